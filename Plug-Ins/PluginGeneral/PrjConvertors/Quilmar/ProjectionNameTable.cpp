@@ -1,0 +1,57 @@
+// The fixed table between ESRI projection names and the host's projection type codes.
+// Both directions walk it from the first row and take the first match, so for a code two
+// rows share, the earlier row names it.
+#include "ArcPrjConvertor.h"
+
+const tagNameCode ArcPrjConvertor::prjTypeArc[ArcPrjConvertor::sizePrjArc] = {
+    {"Albers", 1},
+    {"Azimuthal_Equidistant", 2},
+    {"Cylindrical_Equal_Area", 5},
+    {"Eckert_IV", 3},
+    {"Eckert_VI", 4},
+    {"Equidistant_Conic", 6},
+    {"Gall_Stereographic", 8},
+    {"Gauss_Kruger", 0},
+    {"Gnomonic", 9},
+    {"Hammer_Aitoff", 11},
+    {"Lambert_Azimuthal_Equal_Area", 14},
+    {"Lambert_Conformal_Conic", 15},
+    {"Mercator", 16},
+    {"Miller_Cylindrical", 17},
+    {"Mollweide", 18},
+    {"Orthographic", 20},
+    {"Polyconic", 22},
+    {"Robinson", 23},
+    {"Sinusoidal", 24},
+    {"Stereographic", 25},
+    {"Stereographic_North_Pole", 21},
+    {"Stereographic_South_Pole", 21},
+    {"Transverse_Mercator", 0},
+    {"Van_der_Grinten_I", 10},
+};
+
+CString ArcPrjConvertor::GetNameCode(int32_t code) {
+  CString name;
+  for (int row = 0; row < sizePrjArc; ++row) {
+    if (prjTypeArc[row].code == code) {
+      name = prjTypeArc[row].name;
+      break;
+    }
+  }
+  return name;
+}
+
+bool ArcPrjConvertor::GetCodeOfName(const CString& name, int32_t& code) {
+  for (int row = 0; row < sizePrjArc; ++row) {
+    if (name.CompareNoCase(prjTypeArc[row].name) == 0) {
+      code = prjTypeArc[row].code;
+      return true;
+    }
+  }
+  return false;
+}
+
+const tagNameCode* ArcPrjConvertor::GetNameTable(int& rowCount) {
+  rowCount = sizePrjArc;
+  return prjTypeArc;
+}

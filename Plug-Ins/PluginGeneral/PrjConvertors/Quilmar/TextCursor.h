@@ -1,0 +1,70 @@
+// The cursor steps in which the readers consume a projection file's text from its front.
+//
+// The cursor is a text holding the unread rest of the file; every step deletes a prefix of
+// it or looks at its front, nothing else. The readers are written only in these steps.
+#pragma once
+
+#include "appframework/AppFramework.h"
+
+namespace prjcursor {
+
+// The character in front of the cursor, NUL when it is empty.
+char firstCharacter(const CString& string);
+
+// Removes everything up to and including the first c; nothing when c does not occur.
+void skipThrough(CString& string, char c);
+
+// Removes everything up to and including the first "]]"; exactly one character when
+// there is none.
+void skipThroughBracketPair(CString& string);
+
+// Removes everything up to and including the first bracket of the first "]]", leaving
+// the second in front; nothing when there is none.
+void skipIntoBracketPair(CString& string);
+
+// Removes leading spaces (spaces only: tabs and line ends stay).
+void trimSpaces(CString& string);
+
+// The text before the first "[" (empty when there is none); consumes nothing.
+CString readKeyword(const CString& string);
+
+// Skips through the opening quote and returns the text up to the closing quote, which
+// stays in front with the name itself. Empty without a closing quote.
+CString readQuotedName(CString& string);
+
+// Scans a number as "%lf" would from the front, consuming nothing: -1 when only white
+// space is left (before any NUL), 0 when the text does not start with a number (number
+// keeps its value), 1 when it stores the number. Costs time in proportion to the number's
+// own text, never to the rest of the cursor.
+int scanNumber(const CString& string, double& number);
+
+// Passes over elements that open before the current element's closing bracket, so that
+// the next "]" is that element's own again. Does nothing when no "[" comes first.
+void skipNestedElements(CString& string);
+
+// Walks a list of sibling elements. Each step: atStepStart(); skip through ","; trim; read
+// the keyword and hand it to handleElement, which consumes what it reads of the element
+// and returns false to fail the list; skip through "]"; trim. The list ends with true when
+// a "]" is in front, which is left there for the caller. A step that removed nothing
+// would repeat forever, so it ends the list with false.
+template <class StepStart, class ElementHandler>
+bool readElementList(CString& string, StepStart&& atStepStart, ElementHandler&& handleElement) {
+  for (;;) {
+    const int lengthBeforeStep = string.GetLength();
+    atStepStart();
+    skipThrough(string, ',');
+    trimSpaces(string);
+    if (!handleElement(readKeyword(string))) return false;
+    skipThrough(string, ']');
+    trimSpaces(string);
+    if (firstCharacter(string) == ']') return true;
+    if (string.GetLength() == lengthBeforeStep) return false;
+  }
+}
+
+template <class ElementHandler>
+bool readElementList(CString& string, ElementHandler&& handleElement) {
+  return readElementList(string, [] {}, handleElement);
+}
+
+}  // namespace prjcursor

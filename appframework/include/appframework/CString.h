@@ -1,0 +1,94 @@
+// Narrow text of 8-bit characters, the string class shared by the host and its plug-ins.
+//
+// Indexes and counts are signed 32-bit character counts. The text may hold NUL bytes;
+// GetString() still ends with a NUL after the last character, so C functions see the text
+// up to its first NUL. Removing characters from the front never copies the rest, and a
+// repeated Find for the same short needle on a text that is only consumed from the front
+// reuses its earlier answer, so a reader that consumes a large text from its front pays
+// time linear in its size. Short texts live inside the object without a heap allocation.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+class CString {
+ public:
+  CString() noexcept;
+  CString(const char* text);  // NOLINT(google-explicit-constructor): texts convert as in C
+  CString(const char* text, int length);
+  CString(const CString& other);
+  CString(CString&& other) noexcept;
+  CString& operator=(const CString& other);
+  CString& operator=(CString&& other) noexcept;
+  CString& operator=(const char* text);
+  ~CString();
+
+  // Number of characters.
+  int GetLength() const noexcept;
+  // True when the text has no characters.
+  bool IsEmpty() const noexcept;
+  // The characters followed by a NUL; valid until the text next changes.
+  const char* GetString() const noexcept;
+  // Same as GetString(), as the framework's texts convert to C texts.
+  operator const char*() const noexcept { return GetString(); }  // NOLINT
+  // The characters as a view; valid until the text next changes.
+  std::string_view View() const noexcept;
+  // Character at index, or NUL for an index outside the text.
+  char GetAt(int index) const noexcept;
+
+  // Index of the first occurrence of needle at or after start, else -1. An empty needle
+  // is found at start.
+  int Find(const char* needle, int start = 0) const;
+  // Index of the first occurrence of ch at or after start, else -1.
+  int Find(char ch, int start = 0) const;
+
+  // Removes count characters from index: a negative index counts as 0 and a negative
+  // count as 0, and count is cut to what stands after index. Returns the new length.
+  int Delete(int index, int count = 1);
+  // New text of the first count characters: empty for a negative count, the whole text
+  // for a count at or above the length.
+  CString Left(int count) const;
+  // Removes the leading characters that belong to set.
+  CString& TrimLeft(const char* set);
+  // Replaces every occurrence of oldChar by newChar; returns how many were replaced.
+  int Replace(char oldChar, char newChar);
+  // Removes every occurrence of ch in one pass; returns how many were removed.
+  int Remove(char ch);
+  // 0 when equal ignoring ASCII case; otherwise negative or positive as in strcmp.
+  int CompareNoCase(const char* other) const noexcept;
+  int CompareNoCase(const CString& other) const noexcept;
+  // Makes the text empty.
+  void Empty() noexcept;
+
+  CString& operator+=(const CString& tail);
+  CString& operator+=(const char* tail);
+  CString& operator+=(char tail);
+
+  friend CString operator+(const CString& head, const CString& tail);
+  friend CString operator+(const char* head, const CString& tail);
+  friend CString operator+(const CString& head, const char* tail);
+  friend bool operator==(const CString& a, const CString& b) noexcept;
+  friend bool operator==(const CString& a, const char* b) noexcept;
+  friend bool operator!=(const CString& a, const CString& b) noexcept { return !(a == b); }
+  friend bool operator!=(const CString& a, const char* b) noexcept { return !(a == b); }
+
+ private:
+  struct FindMemo;
+  static constexpr std::size_t kInlineCapacity = 48;  // characters plus the final NUL
+
+  int find(std::string_view needle, int start) const;
+  void assign(const char* text, std::size_t length);
+  void append(const char* text, std::size_t length);
+  char* data() noexcept { return heap_ ? heap_.get() : inline_; }
+  const char* data() const noexcept { return heap_ ? heap_.get() : inline_; }
+  std::size_t length() const noexcept { return end_ - begin_; }
+  void textChanged() noexcept;
+
+  std::unique_ptr<char[]> heap_;  // owned storage when the text outgrows inline_
+  std::size_t capacity_;          // bytes of the storage in use
+  std::size_t begin_ = 0;         // index of the first character in the storage
+  std::size_t end_ = 0;           // index of the final NUL in the storage
+  mutable std::unique_ptr<FindMemo> memo_;  // earlier Find answers, only for long texts
+  char inline_[kInlineCapacity];
+};

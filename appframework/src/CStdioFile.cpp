@@ -1,0 +1,64 @@
+#include "appframework/CStdioFile.h"
+
+#include <cerrno>
+#include <cstring>
+
+CFileException::CFileException(const std::string& fileName, const std::string& reason)
+    : std::runtime_error(fileName + ": " + reason), reason_(reason) {}
+
+CStdioFile::CStdioFile(FILE* openStream, const char* displayName) noexcept
+    : stream_(openStream), path_(displayName ? displayName : "-") {}
+
+CStdioFile::~CStdioFile() { Close(); }
+
+BOOL CStdioFile::Open(const char* path) {
+  Close();
+  path_ = path ? path : "";
+  stream_ = std::fopen(path_.c_str(), "rb");
+  owned_ = stream_ != nullptr;
+  bufferBegin_ = bufferEnd_ = 0;
+  return stream_ != nullptr ? TRUE : FALSE;
+}
+
+void CStdioFile::Close() noexcept {
+  if (stream_ && owned_) std::fclose(stream_);
+  stream_ = nullptr;
+  owned_ = false;
+  bufferBegin_ = bufferEnd_ = 0;
+}
+
+bool CStdioFile::fillBuffer() {
+  if (!stream_) return false;
+  bufferBegin_ = 0;
+  bufferEnd_ = std::fread(buffer_, 1, sizeof buffer_, stream_);
+  if (bufferEnd_ == 0 && std::ferror(stream_)) {
+    const int error = errno;
+    std::clearerr(stream_);
+    throw CFileException(path_, std::string("read failed: ") + std::strerror(error));
+  }
+  return bufferEnd_ > 0;
+}
+
+BOOL CStdioFile::ReadString(CString& line) {
+  line.Empty();
+  bool readAnything = false;
+  for (;;) {
+    if (bufferBegin_ == bufferEnd_ && !fillBuffer()) break;
+    readAnything = true;
+    const char* begin = buffer_ + bufferBegin_;
+    const std::size_t available = bufferEnd_ - bufferBegin_;
+    const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', available));
+    if (!newline) {
+      line += CString(begin, static_cast<int>(available));
+      bufferBegin_ = bufferEnd_;
+      continue;
+    }
+    line += CString(begin, static_cast<int>(newline - begin));
+    bufferBegin_ += static_cast<std::size_t>(newline - begin) + 1;
+    // Text mode: the "\r" of a "\r\n" line end goes with the "\n".
+    if (line.GetLength() > 0 && line.GetAt(line.GetLength() - 1) == '\r')
+      line.Delete(line.GetLength() - 1, 1);
+    return TRUE;
+  }
+  return readAnything ? TRUE : FALSE;
+}

@@ -1,0 +1,305 @@
+#include "appframework/CString.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// Texts at least this long remember their Find answers; shorter ones search afresh.
+constexpr std::size_t kMemoMinLength = 1024;
+constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+
+char lowerAscii(char c) noexcept { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+int compareNoCase(std::string_view a, std::string_view b) noexcept {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto ca = static_cast<unsigned char>(lowerAscii(a[i]));
+    const auto cb = static_cast<unsigned char>(lowerAscii(b[i]));
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+std::size_t clampedLength(const char* text) noexcept { return text ? std::strlen(text) : 0; }
+
+}  // namespace
+
+// Earlier answers of Find(needle, 0) for a few short needles. The memo is dropped on every
+// change other than removing characters from the front, so an answer stays true: a found
+// index stays valid while it has not been consumed, and "not found from index k on" stays
+// true while the text only loses its front.
+struct CString::FindMemo {
+  struct Entry {
+    char needle[2] = {0, 0};
+    std::size_t needleLength = 0;  // 0 marks an unused entry
+    bool answered = false;         // foundAt holds an answer
+    std::size_t foundAt = 0;       // storage index of the occurrence, or kNotFound
+  };
+  Entry entries[6];
+  std::size_t nextVictim = 0;
+
+  Entry* lookup(std::string_view needle) noexcept {
+    for (Entry& e : entries) {
+      if (e.needleLength == needle.size() && std::memcmp(e.needle, needle.data(), e.needleLength) == 0)
+        return &e;
+    }
+    return nullptr;
+  }
+  Entry& slotFor(std::string_view needle) noexcept {
+    if (Entry* e = lookup(needle)) return *e;
+    Entry& e = entries[nextVictim];
+    nextVictim = (nextVictim + 1) % (sizeof entries / sizeof entries[0]);
+    std::memcpy(e.needle, needle.data(), needle.size());
+    e.needleLength = needle.size();
+    e.answered = false;
+    return e;
+  }
+};
+
+CString::CString() noexcept : capacity_(kInlineCapacity) { inline_[0] = '\0'; }
+
+CString::CString(const char* text) : CString() { assign(text, clampedLength(text)); }
+
+CString::CString(const char* text, int length) : CString() {
+  assign(text, text && length > 0 ? static_cast<std::size_t>(length) : 0);
+}
+
+CString::CString(const CString& other) : CString() {
+  assign(other.data() + other.begin_, other.length());
+}
+
+CString::CString(CString&& other) noexcept : CString() { *this = std::move(other); }
+
+CString& CString::operator=(const CString& other) {
+  if (this != &other) assign(other.data() + other.begin_, other.length());
+  return *this;
+}
+
+CString& CString::operator=(CString&& other) noexcept {
+  if (this == &other) return *this;
+  if (other.heap_) {
+    heap_ = std::move(other.heap_);
+    capacity_ = other.capacity_;
+    begin_ = other.begin_;
+    end_ = other.end_;
+  } else {
+    heap_.reset();
+    capacity_ = kInlineCapacity;
+    std::memcpy(inline_, other.inline_ + other.begin_, other.length() + 1);
+    begin_ = 0;
+    end_ = other.length();
+  }
+  memo_ = std::move(other.memo_);
+  other.Empty();
+  return *this;
+}
+
+CString& CString::operator=(const char* text) {
+  assign(text, clampedLength(text));
+  return *this;
+}
+
+CString::~CString() = default;
+
+int CString::GetLength() const noexcept { return static_cast<int>(length()); }
+
+bool CString::IsEmpty() const noexcept { return end_ == begin_; }
+
+const char* CString::GetString() const noexcept { return data() + begin_; }
+
+std::string_view CString::View() const noexcept { return {data() + begin_, length()}; }
+
+char CString::GetAt(int index) const noexcept {
+  if (index < 0 || static_cast<std::size_t>(index) >= length()) return '\0';
+  return data()[begin_ + static_cast<std::size_t>(index)];
+}
+
+int CString::Find(char ch, int start) const {
+  const char needle[2] = {ch, '\0'};
+  return find(std::string_view(needle, 1), start);
+}
+
+int CString::Find(const char* needle, int start) const {
+  return find(std::string_view(needle ? needle : ""), start);
+}
+
+int CString::find(std::string_view needle, int start) const {
+  if (start < 0) start = 0;
+  const auto from = static_cast<std::size_t>(start);
+  if (from > length()) return -1;
+  if (needle.empty()) return start;
+  const std::string_view text = View();
+  if (from != 0 || needle.size() > 2 || length() < kMemoMinLength) {
+    const std::size_t at = text.find(needle, from);
+    return at == std::string_view::npos ? -1 : static_cast<int>(at);
+  }
+
+  if (!memo_) memo_ = std::make_unique<FindMemo>();
+  FindMemo::Entry& entry = memo_->slotFor(needle);
+  if (entry.answered) {
+    if (entry.foundAt == kNotFound) return -1;
+    if (entry.foundAt >= begin_) return static_cast<int>(entry.foundAt - begin_);
+  }
+  const std::size_t at = text.find(needle);
+  entry.answered = true;
+  entry.foundAt = at == std::string_view::npos ? kNotFound : begin_ + at;
+  return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+int CString::Delete(int index, int count) {
+  const std::int64_t len = static_cast<std::int64_t>(length());
+  std::int64_t i = std::max(index, 0);
+  std::int64_t n = std::max(count, 0);
+  if (i + n > len) n = len - i;
+  if (n <= 0) return GetLength();
+  if (i == 0) {
+    begin_ += static_cast<std::size_t>(n);
+    return GetLength();
+  }
+  char* at = data() + begin_ + i;
+  std::memmove(at, at + n, static_cast<std::size_t>(len - i - n) + 1);
+  end_ -= static_cast<std::size_t>(n);
+  textChanged();
+  return GetLength();
+}
+
+CString CString::Left(int count) const {
+  if (count <= 0) return CString();
+  const std::size_t n = std::min(static_cast<std::size_t>(count), length());
+  CString result;
+  result.assign(GetString(), n);
+  return result;
+}
+
+CString& CString::TrimLeft(const char* set) {
+  const std::string_view members(set ? set : "");
+  const char* text = data();
+  while (begin_ < end_ && members.find(text[begin_]) != std::string_view::npos) ++begin_;
+  return *this;
+}
+
+int CString::Replace(char oldChar, char newChar) {
+  int replaced = 0;
+  char* text = data();
+  for (std::size_t i = begin_; i < end_; ++i) {
+    if (text[i] == oldChar) {
+      text[i] = newChar;
+      ++replaced;
+    }
+  }
+  if (replaced > 0) textChanged();
+  return replaced;
+}
+
+int CString::Remove(char ch) {
+  char* text = data();
+  std::size_t kept = begin_;
+  for (std::size_t i = begin_; i < end_; ++i) {
+    if (text[i] != ch) text[kept++] = text[i];
+  }
+  const auto removed = static_cast<int>(end_ - kept);
+  end_ = kept;
+  text[end_] = '\0';
+  if (removed > 0) textChanged();
+  return removed;
+}
+
+int CString::CompareNoCase(const char* other) const noexcept {
+  return compareNoCase(View(), std::string_view(other ? other : ""));
+}
+
+int CString::CompareNoCase(const CString& other) const noexcept {
+  return compareNoCase(View(), other.View());
+}
+
+void CString::Empty() noexcept {
+  begin_ = end_ = 0;
+  data()[0] = '\0';
+  textChanged();
+}
+
+CString& CString::operator+=(const CString& tail) {
+  append(tail.GetString(), tail.length());
+  return *this;
+}
+
+CString& CString::operator+=(const char* tail) {
+  append(tail, clampedLength(tail));
+  return *this;
+}
+
+CString& CString::operator+=(char tail) {
+  append(&tail, 1);
+  return *this;
+}
+
+CString operator+(const CString& head, const CString& tail) {
+  CString result(head);
+  result += tail;
+  return result;
+}
+
+CString operator+(const char* head, const CString& tail) {
+  CString result(head);
+  result += tail;
+  return result;
+}
+
+CString operator+(const CString& head, const char* tail) {
+  CString result(head);
+  result += tail;
+  return result;
+}
+
+bool operator==(const CString& a, const CString& b) noexcept { return a.View() == b.View(); }
+
+bool operator==(const CString& a, const char* b) noexcept {
+  return a.View() == std::string_view(b ? b : "");
+}
+
+void CString::assign(const char* text, std::size_t n) {
+  // Build the new storage before releasing the old one: text may point into it.
+  if (n + 1 <= kInlineCapacity) {
+    char copy[kInlineCapacity];
+    if (n > 0) std::memcpy(copy, text, n);
+    heap_.reset();
+    capacity_ = kInlineCapacity;
+    std::memcpy(inline_, copy, n);
+  } else {
+    auto storage = std::make_unique<char[]>(n + 1);
+    std::memcpy(storage.get(), text, n);
+    heap_ = std::move(storage);
+    capacity_ = n + 1;
+  }
+  begin_ = 0;
+  end_ = n;
+  data()[n] = '\0';
+  textChanged();
+}
+
+void CString::append(const char* text, std::size_t n) {
+  if (n == 0) return;
+  if (end_ + n + 1 > capacity_) {
+    // Grow geometrically so that appending line after line costs linear time; text may
+    // point into the old storage, which stays alive until the copy is done.
+    const std::size_t needed = length() + n + 1;
+    const std::size_t capacity = std::max(needed, 2 * capacity_);
+    auto storage = std::make_unique<char[]>(capacity);
+    std::memcpy(storage.get(), GetString(), length());
+    std::memcpy(storage.get() + length(), text, n);
+    end_ = length() + n;
+    begin_ = 0;
+    heap_ = std::move(storage);
+    capacity_ = capacity;
+  } else {
+    std::memmove(data() + end_, text, n);
+    end_ += n;
+  }
+  data()[end_] = '\0';
+  textChanged();
+}
+
+void CString::textChanged() noexcept { memo_.reset(); }

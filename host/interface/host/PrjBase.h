@@ -1,0 +1,40 @@
+// The host's catalogue: every known spheroid, datum, geographic and projected system and
+// projection type, in catalogue order. One instance per process; the converters only read.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "host/CatalogueRecords.h"
+
+class PrjBase {
+ public:
+  // The one instance, never null; holds the embedded catalogue until another is installed.
+  static PrjBase& getInstance();
+
+  PrjBase(const PrjBase&) = delete;
+  PrjBase& operator=(const PrjBase&) = delete;
+  ~PrjBase();
+
+  // The records in catalogue order; the same sequences on every call.
+  const std::vector<tagGeoCoorSysTable>& GetGeoCoorSysTable() const;
+  const std::vector<tagDatumTable>& GetDatumTable() const;
+  const std::vector<tagSpheroidTable>& GetSpheroidTable() const;
+  const std::vector<tagPrjCoorSysTable>& GetPrjCoorSysTable() const;
+
+  // The record of a projection type, or null when the catalogue has none.
+  const tagPrjTypeTable* getPrjTypeByCode(int32_t type) const;
+  // The record with this code, or null.
+  const tagGeoCoorSysTable* getGeoCoorSysByCode(int32_t code) const;
+  const tagDatumTable* getDatumByCode(int32_t code) const;
+  const tagSpheroidTable* getSpheroidByCode(int32_t code) const;
+
+  struct Contents;
+
+ private:
+  friend void installCatalogue(std::unique_ptr<const Contents> contents);
+  PrjBase();
+
+  std::shared_ptr<const Contents> contents_;
+};

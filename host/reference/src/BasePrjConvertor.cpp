@@ -1,0 +1,3 @@
+#include "host/BasePrjConvertor.h"
+
+BasePrjConvertor::~BasePrjConvertor() = default;

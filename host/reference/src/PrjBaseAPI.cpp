@@ -1,0 +1,79 @@
+#include "host/PrjBaseAPI.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/PrjBase.h"
+
+namespace {
+
+// Two catalogue values agree when they differ by at most 1e-9 of the larger (or of 1).
+bool agree(double a, double b) {
+  return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)});
+}
+
+constexpr int32_t kUndefined = -1;
+constexpr int32_t kCustom = 999;
+
+void loadSpheroid(GeoCoorSys& geoCoorSys, const tagSpheroidTable& spheroid) {
+  geoCoorSys.putSpheroidName(spheroid.name);
+  geoCoorSys.putSpheroidType(spheroid.code);
+  geoCoorSys.putEquatorialRadius(spheroid.semiMajorAxis);
+  geoCoorSys.putReverseFlattening(spheroid.inverseFlattening);
+}
+
+}  // namespace
+
+void PrjBaseAPI::LoadDatum(GeoCoorSys& geoCoorSys, uint16_t code) {
+  const PrjBase& catalogue = PrjBase::getInstance();
+  const tagDatumTable* datum = catalogue.getDatumByCode(code);
+  if (datum == nullptr) return;
+  geoCoorSys.putDatumName(datum->name);
+  geoCoorSys.catalogueDatum_ = datum->code;
+  if (const tagSpheroidTable* spheroid = catalogue.getSpheroidByCode(datum->spheroidCode))
+    loadSpheroid(geoCoorSys, *spheroid);
+}
+
+void PrjBaseAPI::LoadGeoCoorSys(GeoCoorSys& geoCoorSys, uint16_t code) {
+  const tagGeoCoorSysTable* system = PrjBase::getInstance().getGeoCoorSysByCode(code);
+  if (system == nullptr) return;
+  LoadDatum(geoCoorSys, static_cast<uint16_t>(system->datumCode));
+  geoCoorSys.putGeoCoorSysName(system->name);
+  geoCoorSys.putCoorSysType(system->code);
+  geoCoorSys.putPrimeMeridianName(system->primeMeridianName);
+  geoCoorSys.putPrimeMeridian(system->primeMeridian);
+  geoCoorSys.putUnitAngleName(system->unitAngleName);
+  geoCoorSys.putUnitAngle(system->unitAngle);
+}
+
+int32_t PrjBaseAPI::FindCoorSystemByParameters(const GeoCoorSys& geoCoorSys) {
+  const PrjBase& catalogue = PrjBase::getInstance();
+  const int32_t type = geoCoorSys.getCoorSysType();
+  // A system loaded whole carries its catalogue code as its type.
+  if (type != kUndefined && type != kCustom && catalogue.getGeoCoorSysByCode(type) != nullptr)
+    return type;
+  const int32_t datum = geoCoorSys.getCatalogueDatum();
+  if (datum == kUndefined) return kUndefined;
+  for (const tagGeoCoorSysTable& system : catalogue.GetGeoCoorSysTable()) {
+    if (system.datumCode == datum && agree(system.primeMeridian, geoCoorSys.getPrimeMeridian()) &&
+        agree(system.unitAngle, geoCoorSys.getUnitAngle()))
+      return system.code;
+  }
+  return kUndefined;
+}
+
+int32_t PrjBaseAPI::FindProjectionSystemByParameters(const PrjCoorSys& prjCoorSys,
+                                                     const GeoCoorSys& geoCoorSys) {
+  const int32_t geographic = FindCoorSystemByParameters(geoCoorSys);
+  if (geographic == kUndefined) return kUndefined;
+  const std::vector<double>& values = prjCoorSys.getParameters();
+  for (const tagPrjCoorSysTable& system : PrjBase::getInstance().GetPrjCoorSysTable()) {
+    if (system.geoCoorSysCode != geographic ||
+        system.projectionType != prjCoorSys.getProjectionType() ||
+        !agree(system.unit, prjCoorSys.getUnit()) ||
+        static_cast<std::size_t>(system.parameterCount) != values.size())
+      continue;
+    if (std::equal(values.begin(), values.end(), system.parameter, agree)) return system.code;
+  }
+  return kUndefined;
+}

@@ -1,0 +1,5 @@
+#include "host/PrjCoorSys.h"
+
+PrjCoorSys::PrjCoorSys() = default;
+
+void PrjCoorSys::InitUndefined() { *this = PrjCoorSys(); }

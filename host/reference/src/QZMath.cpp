@@ -1,0 +1,7 @@
+#include "host/QZMath.h"
+
+namespace QZMath {
+
+const double Precision = 1e-10;
+
+}  // namespace QZMath

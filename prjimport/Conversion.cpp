@@ -1,0 +1,50 @@
+#include "Conversion.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "ArcPrjConvertor.h"
+
+namespace prjimport {
+namespace {
+
+Conversion convertOpenFile(Conversion result, CStdioFile& text) {
+  try {
+    result.ok = ArcPrjConvertor::LoadArcPrj(result.geographic, result.projected, text);
+  } catch (const CFileException& e) {
+    result.error = e.reason();
+  } catch (const std::exception& e) {
+    result.error = e.what();
+  } catch (...) {
+    result.error = "unknown exception";
+  }
+  return result;
+}
+
+}  // namespace
+
+Conversion convertFile(const std::string& file) {
+  Conversion result;
+  result.file = file;
+  // The host creates the converter and asks what it can do before handing it a file.
+  ArcPrjConvertor convertor;
+  if (!convertor.ConvertToTAVRIX()) {
+    result.error = "the converter does not import files";
+    return result;
+  }
+
+  if (file == "-") {
+    CStdioFile standardInput(stdin, "-");
+    return convertOpenFile(std::move(result), standardInput);
+  }
+  CStdioFile text;
+  if (!text.Open(file.c_str())) {
+    result.error = std::string("cannot open: ") + std::strerror(errno);
+    return result;
+  }
+  return convertOpenFile(std::move(result), text);
+}
+
+}  // namespace prjimport
