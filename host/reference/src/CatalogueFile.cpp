@@ -2,9 +2,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <cstdio>
+#include <cstring>
 #include <limits>
-#include <sstream>
 #include <unordered_set>
 
 #include "hostref/Catalogue.h"
@@ -241,11 +241,18 @@ std::unique_ptr<const CatalogueContents> parseCatalogue(std::string_view text,
 }
 
 std::unique_ptr<const CatalogueContents> readCatalogueFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) throw CatalogueError(path + ":0: cannot read the catalogue file");
-  return parseCatalogue(text.str(), path);
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr)
+    throw CatalogueError(path + ": cannot open the catalogue: " + std::strerror(errno));
+  std::string text;
+  char buffer[1 << 16];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+  const int error = std::ferror(file) ? errno : 0;
+  std::fclose(file);
+  if (error != 0)
+    throw CatalogueError(path + ": cannot read the catalogue: " + std::strerror(error));
+  return parseCatalogue(text, path);
 }
 
 }  // namespace hostref

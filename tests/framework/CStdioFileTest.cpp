@@ -1,0 +1,72 @@
+#include "appframework/CStdioFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TextFile.h"
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& contents) {
+  testsupport::TextFile text(contents);
+  std::vector<std::string> lines;
+  CString line;
+  while (text.file().ReadString(line)) lines.emplace_back(line.View());
+  return lines;
+}
+
+TEST(CStdioFileReadString, LineRules) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    std::string contents;
+    Lines expected;
+  };
+  const std::string longLine(200000, 'x');
+  const Case cases[] = {
+      {"", {}},
+      {"\n", {""}},
+      {"\n\n", {"", ""}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb\n", {"a\rb"}},
+      {"last\r", {"last\r"}},
+      {"\r\n", {""}},
+      {std::string("n\0l\n", 4), {std::string("n\0l", 3)}},
+      {longLine + "\r\n" + longLine, {longLine, longLine}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(linesOf(c.contents), c.expected) << c.contents.size();
+}
+
+TEST(CStdioFileReadString, StaysAtTheEndOnceThere) {
+  testsupport::TextFile text("only");
+  CString line;
+  EXPECT_TRUE(text.file().ReadString(line));
+  EXPECT_FALSE(text.file().ReadString(line));
+  EXPECT_FALSE(text.file().ReadString(line));
+  EXPECT_TRUE(line.IsEmpty());
+}
+
+TEST(CStdioFileOpen, MissingFileDoesNotOpen) {
+  CStdioFile file;
+  EXPECT_FALSE(file.Open("/nonexistent/dir/file.prj"));
+  CString line;
+  EXPECT_FALSE(file.ReadString(line));
+}
+
+TEST(CStdioFileReadString, ReadFailureThrows) {
+  CStdioFile directory;
+  ASSERT_TRUE(directory.Open("."));  // opening a directory works, reading it fails
+  CString line;
+  try {
+    directory.ReadString(line);
+    FAIL() << "reading a directory did not throw";
+  } catch (const CFileException& e) {
+    EXPECT_NE(std::string(e.what()).find("read failed"), std::string::npos) << e.what();
+    EXPECT_EQ(std::string(e.what()).rfind(".: ", 0), 0u) << e.what();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include "appframework/CString.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+TEST(CStringFind, EdgeRules) {
+  struct Case {
+    const char* text;
+    const char* needle;
+    int start;
+    int expected;
+  };
+  const Case cases[] = {
+      {"abc", "b", 0, 1},     {"abc", "x", 0, -1},  {"", "a", 0, -1},     {"a]]b", "]]", 0, 1},
+      {"a] ]b", "]]", 0, -1}, {"abcb", "b", 2, 3},  {"abc", "a", 4, -1},  {"abc", "c", -5, 2},
+      {"abc", "", 1, 1},      {"]]]", "]]", 1, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CString(c.text).Find(c.needle, c.start), c.expected)
+        << c.text << " / " << c.needle << " from " << c.start;
+  }
+}
+
+TEST(CStringDelete, EdgeRules) {
+  struct Case {
+    const char* text;
+    int index;
+    int count;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"abcdef", 0, 2, "cdef"},   {"abcdef", -3, 2, "cdef"},  {"abcdef", 2, -1, "abcdef"},
+      {"abcdef", 4, 10, "abcd"},  {"abcdef", 0, 0, "abcdef"}, {"abcdef", 6, 1, "abcdef"},
+      {"abcdef", 9, 1, "abcdef"}, {"abcdef", 2, 1, "abdef"},  {"", 0, 1, ""},
+      {"abc", 0, 2147483647, ""},
+  };
+  for (const Case& c : cases) {
+    CString s(c.text);
+    const int length = s.Delete(c.index, c.count);
+    EXPECT_EQ(s, c.expected) << c.text << " Delete(" << c.index << ", " << c.count << ")";
+    EXPECT_EQ(length, s.GetLength());
+  }
+}
+
+TEST(CStringLeft, EdgeRules) {
+  const CString s("abc");
+  EXPECT_EQ(s.Left(-1), "");
+  EXPECT_EQ(s.Left(0), "");
+  EXPECT_EQ(s.Left(2), "ab");
+  EXPECT_EQ(s.Left(3), "abc");
+  EXPECT_EQ(s.Left(99), "abc");
+}
+
+TEST(CStringTrimLeft, RemovesOnlyMembersOfTheSet) {
+  CString s("   \tx ");
+  s.TrimLeft(" ");
+  EXPECT_EQ(s, "\tx ");
+  CString only("    ");
+  only.TrimLeft(" ");
+  EXPECT_TRUE(only.IsEmpty());
+  CString withNul(" \0x", 3);
+  withNul.TrimLeft(" ");
+  EXPECT_EQ(withNul.GetLength(), 2);  // a NUL is no member of " "
+}
+
+TEST(CStringEdit, ReplaceRemoveAndCompare) {
+  CString s("GCS_WGS_1984");
+  EXPECT_EQ(s.Replace('_', ' '), 2);
+  EXPECT_EQ(s, "GCS WGS 1984");
+  CString u("__WGS_1984__");
+  EXPECT_EQ(u.Remove('_'), 5);
+  EXPECT_EQ(u, "WGS1984");
+  EXPECT_EQ(CString("Transverse_MERCATOR").CompareNoCase("transverse_mercator"), 0);
+  EXPECT_NE(CString("abc").CompareNoCase("abd"), 0);
+  EXPECT_NE(CString("ab").CompareNoCase("abc"), 0);
+  EXPECT_NE(CString("abc").CompareNoCase("ab"), 0);
+  EXPECT_EQ(CString("").CompareNoCase(""), 0);
+}
+
+TEST(CStringText, FirstCharacterOfEmptyTextIsNul) {
+  CString s("x");
+  s.Delete(0, 1);
+  EXPECT_EQ(s.GetString()[0], '\0');
+  EXPECT_EQ(CString().GetString()[0], '\0');
+}
+
+TEST(CStringText, HoldsNulBytes) {
+  const CString s("a\0b", 3);
+  EXPECT_EQ(s.GetLength(), 3);
+  EXPECT_EQ(s.Find('b'), 2);
+  EXPECT_EQ(s.GetString()[1], '\0');
+  EXPECT_NE(s, "a");
+}
+
+TEST(CStringText, AppendJoinCopyAndMoveAcrossTheInlineLimit) {
+  CString s;
+  std::string model;
+  for (int i = 0; i < 200; ++i) {
+    s += static_cast<char>('a' + i % 26);
+    model += static_cast<char>('a' + i % 26);
+    s.Delete(0, i % 7 == 0 ? 1 : 0);
+    if (i % 7 == 0) model.erase(0, 1);
+  }
+  EXPECT_EQ(std::string(s.View()), model);
+  const CString joined = "S " + CString("WGS1984");
+  EXPECT_EQ(joined, "S WGS1984");
+  CString copy(s);
+  CString moved(std::move(copy));
+  EXPECT_EQ(moved, s);
+  CString self("a long text that does not fit inside the object itself, surely not");
+  self = self;
+  EXPECT_EQ(self, "a long text that does not fit inside the object itself, surely not");
+  s += s;  // appending a text to itself
+  EXPECT_EQ(std::string(s.View()), model + model);
+}
+
+// Find remembers answers on long texts that are consumed from the front; any other change
+// must forget them. A random walk of operations compared with std::string shows both.
+TEST(CStringFind, RememberedAnswersMatchAFreshSearch) {
+  std::mt19937 random(20261222);
+  const char alphabet[] = "ab],[\" ";
+  for (int round = 0; round < 40; ++round) {
+    std::string model;
+    for (int i = 0; i < 3000; ++i) model += alphabet[random() % 7];
+    CString s(model.c_str(), static_cast<int>(model.size()));
+    for (int step = 0; step < 400 && !model.empty(); ++step) {
+      const char* needles[] = {"]", ",", "[", "\"", "]]", " "};
+      const char* needle = needles[random() % 6];
+      const std::size_t expected = model.find(needle);
+      ASSERT_EQ(s.Find(needle), expected == std::string::npos ? -1 : static_cast<int>(expected));
+      switch (random() % 6) {
+        case 0:
+        case 1:
+        case 2: {
+          const int n = static_cast<int>(random() % 40);
+          s.Delete(0, n);
+          model.erase(0, std::min<std::size_t>(n, model.size()));
+          break;
+        }
+        case 3:
+          s.Replace('a', ']');
+          for (char& c : model) c = c == 'a' ? ']' : c;
+          break;
+        case 4: {
+          const std::size_t at = random() % model.size();
+          s.Delete(static_cast<int>(at), 1);
+          model.erase(at, 1);
+          break;
+        }
+        default:
+          s += "x]y";
+          model += "x]y";
+      }
+      ASSERT_EQ(std::string(s.View()), model);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "hostref/Catalogue.h"
+
+namespace {
+
+const std::string kGood =
+    "# comment\n"
+    "\n"
+    "spheroid\t7030\tS WGS1984\t6378137\t298.257223563\n"
+    "datum\t6326\tD WGS 1984\t7030\n"
+    "datum\t9000\tD Bare\n"
+    "datum\t9001\tD Bare Too\t\n"
+    "geographic\t4326\tGCS WGS 1984\t6326\tGreenwich\t0\tDegree\t0.0174532925199433\n"
+    "projection\t0\tFalse_Easting\tFalse_Northing\n"
+    "projection\t9\n"
+    "projected\t32632\tWGS 1984 UTM Zone 32N\t4326\t0\tMeter\t1\t500000\t0\n";
+
+TEST(CatalogueFile, ReadsEveryRecordKindInFileOrder) {
+  const auto c = hostref::parseCatalogue(kGood, "good.tsv");
+  ASSERT_EQ(c->spheroids.size(), 1u);
+  EXPECT_EQ(c->spheroids[0].name, "S WGS1984");
+  EXPECT_EQ(c->spheroids[0].inverseFlattening, 298.257223563);
+  ASSERT_EQ(c->datums.size(), 3u);
+  EXPECT_EQ(c->datums[0].spheroidCode, 7030);
+  EXPECT_EQ(c->datums[1].spheroidCode, -1);
+  EXPECT_EQ(c->datums[2].spheroidCode, -1);
+  ASSERT_EQ(c->geographic.size(), 1u);
+  EXPECT_EQ(c->geographic[0].unitAngle, 0.0174532925199433);
+  ASSERT_EQ(c->projectionTypes.size(), 2u);
+  EXPECT_EQ(c->projectionTypes[0].parameterCount, 2);
+  EXPECT_EQ(c->projectionTypes[0].parameterName[1], "False_Northing");
+  EXPECT_EQ(c->projectionTypes[1].parameterCount, 0);
+  ASSERT_EQ(c->projected.size(), 1u);
+  EXPECT_EQ(c->projected[0].parameter[0], 500000.0);
+}
+
+TEST(CatalogueFile, AcceptsCrlfLineEnds) {
+  EXPECT_EQ(hostref::parseCatalogue("spheroid\t1\tS X\t1\t0\r\n", "crlf")->spheroids.size(), 1u);
+}
+
+TEST(CatalogueFile, EmbeddedCatalogueParses) {
+  const auto c = hostref::parseCatalogue(hostref::embeddedCatalogueText(), "embedded");
+  EXPECT_FALSE(c->geographic.empty());
+  EXPECT_FALSE(c->projectionTypes.empty());
+}
+
+// Each bad text names its file, the line that breaks a rule, and the rule.
+TEST(CatalogueFile, RejectsEveryBrokenRule) {
+  const std::string sph = "spheroid\t7030\tS WGS1984\t6378137\t298.257223563\n";
+  const std::string dat = "datum\t6326\tD WGS 1984\t7030\n";
+  const std::string geo = "geographic\t4326\tGCS WGS 1984\t6326\tGreenwich\t0\tDegree\t0.01\n";
+  const std::string typ = "projection\t0\tA\tB\n";
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"sphere\t1\tS X\t1\t0\n", "bad.tsv:1: unknown record kind 'sphere'"},
+      {"spheroid 1 S X 1 0\n", "bad.tsv:1: unknown record kind 'spheroid 1 S X 1 0'"},
+      {"\n#\nspheroid\t1\tS X\t1\n", "bad.tsv:3: spheroid record needs 4 fields after the kind, has 3"},
+      {"spheroid\t1\tS X\t1\t0\t5\n", "bad.tsv:1: spheroid record needs 4 fields"},
+      {"spheroid\tone\tS X\t1\t0\n", "bad.tsv:1: spheroid code 'one' is not a 32-bit integer"},
+      {"spheroid\t4294967296\tS X\t1\t0\n", "is not a 32-bit integer"},
+      {"spheroid\t1\tS X\t6378137m\t0\n", "bad.tsv:1: semi-major axis '6378137m' is not a finite number"},
+      {"spheroid\t1\tS X\tinf\t0\n", "semi-major axis 'inf' is not a finite number"},
+      {"spheroid\t1\tS X\t\t0\n", "semi-major axis '' is not a finite number"},
+      {"spheroid\t1\tS X\t0\t0\n", "semi-major axis must be above 0"},
+      {"spheroid\t1\tS X\t1\t-1\n", "inverse flattening must not be below 0"},
+      {"spheroid\t1\t\t1\t0\n", "bad.tsv:1: spheroid name is empty"},
+      {sph + sph, "bad.tsv:2: duplicate spheroid code 7030"},
+      {"datum\t70000\tD X\n", "bad.tsv:1: datum code 70000 is outside 0..65535"},
+      {"datum\t-1\tD X\n", "datum code -1 is outside 0..65535"},
+      {"datum\t1\n", "datum record needs 2 to 3 fields after the kind, has 1"},
+      {sph + dat + dat, "bad.tsv:3: duplicate datum code 6326"},
+      {"datum\t1\tD X\t7030\n", "bad.tsv:1: datum refers to unknown spheroid 7030"},
+      {sph + dat + "geographic\t65536\tG\t6326\tGreenwich\t0\tDegree\t0.01\n",
+       "bad.tsv:3: geographic code 65536 is outside 0..65535"},
+      {sph + dat + "geographic\t1\tG\t6326\tGreenwich\t0\tDegree\n", "geographic record needs 7 fields"},
+      {sph + geo, "bad.tsv:2: geographic system refers to unknown datum 6326"},
+      {sph + dat + geo + geo, "bad.tsv:4: duplicate geographic code 4326"},
+      {"projection\tx\n", "bad.tsv:1: projection type 'x' is not a 32-bit integer"},
+      {"projection\t0\tA\tB\tC\tD\tE\tF\tG\tH\tI\n", "projection record needs 1 to 9 fields"},
+      {"projection\t0\tA\t\n", "bad.tsv:1: parameter name is empty"},
+      {typ + typ, "bad.tsv:2: duplicate projection code 0"},
+      {sph + dat + geo + typ + "projected\t1\tP\t4326\t0\tMeter\t1\t0\n",
+       "bad.tsv:5: projected system has 1 values, its projection type names 2"},
+      {sph + dat + geo + typ + "projected\t1\tP\t4326\t7\tMeter\t1\t0\t0\n",
+       "bad.tsv:5: projected system refers to unknown projection type 7"},
+      {sph + dat + geo + typ + "projected\t1\tP\t4000\t0\tMeter\t1\t0\t0\n",
+       "bad.tsv:5: projected system refers to unknown geographic system 4000"},
+      {sph + dat + geo + typ + "projected\t1\tP\t4326\t0\tMeter\tone\t0\t0\n",
+       "bad.tsv:5: unit factor 'one' is not a finite number"},
+      {sph + dat + geo + typ + "projected\t1\tP\t4326\t0\tMeter\n", "projected record needs 6 to 14"},
+      {sph + dat + geo + typ + "projected\t1\tP\t4326\t0\tMeter\t1\t0\t0\n" +
+           "projected\t1\tQ\t4326\t0\tMeter\t1\t0\t0\n",
+       "bad.tsv:6: duplicate projected code 1"},
+  };
+  for (const Case& c : cases) {
+    try {
+      hostref::parseCatalogue(c.text, "bad.tsv");
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const hostref::CatalogueError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+          << "got: " << e.what() << "\nwanted: " << c.message;
+    }
+  }
+}
+
+TEST(CatalogueFile, UnreadableFileIsACatalogueError) {
+  EXPECT_THROW(hostref::readCatalogueFile("/nonexistent/catalogue.tsv"), hostref::CatalogueError);
+  EXPECT_THROW(hostref::readCatalogueFile("."), hostref::CatalogueError);
+}
+
+}  // namespace

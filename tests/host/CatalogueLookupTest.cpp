@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "ScopedCatalogue.h"
+#include "host/PrjBase.h"
+#include "host/PrjBaseAPI.h"
+
+namespace {
+
+using testsupport::ScopedCatalogue;
+
+TEST(CatalogueLookup, LoadGeoCoorSysFillsEveryField) {
+  ScopedCatalogue catalogue(ScopedCatalogue::testCatalogueText());
+  GeoCoorSys geo;
+  PrjBaseAPI::LoadGeoCoorSys(geo, 4230);
+  EXPECT_EQ(geo.getGeoCoorSysName(), "GCS European 1950");
+  EXPECT_EQ(geo.getCoorSysType(), 4230);
+  EXPECT_EQ(geo.getDatumName(), "D European 1950");
+  EXPECT_EQ(geo.getCatalogueDatum(), 6230);
+  EXPECT_EQ(geo.getSpheroidName(), "S International1924");
+  EXPECT_EQ(geo.getSpheroidType(), 7022);
+  EXPECT_EQ(geo.getEquatorialRadius(), 6378388.0);
+  EXPECT_EQ(geo.getReverseFlattening(), 297.0);
+  EXPECT_EQ(geo.getPrimeMeridianName(), "Greenwich");
+  EXPECT_EQ(geo.getUnitAngleName(), "Degree");
+  EXPECT_EQ(geo.getUnitAngle(), 0.0174532925199433);
+  EXPECT_EQ(PrjBaseAPI::FindCoorSystemByParameters(geo), 4230);
+}
+
+TEST(CatalogueLookup, LoadDatumWithoutSpheroidLeavesTheSpheroidAlone) {
+  ScopedCatalogue catalogue(ScopedCatalogue::testCatalogueText());
+  GeoCoorSys geo;
+  PrjBaseAPI::LoadDatum(geo, 9001);
+  EXPECT_EQ(geo.getDatumName(), "D Bare");
+  EXPECT_EQ(geo.getSpheroidType(), -1);
+  PrjBaseAPI::LoadDatum(geo, 6326);
+  EXPECT_EQ(geo.getSpheroidType(), 7030);
+  EXPECT_EQ(geo.getCatalogueDatum(), 6326);
+  geo.putDatumName("D_From_File");
+  EXPECT_EQ(geo.getCatalogueDatum(), -1);
+}
+
+TEST(CatalogueLookup, CatalogueSpheroidTypeBringsItsNumbers) {
+  ScopedCatalogue catalogue(ScopedCatalogue::testCatalogueText());
+  GeoCoorSys geo;
+  geo.putSpheroidType(7019);
+  EXPECT_EQ(geo.getEquatorialRadius(), 6378137.0);
+  EXPECT_EQ(geo.getReverseFlattening(), 298.257222101);
+  geo.putSpheroidType(999);
+  EXPECT_EQ(geo.getReverseFlattening(), 298.257222101);
+}
+
+TEST(CatalogueLookup, FindCoorSystemByDatumPrimeMeridianAndUnit) {
+  ScopedCatalogue catalogue(ScopedCatalogue::testCatalogueText());
+  GeoCoorSys geo;
+  geo.putCoorSysType(999);
+  PrjBaseAPI::LoadDatum(geo, 6269);
+  geo.putPrimeMeridian(0.0);
+  geo.putUnitAngle(0.0174532925199433 + 5e-10);  // agrees: within 1e-9 of max(1, |a|, |b|)
+  EXPECT_EQ(PrjBaseAPI::FindCoorSystemByParameters(geo), 4269);
+  geo.putUnitAngle(0.0174532925199433 + 2e-9);
+  EXPECT_EQ(PrjBaseAPI::FindCoorSystemByParameters(geo), -1);
+  geo.putUnitAngle(0.0174532925199433);
+  geo.putPrimeMeridian(2.33722917);
+  EXPECT_EQ(PrjBaseAPI::FindCoorSystemByParameters(geo), -1);
+  GeoCoorSys fromFile;
+  fromFile.putCoorSysType(999);
+  fromFile.putUnitAngle(0.0174532925199433);
+  EXPECT_EQ(PrjBaseAPI::FindCoorSystemByParameters(fromFile), -1);
+}
+
+TEST(CatalogueLookup, FindProjectionSystemComparesEveryValue) {
+  ScopedCatalogue catalogue(ScopedCatalogue::testCatalogueText());
+  GeoCoorSys geo;
+  PrjBaseAPI::LoadGeoCoorSys(geo, 4326);
+  const auto projected = [&](double centralMeridian, double unit, int type) {
+    PrjCoorSys prj;
+    prj.putProjectionType(type);
+    prj.putUnit(unit);
+    for (double v : {500000.0, 0.0, centralMeridian, 0.9996, 0.0}) prj.AddParameter(v);
+    return PrjBaseAPI::FindProjectionSystemByParameters(prj, geo);
+  };
+  EXPECT_EQ(projected(9.0, 1.0, 0), 32632);
+  EXPECT_EQ(projected(9.000000001, 1.0, 0), 32632);
+  EXPECT_EQ(projected(3.0, 1.0, 0), -1);
+  EXPECT_EQ(projected(9.0, 0.3048, 0), -1);
+  EXPECT_EQ(projected(9.0, 1.0, 15), -1);
+  GeoCoorSys nad;
+  PrjBaseAPI::LoadGeoCoorSys(nad, 4269);
+  PrjCoorSys prj;
+  prj.putProjectionType(0);
+  prj.putUnit(1.0);
+  for (double v : {500000.0, 0.0, 9.0, 0.9996, 0.0}) prj.AddParameter(v);
+  EXPECT_EQ(PrjBaseAPI::FindProjectionSystemByParameters(prj, nad), -1);
+}
+
+TEST(CatalogueLookup, ProjectionTypeRecordByCode) {
+  ScopedCatalogue catalogue(ScopedCatalogue::testCatalogueText());
+  const tagPrjTypeTable* record = PrjBase::getInstance().getPrjTypeByCode(15);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->parameterCount, 7);
+  EXPECT_EQ(record->parameterName[3], "Standard_Parallel_1");
+  EXPECT_EQ(PrjBase::getInstance().getPrjTypeByCode(-1), nullptr);
+}
+
+}  // namespace

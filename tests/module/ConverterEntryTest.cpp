@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "ArcPrjConvertor.h"
+#include "ScopedCatalogue.h"
+#include "TextFile.h"
+
+namespace {
+
+using testsupport::convertText;
+using testsupport::isReset;
+using testsupport::ScopedCatalogue;
+
+const std::string kGeogcs =
+    "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
+    "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+const std::string kUtm32 =
+    "PROJCS[\"WGS_1984_UTM_Zone_32N\"," + kGeogcs +
+    ",PROJECTION[\"Transverse_Mercator\"],PARAMETER[\"False_Easting\",500000.0],"
+    "PARAMETER[\"False_Northing\",0.0],PARAMETER[\"Central_Meridian\",9.0],"
+    "PARAMETER[\"Scale_Factor\",0.9996],PARAMETER[\"Latitude_Of_Origin\",0.0],"
+    "UNIT[\"Meter\",1.0]]";
+
+class ConverterEntry : public ::testing::Test {
+ protected:
+  ScopedCatalogue catalogue_{ScopedCatalogue::testCatalogueText()};
+};
+
+TEST_F(ConverterEntry, AnswersItsCapabilities) {
+  ArcPrjConvertor convertor;
+  BasePrjConvertor& base = convertor;
+  EXPECT_TRUE(base.ConvertToTAVRIX());
+  EXPECT_FALSE(base.ConvertFromTAVRIX());
+}
+
+TEST_F(ConverterEntry, RootHandling) {
+  struct Case {
+    const char* what;
+    std::string text;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"empty file", "", false},
+      {"one empty line", "\n", false},
+      {"unknown root", "VERTCS[\"NAVD_1988\",VDATUM[\"x\"]]", false},
+      {"no bracket at all", "GEOGCS", false},
+      {"byte-order mark before the root", "\xEF\xBB\xBF" + kGeogcs, false},
+      {"tab before the root", "\t" + kGeogcs, false},
+      {"space before the bracket", "GEOGCS [\"GCS_WGS_1984\"]", false},
+      {"spaces before the root", "   " + kGeogcs, true},
+      {"lower case root", "geogcs" + kGeogcs.substr(6), true},
+      {"mixed case PROJCS root", "ProjCS" + kUtm32.substr(6), true},
+      {"text after the root", kGeogcs + "GARBAGE[[[,\"", true},
+      {"a second definition after the root", kUtm32 + "\n" + kGeogcs, true},
+  };
+  for (const Case& c : cases) {
+    const auto r = convertText(c.text);
+    EXPECT_EQ(r.ok, c.ok) << c.what;
+    if (!r.ok) {
+      EXPECT_TRUE(isReset(r.geo)) << c.what;
+      EXPECT_TRUE(isReset(r.prj)) << c.what;
+    }
+  }
+}
+
+TEST_F(ConverterEntry, GeogcsRootStoresTheCodeOnTheProjectedObjectOnly) {
+  const auto r = convertText(kGeogcs);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.prj.getTavrixCode(), 4326);
+  EXPECT_EQ(r.geo.getCoorSysType(), 4326);
+  EXPECT_EQ(r.prj.getProjectionName(), "");
+  EXPECT_EQ(r.prj.getProjectionType(), -1);
+  EXPECT_TRUE(r.prj.getParameters().empty());
+}
+
+TEST_F(ConverterEntry, LinesAreJoinedWithNothingBetween) {
+  // A name broken across two lines is whole again; CRLF ends go with text-mode reading.
+  const std::string broken = "PROJCS[\"WGS_1984_UTM_\r\nZone_32N\"," + kUtm32.substr(31);
+  const auto r = convertText(broken);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.prj.getProjectionName(), "WGS_1984_UTM_Zone_32N");
+  EXPECT_EQ(r.prj.getTavrixCode(), 32632);
+}
+
+TEST_F(ConverterEntry, FailingProjcsBodyResetsTheNameItStored) {
+  const auto r = convertText("PROJCS[\"Named\",AUTHORITY[\"EPSG\",\"1\"]]");
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(isReset(r.prj));
+  EXPECT_TRUE(isReset(r.geo));
+}
+
+TEST_F(ConverterEntry, CallsAreIndependent) {
+  testsupport::TextFile first(kUtm32);
+  testsupport::TextFile second(kGeogcs);
+  GeoCoorSys geo;
+  PrjCoorSys prj;
+  ASSERT_TRUE(ArcPrjConvertor::LoadArcPrj(geo, prj, first.file()));
+  ASSERT_TRUE(ArcPrjConvertor::LoadArcPrj(geo, prj, second.file()));
+  EXPECT_TRUE(prj.getParameters().empty());
+  EXPECT_EQ(prj.getTavrixCode(), 4326);
+}
+
+// A text file that fails after handing out some lines.
+class FailingFile : public CStdioFile {
+ public:
+  explicit FailingFile(int goodLines) : goodLines_(goodLines) {}
+  BOOL ReadString(CString& line) override {
+    if (goodLines_-- <= 0) throw CFileException("failing", "read failed: I/O error");
+    line = "PROJCS[\"x\",";
+    return TRUE;
+  }
+
+ private:
+  int goodLines_;
+};
+
+TEST_F(ConverterEntry, ReadFailureResetsBothObjectsAndGoesOn) {
+  for (int goodLines : {0, 1, 3}) {
+    FailingFile file(goodLines);
+    GeoCoorSys geo;
+    PrjCoorSys prj;
+    geo.putGeoCoorSysName("before");
+    prj.putProjectionName("before");
+    EXPECT_THROW(ArcPrjConvertor::LoadArcPrj(geo, prj, file), CFileException) << goodLines;
+    EXPECT_TRUE(isReset(geo));
+    EXPECT_TRUE(isReset(prj));
+  }
+}
+
+}  // namespace

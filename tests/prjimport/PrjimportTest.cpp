@@ -1,0 +1,199 @@
+// The reference host tool run as a user runs it: its exit statuses, its JSON records and
+// its errors.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ToolRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string readAll(FILE* f) {
+  std::rewind(f);
+  std::string text;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  return text;
+}
+
+// Runs prjimport with arguments (no shell), feeding input on standard input.
+ToolRun run(const std::vector<std::string>& arguments, const std::string& input = "") {
+  FILE* in = std::tmpfile();
+  FILE* out = std::tmpfile();
+  FILE* err = std::tmpfile();
+  std::fwrite(input.data(), 1, input.size(), in);
+  std::rewind(in);
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(fileno(in), 0);
+    dup2(fileno(out), 1);
+    dup2(fileno(err), 2);
+    std::vector<char*> argv{const_cast<char*>(PRJIMPORT_PATH)};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(PRJIMPORT_PATH, argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ToolRun result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(out), readAll(err)};
+  std::fclose(in);
+  std::fclose(out);
+  std::fclose(err);
+  return result;
+}
+
+std::vector<nlohmann::json> jsonLines(const std::string& out) {
+  std::vector<nlohmann::json> records;
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) records.push_back(nlohmann::json::parse(line));
+  return records;
+}
+
+const std::string kFixtures = PRJ_FIXTURES;
+const std::string kExamples = PRJ_EXAMPLES;
+const std::string kGeographic =
+    "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
+    "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+
+TEST(Prjimport, JsonRecordHasEveryField) {
+  const ToolRun r = run({"--json", "-"}, kGeographic);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto records = jsonLines(r.out);
+  ASSERT_EQ(records.size(), 1u);
+  const nlohmann::json& j = records[0];
+  EXPECT_EQ(j["file"], "-");
+  EXPECT_EQ(j["ok"], true);
+  EXPECT_FALSE(j.contains("error"));
+  for (const char* key : {"name", "coor_sys_type", "datum_name", "spheroid_name", "spheroid_type",
+                          "equatorial_radius", "reverse_flattening", "prime_meridian_name",
+                          "prime_meridian", "unit_angle_name", "unit_angle"})
+    EXPECT_TRUE(j["geographic"].contains(key)) << key;
+  for (const char* key : {"name", "projection_type", "projection_name", "unit_name", "unit",
+                          "parameters", "tavrix_code"})
+    EXPECT_TRUE(j["projected"].contains(key)) << key;
+  EXPECT_EQ(j["geographic"]["unit_angle"].get<double>(), 0.0174532925199433);
+  EXPECT_EQ(j["geographic"]["reverse_flattening"].get<double>(), 298.257223563);
+  EXPECT_EQ(j["projected"]["tavrix_code"], 4326);
+  EXPECT_EQ(j["projected"]["projection_type"], -1);
+  EXPECT_EQ(j["projected"]["projection_name"], "");
+}
+
+TEST(Prjimport, NamesWithHighBytesGiveValidUtf8) {
+  const std::string text =
+      "GEOGCS[\"GCS_\xE9t\xFF\",DATUM[\"D_\xC0\",SPHEROID[\"S\",6378000.0,300.0]],"
+      "UNIT[\"Degree\",0.0174532925199433]]";
+  const ToolRun r = run({"--json", "-"}, text);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto j = jsonLines(r.out).at(0);
+  EXPECT_EQ(j["geographic"]["name"], "GCS_\xC3\xA9t\xC3\xBF");
+  EXPECT_EQ(j["geographic"]["datum_name"], "D_\xC3\x80");
+}
+
+TEST(Prjimport, ExitStatusesAndRecordsForEveryFile) {
+  const std::string good = kExamples + "/wgs84-utm-zone-32n.prj";
+  const std::string bad = kFixtures + "/not-a-projection.prj";
+  const std::string missing = kFixtures + "/no-such-file.prj";
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::size_t records;
+  };
+  const Case cases[] = {
+      {{"--json", good}, 0, 1},
+      {{"--json", good, bad}, 1, 2},
+      {{"--json", bad, missing, good}, 2, 3},
+      {{"--json", kFixtures}, 2, 1},  // a directory cannot be read
+  };
+  for (const Case& c : cases) {
+    const ToolRun r = run(c.arguments);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    const auto records = jsonLines(r.out);
+    ASSERT_EQ(records.size(), c.records);
+    for (std::size_t i = 0; i < records.size(); ++i)
+      EXPECT_EQ(records[i]["file"], c.arguments[i + 1]);
+  }
+  const ToolRun mixed = run({"--json", bad, missing, good});
+  const auto records = jsonLines(mixed.out);
+  EXPECT_EQ(records[0]["ok"], false);
+  EXPECT_FALSE(records[0].contains("error"));
+  EXPECT_EQ(records[1]["ok"], false);
+  EXPECT_NE(records[1]["error"].get<std::string>().find("cannot open"), std::string::npos);
+  EXPECT_EQ(records[2]["ok"], true);
+  EXPECT_EQ(mixed.err, "prjimport: " + missing + ": cannot open: No such file or directory\n");
+}
+
+TEST(Prjimport, UsageErrors) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"--json"},
+      {"--bogus", "x.prj"},
+      {"--catalogue"},
+      {"--name-of"},
+      {"--name-of", "x"},
+      {"--name-of", "99999999999"},
+      {"--projections", "x.prj"},
+      {"--projections", "--name-of", "1"},
+  };
+  for (const auto& arguments : cases) {
+    const ToolRun r = run(arguments);
+    EXPECT_EQ(r.status, 2) << testing::PrintToString(arguments);
+    EXPECT_NE(r.err.find("usage: prjimport"), std::string::npos);
+    EXPECT_TRUE(r.out.empty());
+  }
+}
+
+TEST(Prjimport, ProjectionTableAndNameOf) {
+  const ToolRun table = run({"--projections"});
+  ASSERT_EQ(table.status, 0);
+  std::istringstream rows(table.out);
+  std::string row;
+  std::vector<std::string> all;
+  while (std::getline(rows, row)) all.push_back(row);
+  ASSERT_EQ(all.size(), 24u);
+  EXPECT_EQ(all[0], "1\tAlbers");
+  EXPECT_EQ(all[22], "0\tTransverse_Mercator");
+  EXPECT_EQ(run({"--name-of", "0"}).out, "Gauss_Kruger\n");
+  EXPECT_EQ(run({"--name-of", "-1"}).out, "\n");
+  EXPECT_EQ(run({"--name-of", "21"}).out, "Stereographic_North_Pole\n");
+}
+
+TEST(Prjimport, CatalogueOption) {
+  const ToolRun ok = run({"--json", "--catalogue", kFixtures + "/test-catalogue.tsv", "-"}, kGeographic);
+  ASSERT_EQ(ok.status, 0) << ok.err;
+  EXPECT_EQ(jsonLines(ok.out).at(0)["projected"]["tavrix_code"], 4326);
+
+  const ToolRun broken = run({"--catalogue", kFixtures + "/broken-catalogue.tsv", "-"}, kGeographic);
+  EXPECT_EQ(broken.status, 2);
+  EXPECT_EQ(broken.err, "prjimport: " + kFixtures +
+                            "/broken-catalogue.tsv:3: datum refers to unknown spheroid 7001\n");
+  EXPECT_TRUE(broken.out.empty());  // nothing is converted
+}
+
+TEST(Prjimport, SummaryNamesTheSystem) {
+  const ToolRun r = run({kExamples + "/wgs84-utm-zone-32n.prj"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("converted"), std::string::npos);
+  EXPECT_NE(r.out.find("catalogue code  32632"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Central_Meridian = 9"), std::string::npos) << r.out;
+  const ToolRun failed = run({"-"}, "VERTCS[\"x\"]");
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.out, "-: not converted\n");
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "TextFile.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "ArcPrjConvertor.h"
+
+namespace testsupport {
+
+TextFile::TextFile(const std::string& contents) : stream_(std::tmpfile()), file_(nullptr) {
+  if (stream_ == nullptr) throw std::runtime_error("tmpfile failed");
+  std::fwrite(contents.data(), 1, contents.size(), stream_);
+  std::rewind(stream_);
+  file_ = new CStdioFile(stream_, "text");
+}
+
+TextFile::~TextFile() {
+  delete file_;
+  std::fclose(stream_);
+}
+
+Converted convertText(const std::string& text) {
+  Converted result{false, GeoCoorSys(), PrjCoorSys()};
+  result.geo.putGeoCoorSysName("junk");
+  result.geo.putCoorSysType(12345);
+  result.geo.putUnitAngle(9.0);
+  result.prj.putProjectionName("junk");
+  result.prj.putTavrixCode(777);
+  result.prj.AddParameter(5.0);
+  TextFile file(text);
+  result.ok = ArcPrjConvertor::LoadArcPrj(result.geo, result.prj, file.file());
+  return result;
+}
+
+bool isReset(const GeoCoorSys& g) {
+  return g.getGeoCoorSysName().IsEmpty() && g.getCoorSysType() == -1 &&
+         g.getDatumName().IsEmpty() && g.getCatalogueDatum() == -1 &&
+         g.getSpheroidName().IsEmpty() && g.getSpheroidType() == -1 &&
+         g.getEquatorialRadius() == 0.0 && g.getReverseFlattening() == 0.0 &&
+         g.getUnitAngleName().IsEmpty() && g.getUnitAngle() == 0.0 &&
+         g.getPrimeMeridianName().IsEmpty() && g.getPrimeMeridian() == 0.0;
+}
+
+bool isReset(const PrjCoorSys& p) {
+  return p.getProjectionName().IsEmpty() && p.getProjectionType() == -1 &&
+         p.getUnitName().IsEmpty() && p.getUnit() == 0.0 && p.getParameters().empty() &&
+         p.getTavrixCode() == -1;
+}
+
+namespace {
+std::string readWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+}  // namespace
+
+std::string fixtureText(const std::string& name) {
+  return readWhole(std::string(PRJ_FIXTURES) + "/" + name);
+}
+
+std::string exampleText(const std::string& name) {
+  return readWhole(std::string(PRJ_EXAMPLES) + "/" + name);
+}
+
+}  // namespace testsupport
+
+void PrintTo(const CString& text, std::ostream* out) { *out << '"' << text.View() << '"'; }
