@@ -93,6 +93,8 @@ CString& CString::operator=(CString&& other) noexcept {
     end_ = other.length();
   }
   memo_ = std::move(other.memo_);
+  other.heap_.reset();
+  other.capacity_ = kInlineCapacity;
   other.Empty();
   return *this;
 }

@@ -161,3 +161,21 @@ TEST(CStringFind, RememberedAnswersMatchAFreshSearch) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CStringText, MovedFromTextIsEmptyAndReusable) {
+  CString long1(std::string(500, 'x').c_str());
+  CString taken = std::move(long1);
+  EXPECT_EQ(taken.GetLength(), 500);
+  EXPECT_TRUE(long1.IsEmpty());  // NOLINT(bugprone-use-after-move): the state is specified
+  for (int i = 0; i < 100; ++i) long1 += "0123456789";
+  EXPECT_EQ(long1.GetLength(), 1000);
+  CString shortText("short");
+  CString other = std::move(shortText);
+  EXPECT_EQ(other, "short");
+  shortText += std::string(300, 'y').c_str();
+  EXPECT_EQ(shortText.GetLength(), 300);
+}
+
+}  // namespace

@@ -29,6 +29,10 @@ class PrjBase {
   const tagGeoCoorSysTable* getGeoCoorSysByCode(int32_t code) const;
   const tagDatumTable* getDatumByCode(int32_t code) const;
   const tagSpheroidTable* getSpheroidByCode(int32_t code) const;
+  // Positions in GetPrjCoorSysTable() of the projected records of one geographic system and
+  // projection type, in catalogue order (empty when there are none).
+  const std::vector<std::size_t>& getPrjCoorSysPositions(int32_t geoCoorSysCode,
+                                                         int32_t projectionType) const;
 
   struct Contents;
 

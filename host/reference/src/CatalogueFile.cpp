@@ -112,6 +112,11 @@ class CatalogueBuilder {
 
   std::unique_ptr<const CatalogueContents> finish() {
     resolveReferences();
+    for (std::size_t i = 0; i < contents_->projected.size(); ++i) {
+      const tagPrjCoorSysTable& r = contents_->projected[i];
+      contents_->projectedAt[CatalogueContents::projectedKey(r.geoCoorSysCode, r.projectionType)]
+          .push_back(i);
+    }
     return std::move(contents_);
   }
 

@@ -2,6 +2,7 @@
 
 
 #include "hostref/Catalogue.h"
+#include "hostref/CatalogueCallHook.h"
 
 namespace {
 
@@ -25,33 +26,52 @@ PrjBase& PrjBase::getInstance() {
 }
 
 const std::vector<tagGeoCoorSysTable>& PrjBase::GetGeoCoorSysTable() const {
+  hostref::notifyCatalogueCall("GetGeoCoorSysTable");
   return contents_->geographic;
 }
 
-const std::vector<tagDatumTable>& PrjBase::GetDatumTable() const { return contents_->datums; }
+const std::vector<tagDatumTable>& PrjBase::GetDatumTable() const {
+  hostref::notifyCatalogueCall("GetDatumTable");
+  return contents_->datums;
+}
 
 const std::vector<tagSpheroidTable>& PrjBase::GetSpheroidTable() const {
+  hostref::notifyCatalogueCall("GetSpheroidTable");
   return contents_->spheroids;
 }
 
 const std::vector<tagPrjCoorSysTable>& PrjBase::GetPrjCoorSysTable() const {
+  hostref::notifyCatalogueCall("GetPrjCoorSysTable");
   return contents_->projected;
 }
 
 const tagPrjTypeTable* PrjBase::getPrjTypeByCode(int32_t type) const {
+  hostref::notifyCatalogueCall("getPrjTypeByCode");
   return recordAt(contents_->projectionTypes, contents_->projectionTypeAt, type);
 }
 
 const tagGeoCoorSysTable* PrjBase::getGeoCoorSysByCode(int32_t code) const {
+  hostref::notifyCatalogueCall("getGeoCoorSysByCode");
   return recordAt(contents_->geographic, contents_->geographicAt, code);
 }
 
 const tagDatumTable* PrjBase::getDatumByCode(int32_t code) const {
+  hostref::notifyCatalogueCall("getDatumByCode");
   return recordAt(contents_->datums, contents_->datumAt, code);
 }
 
 const tagSpheroidTable* PrjBase::getSpheroidByCode(int32_t code) const {
+  hostref::notifyCatalogueCall("getSpheroidByCode");
   return recordAt(contents_->spheroids, contents_->spheroidAt, code);
+}
+
+const std::vector<std::size_t>& PrjBase::getPrjCoorSysPositions(int32_t geoCoorSysCode,
+                                                                int32_t projectionType) const {
+  hostref::notifyCatalogueCall("getPrjCoorSysPositions");
+  static const std::vector<std::size_t> none;
+  const auto found =
+      contents_->projectedAt.find(Contents::projectedKey(geoCoorSysCode, projectionType));
+  return found == contents_->projectedAt.end() ? none : found->second;
 }
 
 void installCatalogue(std::unique_ptr<const PrjBase::Contents> contents) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/PrjBase.h"
+#include "hostref/CatalogueCallHook.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ void loadSpheroid(GeoCoorSys& geoCoorSys, const tagSpheroidTable& spheroid) {
 }  // namespace
 
 void PrjBaseAPI::LoadDatum(GeoCoorSys& geoCoorSys, uint16_t code) {
+  hostref::notifyCatalogueCall("LoadDatum");
   const PrjBase& catalogue = PrjBase::getInstance();
   const tagDatumTable* datum = catalogue.getDatumByCode(code);
   if (datum == nullptr) return;
@@ -35,6 +37,7 @@ void PrjBaseAPI::LoadDatum(GeoCoorSys& geoCoorSys, uint16_t code) {
 }
 
 void PrjBaseAPI::LoadGeoCoorSys(GeoCoorSys& geoCoorSys, uint16_t code) {
+  hostref::notifyCatalogueCall("LoadGeoCoorSys");
   const tagGeoCoorSysTable* system = PrjBase::getInstance().getGeoCoorSysByCode(code);
   if (system == nullptr) return;
   LoadDatum(geoCoorSys, static_cast<uint16_t>(system->datumCode));
@@ -47,6 +50,7 @@ void PrjBaseAPI::LoadGeoCoorSys(GeoCoorSys& geoCoorSys, uint16_t code) {
 }
 
 int32_t PrjBaseAPI::FindCoorSystemByParameters(const GeoCoorSys& geoCoorSys) {
+  hostref::notifyCatalogueCall("FindCoorSystemByParameters");
   const PrjBase& catalogue = PrjBase::getInstance();
   const int32_t type = geoCoorSys.getCoorSysType();
   // A system loaded whole carries its catalogue code as its type.
@@ -64,13 +68,16 @@ int32_t PrjBaseAPI::FindCoorSystemByParameters(const GeoCoorSys& geoCoorSys) {
 
 int32_t PrjBaseAPI::FindProjectionSystemByParameters(const PrjCoorSys& prjCoorSys,
                                                      const GeoCoorSys& geoCoorSys) {
+  hostref::notifyCatalogueCall("FindProjectionSystemByParameters");
   const int32_t geographic = FindCoorSystemByParameters(geoCoorSys);
   if (geographic == kUndefined) return kUndefined;
   const std::vector<double>& values = prjCoorSys.getParameters();
-  for (const tagPrjCoorSysTable& system : PrjBase::getInstance().GetPrjCoorSysTable()) {
-    if (system.geoCoorSysCode != geographic ||
-        system.projectionType != prjCoorSys.getProjectionType() ||
-        !agree(system.unit, prjCoorSys.getUnit()) ||
+  const PrjBase& catalogue = PrjBase::getInstance();
+  const std::vector<tagPrjCoorSysTable>& systems = catalogue.GetPrjCoorSysTable();
+  for (const std::size_t at :
+       catalogue.getPrjCoorSysPositions(geographic, prjCoorSys.getProjectionType())) {
+    const tagPrjCoorSysTable& system = systems[at];
+    if (!agree(system.unit, prjCoorSys.getUnit()) ||
         static_cast<std::size_t>(system.parameterCount) != values.size())
       continue;
     if (std::equal(values.begin(), values.end(), system.parameter, agree)) return system.code;

@@ -21,8 +21,7 @@ bool ArcPrjConvertor::LoadArcPrj(GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys,
     if (!fileText.ReadString(line)) return false;
     // The lines are joined with nothing between them: a name or number broken across two
     // lines is whole again.
-    CString string;
-    string += line;
+    CString string = std::move(line);  // the empty text with the first line appended
     while (fileText.ReadString(line)) string += line;
 
     trimSpaces(string);

@@ -30,6 +30,13 @@ struct PrjBase::Contents {
 
   // Position of each code's record in its sequence.
   std::unordered_map<int32_t, std::size_t> spheroidAt, datumAt, geographicAt, projectionTypeAt;
+  // Positions of the projected records of each geographic system and projection type, in
+  // catalogue order; the key is projectedKey(geographic code, type).
+  std::unordered_map<int64_t, std::vector<std::size_t>> projectedAt;
+
+  static int64_t projectedKey(int32_t geographicCode, int32_t projectionType) {
+    return (static_cast<int64_t>(geographicCode) << 32) ^ static_cast<uint32_t>(projectionType);
+  }
 };
 
 namespace hostref {
