@@ -8,6 +8,7 @@
 #include "appframework/AppFramework.h"
 #include "host/GeoCoorSys.h"
 #include "host/PrjCoorSys.h"
+#include "ResetState.h"
 
 namespace testsupport {
 
@@ -35,10 +36,6 @@ struct Converted {
 // Runs LoadArcPrj on text, with both objects first filled with junk, so a test sees what
 // the call left in every field.
 Converted convertText(const std::string& text);
-
-// True when the object holds exactly the reset values.
-bool isReset(const GeoCoorSys& geo);
-bool isReset(const PrjCoorSys& prj);
 
 // The text of a fixture file under tests/fixtures or of a shipped example under examples.
 std::string fixtureText(const std::string& name);

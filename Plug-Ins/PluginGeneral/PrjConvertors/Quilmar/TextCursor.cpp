@@ -11,7 +11,9 @@ namespace {
 // Characters that can stand inside a number as "%lf" reads it: digits, signs, the decimal
 // point, exponents, hexadecimal digits and prefix, "inf", "infinity", "nan" and "nan(...)".
 bool canContinueNumber(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("+-._()", c) != nullptr;
+  // strchr finds the terminating NUL too, so the end of the text must be ruled out first.
+  return c != '\0' &&
+         (std::isalnum(static_cast<unsigned char>(c)) || std::strchr("+-._()", c) != nullptr);
 }
 
 }  // namespace
