@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
+
 CFileException::CFileException(const std::string& fileName, const std::string& reason)
     : std::runtime_error(fileName + ": " + reason), reason_(reason) {}
 
@@ -17,6 +19,7 @@ BOOL CStdioFile::Open(const char* path) {
   stream_ = std::fopen(path_.c_str(), "rb");
   owned_ = stream_ != nullptr;
   bufferBegin_ = bufferEnd_ = 0;
+  fileSize_ = -2;
   return stream_ != nullptr ? TRUE : FALSE;
 }
 
@@ -39,9 +42,21 @@ bool CStdioFile::fillBuffer() {
   return bufferEnd_ > 0;
 }
 
+long long CStdioFile::bytesLeft() {
+  if (fileSize_ == -2) {
+    struct stat info;
+    const int fd = stream_ ? fileno(stream_) : -1;
+    fileSize_ = (fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) ? info.st_size : -1;
+  }
+  const long long position = fileSize_ >= 0 ? ftello(stream_) : -1;
+  if (position < 0) return -1;
+  return fileSize_ - position + static_cast<long long>(bufferEnd_ - bufferBegin_);
+}
+
 BOOL CStdioFile::ReadString(CString& line) {
   line.Empty();
   bool readAnything = false;
+  bool roomMade = false;
   for (;;) {
     if (bufferBegin_ == bufferEnd_ && !fillBuffer()) break;
     readAnything = true;
@@ -49,11 +64,17 @@ BOOL CStdioFile::ReadString(CString& line) {
     const std::size_t available = bufferEnd_ - bufferBegin_;
     const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', available));
     if (!newline) {
-      line += CString(begin, static_cast<int>(available));
+      // A line longer than the buffer: make room for the rest of the file at once rather
+      // than growing the line step by step.
+      const long long left = roomMade ? -1 : bytesLeft();
+      roomMade = true;
+      if (left > 0 && line.GetLength() + left < 0x7fffffffLL)
+        line.Preallocate(static_cast<int>(line.GetLength() + left));
+      line.Append(begin, static_cast<int>(available));
       bufferBegin_ = bufferEnd_;
       continue;
     }
-    line += CString(begin, static_cast<int>(newline - begin));
+    line.Append(begin, static_cast<int>(newline - begin));
     bufferBegin_ += static_cast<std::size_t>(newline - begin) + 1;
     // Text mode: the "\r" of a "\r\n" line end goes with the "\n".
     if (line.GetLength() > 0 && line.GetAt(line.GetLength() - 1) == '\r')

@@ -223,6 +223,11 @@ void CString::Empty() noexcept {
   textChanged();
 }
 
+CString& CString::Append(const char* text, int length) {
+  if (text != nullptr && length > 0) append(text, static_cast<std::size_t>(length));
+  return *this;
+}
+
 CString& CString::operator+=(const CString& tail) {
   append(tail.GetString(), tail.length());
   return *this;
@@ -282,15 +287,33 @@ void CString::assign(const char* text, std::size_t n) {
   textChanged();
 }
 
+void CString::reallocate(std::size_t capacity) {
+  // The text moves to the front of new storage; positions remembered by Find no longer hold.
+  auto storage = std::make_unique<char[]>(capacity);
+  std::memcpy(storage.get(), GetString(), length() + 1);
+  end_ = length();
+  begin_ = 0;
+  heap_ = std::move(storage);
+  capacity_ = capacity;
+  textChanged();
+}
+
+void CString::Preallocate(int length) {
+  if (length > 0 && begin_ + static_cast<std::size_t>(length) + 1 > capacity_)
+    reallocate(static_cast<std::size_t>(length) + 1);
+}
+
 void CString::append(const char* text, std::size_t n) {
   if (n == 0) return;
   if (end_ + n + 1 > capacity_) {
-    // Grow geometrically so that appending line after line costs linear time; text may
-    // point into the old storage, which stays alive until the copy is done.
+    // Grow geometrically so that appending line after line costs linear time. text may
+    // point into the old storage: keep it until the characters are copied.
     const std::size_t needed = length() + n + 1;
     const std::size_t capacity = std::max(needed, 2 * capacity_);
+    std::unique_ptr<char[]> old = std::move(heap_);
+    const char* oldData = old ? old.get() : inline_;
     auto storage = std::make_unique<char[]>(capacity);
-    std::memcpy(storage.get(), GetString(), length());
+    std::memcpy(storage.get(), oldData + begin_, length());
     std::memcpy(storage.get() + length(), text, n);
     end_ = length() + n;
     begin_ = 0;

@@ -44,6 +44,8 @@ class CStdioFile {
 
  private:
   bool fillBuffer();
+  // Bytes of the file not read yet, when the stream is a regular file; else -1.
+  long long bytesLeft();
 
   FILE* stream_ = nullptr;
   bool owned_ = false;
@@ -51,4 +53,5 @@ class CStdioFile {
   char buffer_[1 << 16];
   std::size_t bufferBegin_ = 0;
   std::size_t bufferEnd_ = 0;
+  long long fileSize_ = -2;  // -2 until asked, -1 when the stream is no regular file
 };

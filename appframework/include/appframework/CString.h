@@ -61,6 +61,11 @@ class CString {
   // Makes the text empty.
   void Empty() noexcept;
 
+  // Makes room for a text of length characters, so that appending up to there copies
+  // nothing more; the text itself stays as it is.
+  void Preallocate(int length);
+  // Appends length characters of text (any bytes).
+  CString& Append(const char* text, int length);
   CString& operator+=(const CString& tail);
   CString& operator+=(const char* tail);
   CString& operator+=(char tail);
@@ -80,6 +85,7 @@ class CString {
   int find(std::string_view needle, int start) const;
   void assign(const char* text, std::size_t length);
   void append(const char* text, std::size_t length);
+  void reallocate(std::size_t capacity);
   char* data() noexcept { return heap_ ? heap_.get() : inline_; }
   const char* data() const noexcept { return heap_ ? heap_.get() : inline_; }
   std::size_t length() const noexcept { return end_ - begin_; }

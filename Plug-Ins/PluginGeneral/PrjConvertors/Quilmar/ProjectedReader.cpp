@@ -3,7 +3,8 @@
 // record's order.
 #include <algorithm>
 #include <cstdint>
-#include <vector>
+#include <string>
+#include <unordered_map>
 
 #include "ArcPrjConvertor.h"
 #include "ElementValues.h"
@@ -17,27 +18,30 @@ namespace {
 
 constexpr int32_t kUndefined = -1;
 
-// The PARAMETER elements of one PROJCS, in file order. A projection type names at most 8
-// parameters, but a file may hold more elements than that, and the one a record names may
-// stand after eight others; so the store keeps every element rather than dropping the
-// ninth and later ones, and nothing is ever written past its end.
+// The PARAMETER elements of one PROJCS: for each name, ignoring ASCII case, the value of
+// its first element, as the parameter phase takes the first of two equal names. A
+// projection type names at most 8 parameters, but a file may hold more elements than that,
+// and the one a record names may stand after eight others; so the store takes every name
+// rather than dropping the ninth and later elements, and it grows as needed, so nothing is
+// ever written past its end. Repeated names take no further room.
 class ParameterStore {
  public:
-  void add(CString name, double value) {
-    names_.push_back(std::move(name));
-    values_.push_back(value);
-  }
+  void add(const CString& name, double value) { firstValues_.try_emplace(key(name), value); }
   // The value of the first element named name, ignoring case; null when there is none.
   const double* find(const CString& name) const {
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-      if (names_[i].CompareNoCase(name) == 0) return &values_[i];
-    }
-    return nullptr;
+    const auto found = firstValues_.find(key(name));
+    return found == firstValues_.end() ? nullptr : &found->second;
   }
 
  private:
-  std::vector<CString> names_;
-  std::vector<double> values_;
+  // Names equal ignoring ASCII case (as CompareNoCase sees them) have the same key.
+  static std::string key(const CString& name) {
+    std::string lowered(name.View());
+    for (char& c : lowered) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    return lowered;
+  }
+
+  std::unordered_map<std::string, double> firstValues_;
 };
 
 // Hands the record's parameters to the host in the record's order: the file's value, or
@@ -86,7 +90,7 @@ bool ArcPrjConvertor::loadArcProjection(CString& string, GeoCoorSys& geoCoorSys,
       }
       if (keyword.CompareNoCase("PARAMETER") == 0) {
         if (!readNamedValue(string, name, number)) return false;
-        parameters.add(std::move(name), number);
+        parameters.add(name, number);
         skipNestedElements(string);
         return true;
       }
