@@ -1,12 +1,12 @@
 // Time and peak heap of LoadArcPrj on hostile inputs of 1, 4 and 16 MiB, to show that both
 // grow no faster than the input. Prints one row per shape; no pass or fail of its own.
+#include <malloc.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <malloc.h>
 #include <new>
 #include <string>
 #include <vector>
@@ -52,8 +52,8 @@ const std::string kGeogcs =
     "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
     "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
 
-std::string repeatToSize(const std::string& head, const std::string& unit,
-                         const std::string& tail, std::size_t size) {
+std::string repeatToSize(const std::string& head, const std::string& unit, const std::string& tail,
+                         std::size_t size) {
   std::string text = head;
   text.reserve(size + unit.size() + tail.size());
   while (text.size() + tail.size() < size) text += unit;
@@ -82,14 +82,19 @@ const Shape kShapes[] = {
     {"the same, one PARAMETER a line",
      [](std::size_t n) {
        return repeatToSize("PROJCS[\"x\"," + kGeogcs + ",PROJECTION[\"Transverse_Mercator\"]",
-                           ",\nPARAMETER[\"False_Easting\",500000.0]", ",\nUNIT[\"Meter\",1.0]]\n", n);
+                           ",\nPARAMETER[\"False_Easting\",500000.0]", ",\nUNIT[\"Meter\",1.0]]\n",
+                           n);
      }},
     {"PROJCS with many GEOGCS children",
-     [](std::size_t n) { return repeatToSize("PROJCS[\"x\"", "," + kGeogcs, ",UNIT[\"Meter\",1]]", n); }},
+     [](std::size_t n) {
+       return repeatToSize("PROJCS[\"x\"", "," + kGeogcs, ",UNIT[\"Meter\",1]]", n);
+     }},
     {"one long GEOGCS name",
      [](std::size_t n) {
-       return repeatToSize("GEOGCS[\"GCS", "_a", "\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\","
-                           "6378137.0,298.257223563]],UNIT[\"Degree\",0.0174532925199433]]", n);
+       return repeatToSize("GEOGCS[\"GCS", "_a",
+                           "\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\","
+                           "6378137.0,298.257223563]],UNIT[\"Degree\",0.0174532925199433]]",
+                           n);
      }},
     {"one long spheroid name of underscores",
      [](std::size_t n) {
@@ -100,7 +105,8 @@ const Shape kShapes[] = {
     {"only commas", [](std::size_t n) { return std::string(n, ','); }},
     {"only opening brackets", [](std::size_t n) { return std::string(n, '['); }},
     {"only closing brackets", [](std::size_t n) { return std::string(n, ']'); }},
-    {"PROJCS[ then only commas", [](std::size_t n) { return "PROJCS[\"x\"" + std::string(n, ','); }},
+    {"PROJCS[ then only commas",
+     [](std::size_t n) { return "PROJCS[\"x\"" + std::string(n, ','); }},
 };
 
 struct Measure {

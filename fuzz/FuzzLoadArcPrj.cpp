@@ -10,8 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // fmemopen refuses an empty buffer; an empty file reads as /dev/null does.
-  FILE* stream = size > 0 ? fmemopen(const_cast<uint8_t*>(data), size, "rb")
-                          : std::fopen("/dev/null", "rb");
+  FILE* stream =
+      size > 0 ? fmemopen(const_cast<uint8_t*>(data), size, "rb") : std::fopen("/dev/null", "rb");
   if (stream == nullptr) std::abort();
   GeoCoorSys geo;
   PrjCoorSys prj;

@@ -7,7 +7,8 @@
 namespace prjimport {
 
 const char* const kUsage =
-    "usage: prjimport [--json] [--catalogue FILE] FILE...   convert each file (\"-\" is standard input)\n"
+    "usage: prjimport [--json] [--catalogue FILE] FILE...   convert each file (\"-\" is standard "
+    "input)\n"
     "       prjimport --projections                         list the projection name table\n"
     "       prjimport --name-of CODE                        the projection name of a type code\n";
 
@@ -49,10 +50,12 @@ Options parseOptions(const std::vector<std::string>& arguments) {
   }
 
   if (listProjections || nameOf) {
-    if (listProjections && nameOf) throw UsageError{"--projections and --name-of exclude each other"};
+    if (listProjections && nameOf)
+      throw UsageError{"--projections and --name-of exclude each other"};
     if (!options.files.empty() || options.json || options.catalogue)
       throw UsageError{"--projections and --name-of take no files and no other option"};
-    options.command = listProjections ? Options::Command::ListProjections : Options::Command::NameOf;
+    options.command =
+        listProjections ? Options::Command::ListProjections : Options::Command::NameOf;
     if (nameOf) options.code = parseCode(*nameOf);
     return options;
   }

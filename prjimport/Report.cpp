@@ -76,7 +76,7 @@ nlohmann::ordered_json projectedJson(const PrjCoorSys& p) {
 
 std::string jsonOf(const Conversion& conversion) {
   nlohmann::ordered_json record = {{"file", latin1ToUtf8(CString(conversion.file.c_str()))},
-                           {"ok", conversion.ok}};
+                                   {"ok", conversion.ok}};
   if (conversion.error) record["error"] = latin1ToUtf8(CString(conversion.error->c_str()));
   record["geographic"] = geographicJson(conversion.geographic);
   record["projected"] = projectedJson(conversion.projected);
@@ -106,8 +106,9 @@ std::string summaryOf(const Conversion& conversion) {
   out += "  angular unit    " + quoted(g.getUnitAngleName()) + " " + numberText(g.getUnitAngle()) +
          " rad\n";
   if (!projected) return out;
-  out += "  projection      " + std::string(ArcPrjConvertor::GetNameCode(p.getProjectionType()).View()) +
-         ", type " + std::to_string(p.getProjectionType()) + "\n";
+  out += "  projection      " +
+         std::string(ArcPrjConvertor::GetNameCode(p.getProjectionType()).View()) + ", type " +
+         std::to_string(p.getProjectionType()) + "\n";
   out += "  linear unit     " + quoted(p.getUnitName()) + " " + numberText(p.getUnit()) + " m\n";
   const std::vector<double>& values = p.getParameters();
   for (std::size_t i = 0; i < values.size(); ++i) {

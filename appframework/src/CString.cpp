@@ -43,7 +43,8 @@ struct CString::FindMemo {
 
   Entry* lookup(std::string_view needle) noexcept {
     for (Entry& e : entries) {
-      if (e.needleLength == needle.size() && std::memcmp(e.needle, needle.data(), e.needleLength) == 0)
+      if (e.needleLength == needle.size() &&
+          std::memcmp(e.needle, needle.data(), e.needleLength) == 0)
         return &e;
     }
     return nullptr;

@@ -15,8 +15,8 @@ TEST(CStringFind, EdgeRules) {
     int expected;
   };
   const Case cases[] = {
-      {"abc", "b", 0, 1},     {"abc", "x", 0, -1},  {"", "a", 0, -1},     {"a]]b", "]]", 0, 1},
-      {"a] ]b", "]]", 0, -1}, {"abcb", "b", 2, 3},  {"abc", "a", 4, -1},  {"abc", "c", -5, 2},
+      {"abc", "b", 0, 1},     {"abc", "x", 0, -1}, {"", "a", 0, -1},    {"a]]b", "]]", 0, 1},
+      {"a] ]b", "]]", 0, -1}, {"abcb", "b", 2, 3}, {"abc", "a", 4, -1}, {"abc", "c", -5, 2},
       {"abc", "", 1, 1},      {"]]]", "]]", 1, 1},
   };
   for (const Case& c : cases) {

@@ -16,7 +16,8 @@ std::vector<std::string> regressionFiles() {
   const std::string folder = std::string(PRJ_FIXTURES) + "/fuzz-regressions";
   if (DIR* dir = opendir(folder.c_str())) {
     while (const dirent* entry = readdir(dir))
-      if (entry->d_name[0] != '.') names.push_back(std::string("fuzz-regressions/") + entry->d_name);
+      if (entry->d_name[0] != '.')
+        names.push_back(std::string("fuzz-regressions/") + entry->d_name);
     closedir(dir);
   }
   return names;

@@ -85,8 +85,8 @@ TEST_F(GeographicReader, CatalogueBranches) {
       {"underscores around a spheroid name and children in another order",
        "GEOGCS[\"GCS_Mine\",UNIT[\"Degree\",0.0174532925199433],PRIMEM[\"Greenwich\",0.0],"
        "DATUM[\"D_Mine\",SPHEROID[\"_X_\",6378000.0,300.0]]]",
-       {"GCS_Mine", 999, "D_Mine", "S X", 999, 6378000.0, 300.0, "Greenwich", 0.0, "Degree",
-        degree, -1}},
+       {"GCS_Mine", 999, "D_Mine", "S X", 999, 6378000.0, 300.0, "Greenwich", 0.0, "Degree", degree,
+        -1}},
       {"a spheroid name of underscores only is the bare prefix",
        "GEOGCS[\"GCS_Mine\",DATUM[\"D_Mine\",SPHEROID[\"___\",6378000.0,300.0]],"
        "UNIT[\"Degree\",0.0174532925199433]]",
@@ -132,7 +132,8 @@ TEST_F(GeographicReader, FailuresLeaveBothObjectsReset) {
   };
   const Case cases[] = {
       {"an element without a handler", "GEOGCS[\"GCS_Mine\"," + datum + ",AUTHORITY[\"E\",\"1\"]]"},
-      {"a keyword with a space before its bracket", "GEOGCS[\"GCS_Mine\"," + datum + ",UNIT [\"D\",1]]"},
+      {"a keyword with a space before its bracket",
+       "GEOGCS[\"GCS_Mine\"," + datum + ",UNIT [\"D\",1]]"},
       {"DATUM whose first child is not SPHEROID",
        "GEOGCS[\"GCS_Mine\",DATUM[\"D_Mine\",TOWGS84[0,0,0]]," + unit + "]"},
       {"the text ends right after a comma", "GEOGCS[\"GCS_Mine\"," + datum + ",UNIT[\"Degree\","},
@@ -144,12 +145,14 @@ TEST_F(GeographicReader, FailuresLeaveBothObjectsReset) {
        "GEOGCS[\"GCS_Mine\",\n\t" + datum + ",\n\t" + unit + "]"},
       {"a space between the brackets after a catalogue datum",
        "GEOGCS[\"GCS_Mine\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,298.257223563] ],"
-       "PRIMEM[\"Greenwich\",0.0]," + unit + "]"},
+       "PRIMEM[\"Greenwich\",0.0]," +
+           unit + "]"},
       {"a catalogue datum without a spheroid, and no SPHEROID follows",
        "GEOGCS[\"GCS_Mine\",DATUM[\"D_Bare\"]," + unit + "]"},
       {"a catalogue datum without a spheroid: SPHEROID is looked for after the DATUM",
        "GEOGCS[\"GCS_Mine\",DATUM[\"d_bare\",SPHEROID[\"Bare_Sphere\",6371000.0,0.0]],"
-       "PRIMEM[\"Greenwich\",0.0]," + unit + "]"},
+       "PRIMEM[\"Greenwich\",0.0]," +
+           unit + "]"},
       {"a file cut off inside a UNIT", "GEOGCS[\"GCS_Mine\"," + datum + ",UNIT["},
       {"an empty GEOGCS", "GEOGCS[\"GCS_Mine\"]"},
   };

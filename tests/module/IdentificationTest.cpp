@@ -28,8 +28,8 @@ std::vector<Sample> corpus() {
     if (line.empty() || line[0] == '#') continue;
     const std::size_t a = line.find('\t');
     const std::size_t b = line.find('\t', a + 1);
-    samples.push_back({std::stoi(line.substr(0, a)), line.substr(a + 1, b - a - 1) == "ok",
-                       line.substr(b + 1)});
+    samples.push_back(
+        {std::stoi(line.substr(0, a)), line.substr(a + 1, b - a - 1) == "ok", line.substr(b + 1)});
   }
   return samples;
 }
@@ -71,8 +71,8 @@ void expectIdentified(const Sample& s, const std::string& text, const char* vari
   if (!s.convertible) return;
   const int32_t found = r.prj.getTavrixCode();
   const bool projected = text.rfind("PROJCS", 0) == 0;
-  const bool same = found == s.code || (projected ? sameProjected(found, s.code)
-                                                  : sameGeographic(found, s.code));
+  const bool same =
+      found == s.code || (projected ? sameProjected(found, s.code) : sameGeographic(found, s.code));
   EXPECT_TRUE(same) << variant << " EPSG:" << s.code << " identified as " << found;
 }
 
@@ -80,9 +80,12 @@ TEST(Identification, CorpusHasEveryKind) {
   const std::vector<Sample> samples = corpus();
   std::size_t geographic = 0, projected = 0, refused = 0;
   for (const Sample& s : samples) {
-    if (!s.convertible) ++refused;
-    else if (s.wkt.rfind("GEOGCS", 0) == 0) ++geographic;
-    else ++projected;
+    if (!s.convertible)
+      ++refused;
+    else if (s.wkt.rfind("GEOGCS", 0) == 0)
+      ++geographic;
+    else
+      ++projected;
   }
   EXPECT_GT(geographic, 0u);
   EXPECT_GT(projected, 0u);
@@ -110,10 +113,12 @@ TEST(Identification, NumbersRoundedToTenSignificantDigits) {
 TEST(WktVariants, ChangeOnlyWhatTheyName) {
   const std::string wkt =
       "PROJCS[\"P_1.5\",GEOGCS[\"G\",UNIT[\"Degree\",0.0174532925199433]],"
-      "PARAMETER[\"A\",1.0],PARAMETER[\"B\",2.0],PARAMETER[\"C\",33.333333333333336],UNIT[\"m\",1]]";
+      "PARAMETER[\"A\",1.0],PARAMETER[\"B\",2.0],PARAMETER[\"C\",33.333333333333336],UNIT[\"m\",1]"
+      "]";
   EXPECT_EQ(testsupport::parametersReversed(wkt),
             "PROJCS[\"P_1.5\",GEOGCS[\"G\",UNIT[\"Degree\",0.0174532925199433]],"
-            "PARAMETER[\"C\",33.333333333333336],PARAMETER[\"B\",2.0],PARAMETER[\"A\",1.0],UNIT[\"m\",1]]");
+            "PARAMETER[\"C\",33.333333333333336],PARAMETER[\"B\",2.0],PARAMETER[\"A\",1.0],UNIT["
+            "\"m\",1]]");
   EXPECT_EQ(testsupport::numbersRounded(wkt, 10),
             "PROJCS[\"P_1.5\",GEOGCS[\"G\",UNIT[\"Degree\",0.01745329252]],"
             "PARAMETER[\"A\",1],PARAMETER[\"B\",2],PARAMETER[\"C\",33.33333333],UNIT[\"m\",1]]");

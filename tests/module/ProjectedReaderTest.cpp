@@ -41,10 +41,10 @@ class ProjectedReader : public ::testing::Test {
 };
 
 TEST_F(ProjectedReader, WorkedExample) {
-  const auto r = convertText(projcs(kGeogcs +
-                                    ",PROJECTION[\"Transverse_Mercator\"],PARAMETER[\"A\",11.5],"
-                                    "PARAMETER[\"B\",-22.25],PARAMETER[\"Z\",33.0],"
-                                    "UNIT[\"Meter\",1.0]"));
+  const auto r =
+      convertText(projcs(kGeogcs + ",PROJECTION[\"Transverse_Mercator\"],PARAMETER[\"A\",11.5],"
+                                   "PARAMETER[\"B\",-22.25],PARAMETER[\"Z\",33.0],"
+                                   "UNIT[\"Meter\",1.0]"));
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.prj.getProjectionName(), "P");
   EXPECT_EQ(r.prj.getProjectionType(), 0);
@@ -67,30 +67,43 @@ TEST_F(ProjectedReader, ParameterPhaseOrderAndDefaults) {
   };
   const Case cases[] = {
       {"children in any order, UNIT before GEOGCS",
-       "UNIT[\"Foot\",0.3048],PARAMETER[\"C\",3]," + kGeogcs + tm, {0.0, 1.0, 0.0, 3.0}, 0.3048},
+       "UNIT[\"Foot\",0.3048],PARAMETER[\"C\",3]," + kGeogcs + tm,
+       {0.0, 1.0, 0.0, 3.0},
+       0.3048},
       {"names compared ignoring case; the first of two equal names wins",
-       kGeogcs + tm + ",PARAMETER[\"a\",1],PARAMETER[\"A\",2],PARAMETER[\"scale_factor\",0.5]" + unit,
-       {0.0, 0.5, 1.0, 0.0}, 1.0},
+       kGeogcs + tm + ",PARAMETER[\"a\",1],PARAMETER[\"A\",2],PARAMETER[\"scale_factor\",0.5]" +
+           unit,
+       {0.0, 0.5, 1.0, 0.0},
+       1.0},
       {"a later UNIT and PROJECTION are stored again",
-       kGeogcs + ",PROJECTION[\"Mercator\"],UNIT[\"Foot\",0.3048]" + tm + unit, {0.0, 1.0, 0.0, 0.0},
+       kGeogcs + ",PROJECTION[\"Mercator\"],UNIT[\"Foot\",0.3048]" + tm + unit,
+       {0.0, 1.0, 0.0, 0.0},
        1.0},
       {"a value that is no number takes the reader call's previous number",
-       kGeogcs + tm + ",PARAMETER[\"A\",7.5],PARAMETER[\"B\",x],UNIT[\"Meter\",y]", {7.5, 1.0, 7.5, 0.0},
+       kGeogcs + tm + ",PARAMETER[\"A\",7.5],PARAMETER[\"B\",x],UNIT[\"Meter\",y]",
+       {7.5, 1.0, 7.5, 0.0},
        7.5},
-      {"a unit exactly at the threshold passes", kGeogcs + tm + ",UNIT[\"Tiny\",1e-10]",
-       {0.0, 1.0, 0.0, 0.0}, 1e-10},
+      {"a unit exactly at the threshold passes",
+       kGeogcs + tm + ",UNIT[\"Tiny\",1e-10]",
+       {0.0, 1.0, 0.0, 0.0},
+       1e-10},
       {"a projection name outside the table keeps the type set before",
-       kGeogcs + tm + ",PROJECTION[\"Hotine_Oblique_Mercator\"]" + unit, {0.0, 1.0, 0.0, 0.0}, 1.0},
+       kGeogcs + tm + ",PROJECTION[\"Hotine_Oblique_Mercator\"]" + unit,
+       {0.0, 1.0, 0.0, 0.0},
+       1.0},
       {"an AUTHORITY inside PARAMETER no longer hides the siblings after it",
        kGeogcs + tm + ",PARAMETER[\"A\",1,AUTHORITY[\"EPSG\",\"8801\"]],PARAMETER[\"B\",2]" + unit,
-       {2.0, 1.0, 1.0, 0.0}, 1.0},
+       {2.0, 1.0, 1.0, 0.0},
+       1.0},
       {"nested elements inside PROJECTION and UNIT are passed",
        kGeogcs + ",PROJECTION[\"Transverse_Mercator\",AUTHORITY[\"E\",\"9807\"]],"
                  "UNIT[\"Meter\",1.0,AUTHORITY[\"EPSG\",X[\"9001\"]]],PARAMETER[\"C\",4]",
-       {0.0, 1.0, 0.0, 4.0}, 1.0},
+       {0.0, 1.0, 0.0, 4.0},
+       1.0},
       {"a last UNIT holding an AUTHORITY converts as before",
        kGeogcs + tm + ",PARAMETER[\"A\",1],UNIT[\"Meter\",1.0,AUTHORITY[\"EPSG\",\"9001\"]]",
-       {0.0, 1.0, 1.0, 0.0}, 1.0},
+       {0.0, 1.0, 1.0, 0.0},
+       1.0},
   };
   for (const Case& c : cases) {
     const auto r = convertText(projcs(c.children));
@@ -108,7 +121,8 @@ TEST_F(ProjectedReader, ScaleFactorDefaultIgnoresCase) {
 
 TEST_F(ProjectedReader, KeepsParametersBeyondTheEighth) {
   std::string children = kGeogcs + ",PROJECTION[\"Stereographic\"]";
-  for (int i = 1; i <= 8; ++i) children += ",PARAMETER[\"Q" + std::to_string(i) + "\"," + std::to_string(i) + "]";
+  for (int i = 1; i <= 8; ++i)
+    children += ",PARAMETER[\"Q" + std::to_string(i) + "\"," + std::to_string(i) + "]";
   children += ",PARAMETER[\"P8\",88],PARAMETER[\"P1\",11],PARAMETER[\"P8\",99],UNIT[\"Meter\",1]";
   const auto r = convertText(projcs(children));
   ASSERT_TRUE(r.ok);
@@ -135,7 +149,8 @@ TEST_F(ProjectedReader, FailuresLeaveBothObjectsReset) {
       {"a type the catalogue has no record of", projcs(kGeogcs + ",PROJECTION[\"Albers\"]" + unit)},
       {"an element without a handler", projcs(kGeogcs + tm + unit + ",AUTHORITY[\"EPSG\",\"1\"]")},
       {"a nested GEOGCS that fails", projcs("GEOGCS[\"GCS_Mine\",UNIT[\"Degree\",1]]" + tm + unit)},
-      {"the text ends after a PARAMETER's comma", "PROJCS[\"P\"," + kGeogcs + tm + ",PARAMETER[\"A\","},
+      {"the text ends after a PARAMETER's comma",
+       "PROJCS[\"P\"," + kGeogcs + tm + ",PARAMETER[\"A\","},
       {"a comma in the PROJCS name", "PROJCS[\"P,Q\"," + kGeogcs + tm + unit + "]"},
       {"a space between a GEOGCS found whole and its last child's bracket",
        projcs("GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"

@@ -20,9 +20,17 @@ TEST(ProjectionNameTable, NameOfCodeTakesTheFirstRow) {
     int32_t code;
     const char* name;
   };
-  const Case cases[] = {{0, "Gauss_Kruger"}, {21, "Stereographic_North_Pole"}, {1, "Albers"},
-                        {25, "Stereographic"}, {10, "Van_der_Grinten_I"}, {7, ""}, {12, ""},
-                        {13, ""}, {19, ""}, {-1, ""}, {26, ""}};
+  const Case cases[] = {{0, "Gauss_Kruger"},
+                        {21, "Stereographic_North_Pole"},
+                        {1, "Albers"},
+                        {25, "Stereographic"},
+                        {10, "Van_der_Grinten_I"},
+                        {7, ""},
+                        {12, ""},
+                        {13, ""},
+                        {19, ""},
+                        {-1, ""},
+                        {26, ""}};
   for (const Case& c : cases) EXPECT_EQ(ArcPrjConvertor::GetNameCode(c.code), c.name) << c.code;
 }
 
@@ -32,11 +40,15 @@ TEST(ProjectionNameTable, CodeOfNameComparesWholeNamesIgnoringCase) {
     bool found;
     int32_t code;
   };
-  const Case cases[] = {{"transverse_mercator", true, 0},   {"TRANSVERSE_MERCATOR", true, 0},
-                        {"Transverse Mercator", false, -5}, {"Stereographic", true, 25},
+  const Case cases[] = {{"transverse_mercator", true, 0},
+                        {"TRANSVERSE_MERCATOR", true, 0},
+                        {"Transverse Mercator", false, -5},
+                        {"Stereographic", true, 25},
                         {"Stereographic_North_Pole", true, 21},
-                        {"Stereographic_North", false, -5}, {"Mercator", true, 16},
-                        {"Mercator_Auxiliary_Sphere", false, -5}, {"", false, -5}};
+                        {"Stereographic_North", false, -5},
+                        {"Mercator", true, 16},
+                        {"Mercator_Auxiliary_Sphere", false, -5},
+                        {"", false, -5}};
   for (const Case& c : cases) {
     int32_t code = -5;
     EXPECT_EQ(ArcPrjConvertor::GetCodeOfName(c.name, code), c.found) << c.name;

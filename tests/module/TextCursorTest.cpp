@@ -59,9 +59,15 @@ TEST(CursorSteps, ReadKeywordAndQuotedName) {
 
 TEST(CursorSteps, ScanNumberAgreesWithScanf) {
   const std::vector<std::string> inputs = {
-      "6378137.0,298]", "  \t-0.5]", "1e-3]", "1e]", "1e+]", "+.5", ".]", "-]", "-", "abc,1",
-      "", "   ", " \t\r\n", "0x1p4]", "inf]", "-Infinity,", "nan(123)]", "nan(]", "12abc",
-      "1.5.5", "  42", std::string("\0" "5", 2), std::string(" \0" "5", 3),
+      "6378137.0,298]", "  \t-0.5]", "1e-3]", "1e]", "1e+]", "+.5", ".]", "-]", "-", "abc,1", "",
+      "   ", " \t\r\n", "0x1p4]", "inf]", "-Infinity,", "nan(123)]", "nan(]", "12abc", "1.5.5",
+      "  42",
+      std::string("\0"
+                  "5",
+                  2),
+      std::string(" \0"
+                  "5",
+                  3),
       "0.0174532925199433]]", "1" + std::string(400, '0') + "]", "1e400]", "1e-400]",
       // too long to live inside the text object: the scan must stop at the text's end
       std::string(60, ' ') + "12", std::string(60, ' ') + "-"};

@@ -174,11 +174,13 @@ TEST(Prjimport, ProjectionTableAndNameOf) {
 }
 
 TEST(Prjimport, CatalogueOption) {
-  const ToolRun ok = run({"--json", "--catalogue", kFixtures + "/test-catalogue.tsv", "-"}, kGeographic);
+  const ToolRun ok =
+      run({"--json", "--catalogue", kFixtures + "/test-catalogue.tsv", "-"}, kGeographic);
   ASSERT_EQ(ok.status, 0) << ok.err;
   EXPECT_EQ(jsonLines(ok.out).at(0)["projected"]["tavrix_code"], 4326);
 
-  const ToolRun broken = run({"--catalogue", kFixtures + "/broken-catalogue.tsv", "-"}, kGeographic);
+  const ToolRun broken =
+      run({"--catalogue", kFixtures + "/broken-catalogue.tsv", "-"}, kGeographic);
   EXPECT_EQ(broken.status, 2);
   EXPECT_EQ(broken.err, "prjimport: " + kFixtures +
                             "/broken-catalogue.tsv:3: datum refers to unknown spheroid 7001\n");
@@ -194,6 +196,77 @@ TEST(Prjimport, SummaryNamesTheSystem) {
   const ToolRun failed = run({"-"}, "VERTCS[\"x\"]");
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.out, "-: not converted\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A scratch folder removed with its files at the end of the test.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    char name[] = "/tmp/prjimport-test-XXXXXX";
+    path_ = mkdtemp(name);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  ~ScratchFolder() {
+    for (const std::string& f : files_) unlink(f.c_str());
+    rmdir(path_.c_str());
+  }
+  std::string write(const std::string& name, const std::string& contents) {
+    const std::string file = path_ + "/" + name;
+    std::ofstream(file, std::ios::binary) << contents;
+    files_.push_back(file);
+    return file;
+  }
+
+ private:
+  std::string path_;
+  std::vector<std::string> files_;
+};
+
+TEST(PrjimportBadInput, EveryBadFileGetsOneErrorLineAndEveryFileARecord) {
+  ScratchFolder scratch;
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919) % 256);
+  const std::string good = kExamples + "/wgs84-geographic.prj";
+  const std::string binaryFile = scratch.write("binary.prj", binary);
+  const std::string hugeFile =
+      scratch.write("huge.prj", kGeographic + std::string(32 << 20, ']') + "\n");
+  const std::string highByteName = scratch.write("caf\xE9.prj", kGeographic);
+  const std::string missing = kFixtures + "/missing.prj";
+  const std::string unreadable = "/proc/self/clear_refs";  // write-only, even for root
+
+  const std::vector<std::string> files = {good,       binaryFile, kFixtures,   missing,
+                                          unreadable, hugeFile,   highByteName};
+  std::vector<std::string> arguments = {"--json"};
+  arguments.insert(arguments.end(), files.begin(), files.end());
+  const ToolRun r = run(arguments);
+  EXPECT_EQ(r.status, 2);
+
+  const auto records = jsonLines(r.out);  // every line parses: none is partial
+  ASSERT_EQ(records.size(), files.size());
+  const bool expectedOk[] = {true, false, false, false, false, true, true};
+  const bool expectedError[] = {false, false, true, true, true, false, false};
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    EXPECT_EQ(records[i]["ok"], expectedOk[i]) << files[i];
+    EXPECT_EQ(records[i].contains("error"), expectedError[i]) << files[i];
+    EXPECT_TRUE(records[i].contains("geographic") && records[i].contains("projected"));
+  }
+  EXPECT_EQ(records[6]["file"].get<std::string>(),
+            highByteName.substr(0, highByteName.size() - 5) + "\xC3\xA9.prj");
+  EXPECT_EQ(records[5]["projected"]["tavrix_code"], 4326);
+
+  std::istringstream errors(r.err);
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(errors, line)) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u) << r.err;
+  EXPECT_EQ(lines[0].rfind("prjimport: " + kFixtures + ": read failed: ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1], "prjimport: " + missing + ": cannot open: No such file or directory");
+  EXPECT_EQ(lines[2].rfind("prjimport: " + unreadable + ": ", 0), 0u) << lines[2];
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <ostream>
 #include <string>
 
+#include "ResetState.h"
 #include "appframework/AppFramework.h"
 #include "host/GeoCoorSys.h"
 #include "host/PrjCoorSys.h"
-#include "ResetState.h"
 
 namespace testsupport {
 

@@ -91,10 +91,10 @@ class CString {
   std::size_t length() const noexcept { return end_ - begin_; }
   void textChanged() noexcept;
 
-  std::unique_ptr<char[]> heap_;  // owned storage when the text outgrows inline_
-  std::size_t capacity_;          // bytes of the storage in use
-  std::size_t begin_ = 0;         // index of the first character in the storage
-  std::size_t end_ = 0;           // index of the final NUL in the storage
+  std::unique_ptr<char[]> heap_;            // owned storage when the text outgrows inline_
+  std::size_t capacity_;                    // bytes of the storage in use
+  std::size_t begin_ = 0;                   // index of the first character in the storage
+  std::size_t end_ = 0;                     // index of the final NUL in the storage
   mutable std::unique_ptr<FindMemo> memo_;  // earlier Find answers, only for long texts
   char inline_[kInlineCapacity];
 };

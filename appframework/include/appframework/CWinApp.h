@@ -33,9 +33,9 @@ class CWinApp {
 // start-up went. Each module has its own.
 struct AFX_MODULE_STATE {
   CWinApp* m_pCurrentWinApp = nullptr;  // the module's application object, not owned
-  int m_nInitInstanceCalls = 0;          // how often the attach step called InitInstance
-  BOOL m_bInitInstanceResult = FALSE;    // what InitInstance returned
-  int m_nExitInstanceCalls = 0;          // how often the detach step called ExitInstance
+  int m_nInitInstanceCalls = 0;         // how often the attach step called InitInstance
+  BOOL m_bInitInstanceResult = FALSE;   // what InitInstance returned
+  int m_nExitInstanceCalls = 0;         // how often the detach step called ExitInstance
 };
 
 // The state of the module whose globals are being constructed or that is running.

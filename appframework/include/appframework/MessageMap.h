@@ -13,11 +13,12 @@ struct AFX_MSGMAP {
 
 // Defines the message map of theClass, derived from baseClass; entries would stand
 // between BEGIN_MESSAGE_MAP and END_MESSAGE_MAP.
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)          \
-  const AFX_MSGMAP* theClass::GetThisMessageMap() {     \
-    static const AFX_MSGMAP messageMap = {&baseClass::GetThisMessageMap
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)      \
+  const AFX_MSGMAP* theClass::GetThisMessageMap() { \
+    static const AFX_MSGMAP messageMap = { &baseClass::GetThisMessageMap
 
 #define END_MESSAGE_MAP() \
-  };                      \
+  }                       \
+  ;                       \
   return &messageMap;     \
   }

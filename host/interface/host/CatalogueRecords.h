@@ -32,18 +32,18 @@ struct tagGeoCoorSysTable {
 };
 
 struct tagPrjTypeTable {
-  int32_t type;                                   // projection type code
-  int32_t parameterCount;                         // 0..8
+  int32_t type;                                     // projection type code
+  int32_t parameterCount;                           // 0..8
   CString parameterName[kMaxProjectionParameters];  // the first parameterCount, in order
 };
 
 struct tagPrjCoorSysTable {
-  int32_t code;                                 // catalogue code
-  CString name;                                 // as "WGS 1984 UTM Zone 32N"
-  int32_t geoCoorSysCode;                       // the system's geographic system
-  int32_t projectionType;                       // its projection type
-  CString unitName;                             // as "Meter"
-  double unit;                                  // metres per linear unit
-  int32_t parameterCount;                       // that of the projection type's record
-  double parameter[kMaxProjectionParameters];   // in the projection type's order
+  int32_t code;                                // catalogue code
+  CString name;                                // as "WGS 1984 UTM Zone 32N"
+  int32_t geoCoorSysCode;                      // the system's geographic system
+  int32_t projectionType;                      // its projection type
+  CString unitName;                            // as "Meter"
+  double unit;                                 // metres per linear unit
+  int32_t parameterCount;                      // that of the projection type's record
+  double parameter[kMaxProjectionParameters];  // in the projection type's order
 };

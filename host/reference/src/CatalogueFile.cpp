@@ -1,8 +1,8 @@
 // Reading the catalogue file format into catalogue contents, with every rule checked.
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <unordered_set>
@@ -30,9 +30,10 @@ class LineParser {
   void expectFields(std::size_t least, std::size_t most) const {
     if (fields_.size() < least || fields_.size() > most) {
       std::string expected = std::to_string(least - 1);
-      if (most != least) expected += most == std::numeric_limits<std::size_t>::max()
-                                         ? " or more"
-                                         : " to " + std::to_string(most - 1);
+      if (most != least)
+        expected += most == std::numeric_limits<std::size_t>::max()
+                        ? " or more"
+                        : " to " + std::to_string(most - 1);
       fail(kind() + " record needs " + expected + " fields after the kind, has " +
            std::to_string(fields_.size() - 1));
     }
@@ -44,8 +45,7 @@ class LineParser {
     errno = 0;
     const long long value = text.empty() ? 0 : std::strtoll(text.c_str(), &end, 10);
     if (text.empty() || *end != '\0' || errno == ERANGE ||
-        value < std::numeric_limits<int32_t>::min() ||
-        value > std::numeric_limits<int32_t>::max())
+        value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
       fail(std::string(what) + " '" + text + "' is not a 32-bit integer");
     return static_cast<int32_t>(value);
   }
@@ -152,9 +152,12 @@ class CatalogueBuilder {
 
   void addGeographic(const LineParser& p, std::size_t line) {
     p.expectFields(8, 8);
-    tagGeoCoorSysTable r{p.loadableCode(1, "geographic code"), p.name(2, "geographic name"),
-                         p.loadableCode(3, "datum code"),      p.name(4, "prime meridian name"),
-                         p.number(5, "prime meridian"),        p.name(6, "unit name"),
+    tagGeoCoorSysTable r{p.loadableCode(1, "geographic code"),
+                         p.name(2, "geographic name"),
+                         p.loadableCode(3, "datum code"),
+                         p.name(4, "prime meridian name"),
+                         p.number(5, "prime meridian"),
+                         p.name(6, "unit name"),
                          p.number(7, "unit factor")};
     geographicLines_.push_back(line);
     const int32_t code = r.code;
@@ -204,8 +207,8 @@ class CatalogueBuilder {
     for (std::size_t i = 0; i < c.geographic.size(); ++i) {
       const int32_t datum = c.geographic[i].datumCode;
       if (!c.datumAt.count(datum))
-        failAt(geographicLines_[i], "geographic system refers to unknown datum " +
-                                        std::to_string(datum));
+        failAt(geographicLines_[i],
+               "geographic system refers to unknown datum " + std::to_string(datum));
     }
     for (std::size_t i = 0; i < c.projected.size(); ++i) {
       const tagPrjCoorSysTable& r = c.projected[i];

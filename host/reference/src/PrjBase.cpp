@@ -1,6 +1,5 @@
 #include "host/PrjBase.h"
 
-
 #include "hostref/Catalogue.h"
 #include "hostref/CatalogueCallHook.h"
 

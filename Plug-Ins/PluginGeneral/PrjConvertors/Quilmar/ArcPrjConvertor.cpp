@@ -33,7 +33,8 @@ bool ArcPrjConvertor::LoadArcPrj(GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys,
         prjCoorSys.InitUndefined();
         return false;
       }
-      prjCoorSys.putTavrixCode(PrjBaseAPI::FindProjectionSystemByParameters(prjCoorSys, geoCoorSys));
+      prjCoorSys.putTavrixCode(
+          PrjBaseAPI::FindProjectionSystemByParameters(prjCoorSys, geoCoorSys));
       return true;
     }
     if (root.CompareNoCase("GEOGCS") == 0) {

@@ -64,7 +64,8 @@ bool readElementList(CString& string, StepStart&& atStepStart, ElementHandler&& 
 
 template <class ElementHandler>
 bool readElementList(CString& string, ElementHandler&& handleElement) {
-  return readElementList(string, [] {}, handleElement);
+  return readElementList(
+      string, [] {}, handleElement);
 }
 
 }  // namespace prjcursor
