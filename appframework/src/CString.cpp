@@ -275,7 +275,7 @@ void CString::assign(const char* text, std::size_t n) {
     if (n > 0) std::memcpy(copy, text, n);
     heap_.reset();
     capacity_ = kInlineCapacity;
-    std::memcpy(inline_, copy, n);
+    if (n > 0) std::memcpy(inline_, copy, n);
   } else {
     auto storage = std::make_unique<char[]>(n + 1);
     std::memcpy(storage.get(), text, n);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ArcPrjConvertor.h"
+#include "SampleWkt.h"
 #include "ScopedCatalogue.h"
 #include "TextFile.h"
 
@@ -13,15 +14,8 @@ using testsupport::convertText;
 using testsupport::isReset;
 using testsupport::ScopedCatalogue;
 
-const std::string kGeogcs =
-    "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
-    "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
-const std::string kUtm32 =
-    "PROJCS[\"WGS_1984_UTM_Zone_32N\"," + kGeogcs +
-    ",PROJECTION[\"Transverse_Mercator\"],PARAMETER[\"False_Easting\",500000.0],"
-    "PARAMETER[\"False_Northing\",0.0],PARAMETER[\"Central_Meridian\",9.0],"
-    "PARAMETER[\"Scale_Factor\",0.9996],PARAMETER[\"Latitude_Of_Origin\",0.0],"
-    "UNIT[\"Meter\",1.0]]";
+const std::string& kGeogcs = testsupport::kWgs84Geogcs;
+const std::string& kUtm32 = testsupport::kWgs84Utm32;
 
 class ConverterEntry : public ::testing::Test {
  protected:

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ArcPrjConvertor.h"
+#include "SampleWkt.h"
 #include "TextFile.h"
 #include "hostref/CatalogueCallHook.h"
 
@@ -33,12 +34,7 @@ class FailingCatalogueCall {
 
 const char* const kFiles[] = {
     // found whole in the catalogue, inside a PROJCS
-    "PROJCS[\"WGS_1984_UTM_Zone_32N\",GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\","
-    "SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],PRIMEM[\"Greenwich\",0.0],"
-    "UNIT[\"Degree\",0.0174532925199433]],PROJECTION[\"Transverse_Mercator\"],"
-    "PARAMETER[\"False_Easting\",500000.0],PARAMETER[\"False_Northing\",0.0],"
-    "PARAMETER[\"Central_Meridian\",9.0],PARAMETER[\"Scale_Factor\",0.9996],"
-    "PARAMETER[\"Latitude_Of_Origin\",0.0],UNIT[\"Meter\",1.0]]",
+    testsupport::kWgs84Utm32.c_str(),
     // element by element: catalogue datum, then a PROJCS around it
     "PROJCS[\"Mine\",GEOGCS[\"GCS_Mine\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
     "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]],"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleWkt.h"
 #include "ScopedCatalogue.h"
 #include "TextFile.h"
 
@@ -14,9 +15,7 @@ using testsupport::convertText;
 using testsupport::isReset;
 using testsupport::ScopedCatalogue;
 
-const std::string kGeogcs =
-    "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
-    "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+const std::string& kGeogcs = testsupport::kWgs84Geogcs;
 
 std::string projcs(const std::string& children) { return "PROJCS[\"P\"," + children + "]"; }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "SampleWkt.h"
+
 namespace {
 
 struct ToolRun {
@@ -67,9 +69,7 @@ std::vector<nlohmann::json> jsonLines(const std::string& out) {
 
 const std::string kFixtures = PRJ_FIXTURES;
 const std::string kExamples = PRJ_EXAMPLES;
-const std::string kGeographic =
-    "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
-    "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+const std::string& kGeographic = testsupport::kWgs84Geogcs;
 
 TEST(Prjimport, JsonRecordHasEveryField) {
   const ToolRun r = run({"--json", "-"}, kGeographic);
