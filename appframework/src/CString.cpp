@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -92,6 +94,7 @@ CString& CString::operator=(CString&& other) noexcept {
     std::memcpy(inline_, other.inline_ + other.begin_, other.length() + 1);
     begin_ = 0;
     end_ = other.length();
+    other.memo_.reset();  // its positions were those of the other storage
   }
   memo_ = std::move(other.memo_);
   other.heap_.reset();
@@ -306,6 +309,9 @@ void CString::Preallocate(int length) {
 
 void CString::append(const char* text, std::size_t n) {
   if (n == 0) return;
+  // Lengths are signed 32-bit counts; a longer text cannot be indexed.
+  if (n > static_cast<std::size_t>(std::numeric_limits<int>::max()) - length())
+    throw std::length_error("text longer than 2147483647 characters");
   if (end_ + n + 1 > capacity_) {
     // Grow geometrically so that appending line after line costs linear time. text may
     // point into the old storage: keep it until the characters are copied.
