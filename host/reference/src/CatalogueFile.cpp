@@ -170,7 +170,7 @@ class CatalogueBuilder {
     r.type = p.integer(1, "projection type");
     r.parameterCount = static_cast<int32_t>(p.count() - 2);
     for (int32_t i = 0; i < r.parameterCount; ++i)
-      r.parameterName[i] = p.name(static_cast<std::size_t>(2 + i), "parameter name");
+      r.parameterName[i] = p.name(2 + static_cast<std::size_t>(i), "parameter name");
     const int32_t code = r.type;
     addUnique(p, contents_->projectionTypes, contents_->projectionTypeAt, std::move(r), code);
   }
@@ -186,7 +186,7 @@ class CatalogueBuilder {
     r.unit = p.number(6, "unit factor");
     r.parameterCount = static_cast<int32_t>(p.count() - 7);
     for (int32_t i = 0; i < r.parameterCount; ++i)
-      r.parameter[i] = p.number(static_cast<std::size_t>(7 + i), "parameter value");
+      r.parameter[i] = p.number(7 + static_cast<std::size_t>(i), "parameter value");
     if (!projectedCodes_.emplace(r.code).second)
       p.fail("duplicate projected code " + std::to_string(r.code));
     projectedLines_.push_back(line);
