@@ -36,7 +36,7 @@ class ParameterStore {
  private:
   // Names equal ignoring ASCII case (as CompareNoCase sees them) have the same key.
   static std::string key(const CString& name) {
-    std::string lowered(name.View());
+    std::string lowered(name.GetString(), static_cast<std::size_t>(name.GetLength()));
     for (char& c : lowered) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
     return lowered;
   }
