@@ -140,6 +140,7 @@ TEST_F(GeographicReader, FailuresLeaveBothObjectsReset) {
       {"a unit below the threshold",
        "GEOGCS[\"GCS_Mine\"," + datum + ",UNIT[\"Tiny\",9.9999999999e-11]]"},
       {"no UNIT: the reset unit is below the threshold", "GEOGCS[\"GCS_Mine\"," + datum + "]"},
+      {"a unit that is not a number", "GEOGCS[\"GCS_Mine\"," + datum + ",UNIT[\"Degree\",nan]]"},
       {"no DATUM: the spheroid type stays undefined", "GEOGCS[\"GCS_Mine\"," + unit + "]"},
       {"tab indentation read element by element",
        "GEOGCS[\"GCS_Mine\",\n\t" + datum + ",\n\t" + unit + "]"},

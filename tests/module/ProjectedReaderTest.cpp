@@ -139,6 +139,7 @@ TEST_F(ProjectedReader, FailuresLeaveBothObjectsReset) {
       {"no child at all", "PROJCS[\"P\"]"},
       {"no UNIT: the reset unit is below the threshold", projcs(kGeogcs + tm)},
       {"a unit below the threshold", projcs(kGeogcs + tm + ",UNIT[\"Tiny\",9.9e-11]")},
+      {"a unit that is not a number", projcs(kGeogcs + tm + ",UNIT[\"Meter\",nan]")},
       {"a first UNIT that is no number gets 0.0", projcs("UNIT[\"Meter\",x]," + kGeogcs + tm)},
       {"GEOGCS numbers never count for the projected reader",
        projcs(kGeogcs + tm + ",UNIT[\"Meter\",x]")},

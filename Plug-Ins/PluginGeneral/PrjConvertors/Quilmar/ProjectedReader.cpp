@@ -100,7 +100,9 @@ bool ArcPrjConvertor::loadArcProjection(CString& string, GeoCoorSys& geoCoorSys,
     const tagPrjTypeTable* record =
         listRead ? PrjBase::getInstance().getPrjTypeByCode(prjCoorSys.getProjectionType())
                  : nullptr;
-    if (record == nullptr || prjCoorSys.getUnit() < QZMath::Precision ||
+    // A unit below the threshold counts as missing; so does one that is no number at all
+    // (a NaN compares false with everything).
+    if (record == nullptr || !(prjCoorSys.getUnit() >= QZMath::Precision) ||
         geoCoorSys.getCoorSysType() == kUndefined) {
       prjCoorSys.InitUndefined();
       geoCoorSys.InitUndefined();
