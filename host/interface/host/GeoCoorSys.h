@@ -14,6 +14,7 @@ class GeoCoorSys {
   // Resets every name to "", every number to 0.0 and both types to -1.
   void InitUndefined();
 
+  // Name of the system, as "GCS WGS 1984" or as the file wrote it.
   CString getGeoCoorSysName() const { return name_; }
   void putGeoCoorSysName(CString name) { name_ = std::move(name); }
 
@@ -21,12 +22,14 @@ class GeoCoorSys {
   int32_t getCoorSysType() const { return coorSysType_; }
   void putCoorSysType(int32_t type) { coorSysType_ = type; }
 
+  // Name of the datum: the catalogue's, or the file's.
   CString getDatumName() const { return datumName_; }
   // Names a datum read from a file; the object then has no catalogue datum.
   void putDatumName(CString name);
   // Catalogue code of the datum set by PrjBaseAPI::LoadDatum, or -1.
   int32_t getCatalogueDatum() const { return catalogueDatum_; }
 
+  // Name of the spheroid, as "S WGS1984".
   CString getSpheroidName() const { return spheroidName_; }
   void putSpheroidName(CString name) { spheroidName_ = std::move(name); }
 
@@ -43,6 +46,7 @@ class GeoCoorSys {
   double getReverseFlattening() const { return reverseFlattening_; }
   void putReverseFlattening(double inverseFlattening) { reverseFlattening_ = inverseFlattening; }
 
+  // Name of the angular unit, as "Degree".
   CString getUnitAngleName() const { return unitAngleName_; }
   void putUnitAngleName(CString name) { unitAngleName_ = std::move(name); }
 
@@ -50,6 +54,7 @@ class GeoCoorSys {
   double getUnitAngle() const { return unitAngle_; }
   void putUnitAngle(double radiansPerUnit) { unitAngle_ = radiansPerUnit; }
 
+  // Name of the prime meridian, as "Greenwich".
   CString getPrimeMeridianName() const { return primeMeridianName_; }
   void putPrimeMeridianName(CString name) { primeMeridianName_ = std::move(name); }
 

@@ -16,6 +16,7 @@ class PrjCoorSys {
   // parameters.
   void InitUndefined();
 
+  // Name of the projected system, as the file wrote it.
   CString getProjectionName() const { return name_; }
   void putProjectionName(CString name) { name_ = std::move(name); }
 
@@ -23,6 +24,7 @@ class PrjCoorSys {
   int32_t getProjectionType() const { return projectionType_; }
   void putProjectionType(int32_t type) { projectionType_ = type; }
 
+  // Name of the linear unit, as "Meter".
   CString getUnitName() const { return unitName_; }
   void putUnitName(CString name) { unitName_ = std::move(name); }
 
@@ -33,6 +35,7 @@ class PrjCoorSys {
   // Appends value to the ordered parameter list; the order is that of the projection type's
   // record in the catalogue.
   void AddParameter(double value) { parameters_.push_back(value); }
+  // The parameters added so far, in order.
   const std::vector<double>& getParameters() const { return parameters_; }
 
   // Catalogue code of the whole system, -1 when none matched.
