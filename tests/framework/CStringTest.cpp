@@ -112,7 +112,8 @@ TEST(CStringText, AppendJoinCopyAndMoveAcrossTheInlineLimit) {
   CString moved(std::move(copy));
   EXPECT_EQ(moved, s);
   CString self("a long text that does not fit inside the object itself, surely not");
-  self = self;
+  CString& alias = self;
+  self = alias;
   EXPECT_EQ(self, "a long text that does not fit inside the object itself, surely not");
   s += s;  // appending a text to itself
   EXPECT_EQ(std::string(s.View()), model + model);

@@ -18,8 +18,6 @@ class GeographicReader : public ::testing::Test {
   ScopedCatalogue catalogue_{ScopedCatalogue::testCatalogueText()};
 };
 
-const char* const kDegree = "0.0174532925199433";
-
 struct Expected {
   const char* name;
   int32_t coorSysType;
