@@ -10,7 +10,6 @@
 namespace {
 
 using testsupport::convertText;
-using testsupport::isReset;
 using testsupport::ScopedCatalogue;
 
 class GeographicReader : public ::testing::Test {
@@ -155,12 +154,7 @@ TEST_F(GeographicReader, FailuresLeaveBothObjectsReset) {
       {"a file cut off inside a UNIT", "GEOGCS[\"GCS_Mine\"," + datum + ",UNIT["},
       {"an empty GEOGCS", "GEOGCS[\"GCS_Mine\"]"},
   };
-  for (const Case& c : cases) {
-    const auto r = convertText(c.text);
-    EXPECT_FALSE(r.ok) << c.what;
-    EXPECT_TRUE(isReset(r.geo)) << c.what;
-    EXPECT_TRUE(isReset(r.prj)) << c.what;
-  }
+  for (const Case& c : cases) testsupport::expectRejected(c.text, c.what);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 namespace {
 
 using testsupport::convertText;
-using testsupport::isReset;
 using testsupport::ScopedCatalogue;
 
 const std::string& kGeogcs = testsupport::kWgs84Geogcs;
@@ -157,12 +156,7 @@ TEST_F(ProjectedReader, FailuresLeaveBothObjectsReset) {
               "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433] ]" +
               tm + unit)},
   };
-  for (const Case& c : cases) {
-    const auto r = convertText(c.text);
-    EXPECT_FALSE(r.ok) << c.what;
-    EXPECT_TRUE(isReset(r.geo)) << c.what;
-    EXPECT_TRUE(isReset(r.prj)) << c.what;
-  }
+  for (const Case& c : cases) testsupport::expectRejected(c.text, c.what);
 }
 
 TEST(ProjectedReaderCatalogue, EsriFileIdentifiesItsCatalogueSystem) {

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "ArcPrjConvertor.h"
 
 namespace testsupport {
@@ -31,6 +33,13 @@ Converted convertText(const std::string& text) {
   TextFile file(text);
   result.ok = ArcPrjConvertor::LoadArcPrj(result.geo, result.prj, file.file());
   return result;
+}
+
+void expectRejected(const std::string& text, const std::string& what) {
+  const Converted r = convertText(text);
+  EXPECT_FALSE(r.ok) << what;
+  EXPECT_TRUE(isReset(r.geo)) << what;
+  EXPECT_TRUE(isReset(r.prj)) << what;
 }
 
 namespace {

@@ -37,6 +37,10 @@ struct Converted {
 // the call left in every field.
 Converted convertText(const std::string& text);
 
+// Checks that LoadArcPrj gives false for text and leaves both objects reset; what names
+// the case in a failure.
+void expectRejected(const std::string& text, const std::string& what);
+
 // The text of a fixture file under tests/fixtures or of a shipped example under examples.
 std::string fixtureText(const std::string& name);
 std::string exampleText(const std::string& name);
