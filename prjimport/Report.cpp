@@ -11,10 +11,10 @@ namespace prjimport {
 namespace {
 
 // Each byte as the code point of the same value, so any name gives valid UTF-8.
-std::string latin1ToUtf8(const CString& text) {
+std::string latin1ToUtf8(std::string_view text) {
   std::string utf8;
-  utf8.reserve(static_cast<std::size_t>(text.GetLength()));
-  for (const char c : text.View()) {
+  utf8.reserve(text.size());
+  for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x80) {
       utf8 += c;
@@ -49,35 +49,35 @@ std::string parameterName(int32_t projectionType, std::size_t index) {
 }
 
 nlohmann::ordered_json geographicJson(const GeoCoorSys& g) {
-  return {{"name", latin1ToUtf8(g.getGeoCoorSysName())},
+  return {{"name", latin1ToUtf8(g.getGeoCoorSysName().View())},
           {"coor_sys_type", g.getCoorSysType()},
-          {"datum_name", latin1ToUtf8(g.getDatumName())},
-          {"spheroid_name", latin1ToUtf8(g.getSpheroidName())},
+          {"datum_name", latin1ToUtf8(g.getDatumName().View())},
+          {"spheroid_name", latin1ToUtf8(g.getSpheroidName().View())},
           {"spheroid_type", g.getSpheroidType()},
           {"equatorial_radius", g.getEquatorialRadius()},
           {"reverse_flattening", g.getReverseFlattening()},
-          {"prime_meridian_name", latin1ToUtf8(g.getPrimeMeridianName())},
+          {"prime_meridian_name", latin1ToUtf8(g.getPrimeMeridianName().View())},
           {"prime_meridian", g.getPrimeMeridian()},
-          {"unit_angle_name", latin1ToUtf8(g.getUnitAngleName())},
+          {"unit_angle_name", latin1ToUtf8(g.getUnitAngleName().View())},
           {"unit_angle", g.getUnitAngle()}};
 }
 
 nlohmann::ordered_json projectedJson(const PrjCoorSys& p) {
-  return {{"name", latin1ToUtf8(p.getProjectionName())},
-          {"projection_type", p.getProjectionType()},
-          {"projection_name", latin1ToUtf8(ArcPrjConvertor::GetNameCode(p.getProjectionType()))},
-          {"unit_name", latin1ToUtf8(p.getUnitName())},
-          {"unit", p.getUnit()},
-          {"parameters", p.getParameters()},
-          {"tavrix_code", p.getTavrixCode()}};
+  return {
+      {"name", latin1ToUtf8(p.getProjectionName().View())},
+      {"projection_type", p.getProjectionType()},
+      {"projection_name", latin1ToUtf8(ArcPrjConvertor::GetNameCode(p.getProjectionType()).View())},
+      {"unit_name", latin1ToUtf8(p.getUnitName().View())},
+      {"unit", p.getUnit()},
+      {"parameters", p.getParameters()},
+      {"tavrix_code", p.getTavrixCode()}};
 }
 
 }  // namespace
 
 std::string jsonOf(const Conversion& conversion) {
-  nlohmann::ordered_json record = {{"file", latin1ToUtf8(CString(conversion.file.c_str()))},
-                                   {"ok", conversion.ok}};
-  if (conversion.error) record["error"] = latin1ToUtf8(CString(conversion.error->c_str()));
+  nlohmann::ordered_json record = {{"file", latin1ToUtf8(conversion.file)}, {"ok", conversion.ok}};
+  if (conversion.error) record["error"] = latin1ToUtf8(*conversion.error);
   record["geographic"] = geographicJson(conversion.geographic);
   record["projected"] = projectedJson(conversion.projected);
   return record.dump();

@@ -6,6 +6,7 @@ struct AFX_MSGMAP {
   const AFX_MSGMAP* (*pfnGetBaseMap)();  // the base class's map, or null
 };
 
+// clang-format off
 // Declares the message map of a class.
 #define DECLARE_MESSAGE_MAP() \
  protected:                   \
@@ -15,10 +16,10 @@ struct AFX_MSGMAP {
 // between BEGIN_MESSAGE_MAP and END_MESSAGE_MAP.
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)      \
   const AFX_MSGMAP* theClass::GetThisMessageMap() { \
-    static const AFX_MSGMAP messageMap = { &baseClass::GetThisMessageMap
+    static const AFX_MSGMAP messageMap = {&baseClass::GetThisMessageMap
 
 #define END_MESSAGE_MAP() \
-  }                       \
-  ;                       \
+  };                      \
   return &messageMap;     \
   }
+// clang-format on
