@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ArcPrjConvertor.h"
+#include "SampleWkt.h"
 #include "host/PrjBase.h"
 
 // --- Heap accounting: every operator new of the process passes through here. -------------
@@ -48,9 +49,7 @@ void operator delete[](void* p, std::size_t) noexcept { release(p); }
 
 namespace {
 
-const std::string kGeogcs =
-    "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
-    "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+const std::string& kGeogcs = testsupport::kWgs84Geogcs;
 
 std::string repeatToSize(const std::string& head, const std::string& unit, const std::string& tail,
                          std::size_t size) {

@@ -90,10 +90,12 @@ std::string summaryOf(const Conversion& conversion) {
   if (conversion.error) return out + "error: " + *conversion.error + "\n";
   if (!conversion.ok) return out + "not converted\n";
 
-  const bool projected = !p.getProjectionName().IsEmpty() || p.getProjectionType() != -1;
+  const bool projected =
+      !p.getProjectionName().IsEmpty() || p.getProjectionType() != TavrixCode::Undefined;
   out += "converted\n";
   out += "  catalogue code  " + std::to_string(p.getTavrixCode()) +
-         (p.getTavrixCode() == -1 ? " (no catalogue system matches)" : "") + "\n";
+         (p.getTavrixCode() == TavrixCode::Undefined ? " (no catalogue system matches)" : "") +
+         "\n";
   if (projected) out += "  PROJCS          " + quoted(p.getProjectionName()) + "\n";
   out += "  GEOGCS          " + quoted(g.getGeoCoorSysName()) + ", type " +
          std::to_string(g.getCoorSysType()) + "\n";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Printers.h"
 #include "TextFile.h"
 
 namespace {
@@ -37,7 +38,10 @@ TEST(CStdioFileReadString, LineRules) {
       {std::string("n\0l\n", 4), {std::string("n\0l", 3)}},
       {longLine + "\r\n" + longLine, {longLine, longLine}},
   };
-  for (const Case& c : cases) EXPECT_EQ(linesOf(c.contents), c.expected) << c.contents.size();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.contents));
+    EXPECT_EQ(linesOf(c.contents), c.expected);
+  }
 }
 
 TEST(CStdioFileReadString, StaysAtTheEndOnceThere) {

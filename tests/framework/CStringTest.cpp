@@ -20,6 +20,7 @@ TEST(CStringFind, EdgeRules) {
       {"abc", "", 1, 1},      {"]]]", "]]", 1, 1},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " / " + c.needle);
     EXPECT_EQ(CString(c.text).Find(c.needle, c.start), c.expected)
         << c.text << " / " << c.needle << " from " << c.start;
   }
@@ -39,6 +40,7 @@ TEST(CStringDelete, EdgeRules) {
       {"abc", 0, 2147483647, ""},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
     CString s(c.text);
     const int length = s.Delete(c.index, c.count);
     EXPECT_EQ(s, c.expected) << c.text << " Delete(" << c.index << ", " << c.count << ")";
@@ -169,7 +171,7 @@ TEST(CStringText, MovedFromTextIsEmptyAndReusable) {
   CString long1(std::string(500, 'x').c_str());
   CString taken = std::move(long1);
   EXPECT_EQ(taken.GetLength(), 500);
-  EXPECT_TRUE(long1.IsEmpty());  // NOLINT(bugprone-use-after-move): the state is specified
+  EXPECT_TRUE(long1.IsEmpty());  // a moved-from text is empty
   for (int i = 0; i < 100; ++i) long1 += "0123456789";
   EXPECT_EQ(long1.GetLength(), 1000);
   CString shortText("short");

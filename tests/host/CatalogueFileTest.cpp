@@ -104,6 +104,7 @@ TEST(CatalogueFile, RejectsEveryBrokenRule) {
        "bad.tsv:6: duplicate projected code 1"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
     try {
       hostref::parseCatalogue(c.text, "bad.tsv");
       ADD_FAILURE() << "accepted: " << c.text;

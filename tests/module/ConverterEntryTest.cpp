@@ -4,6 +4,9 @@
 #include <string>
 
 #include "ArcPrjConvertor.h"
+#include "Conversions.h"
+#include "Printers.h"
+#include "ResetState.h"
 #include "SampleWkt.h"
 #include "ScopedCatalogue.h"
 #include "TextFile.h"
@@ -50,6 +53,7 @@ TEST_F(ConverterEntry, RootHandling) {
       {"a second definition after the root", kUtm32 + "\n" + kGeogcs, true},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     const auto r = convertText(c.text);
     EXPECT_EQ(r.ok, c.ok) << c.what;
     if (!r.ok) {

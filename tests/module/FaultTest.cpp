@@ -7,6 +7,8 @@
 #include <string>
 
 #include "ArcPrjConvertor.h"
+#include "Printers.h"
+#include "ResetState.h"
 #include "SampleWkt.h"
 #include "TextFile.h"
 #include "hostref/CatalogueCallHook.h"
@@ -49,7 +51,9 @@ const char* const kFiles[] = {
 
 TEST(Faults, EveryCatalogueCallThatThrowsResetsBothObjects) {
   for (const char* text : kFiles) {
+    SCOPED_TRACE(text);
     for (bool outOfMemory : {false, true}) {
+      SCOPED_TRACE(outOfMemory ? "out of memory" : "injected fault");
       int failedCalls = 0;
       for (int n = 0;; ++n) {
         FailingCatalogueCall fault(n, outOfMemory);

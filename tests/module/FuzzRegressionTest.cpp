@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "TextFile.h"
+#include "Conversions.h"
+#include "Fixtures.h"
+#include "ResetState.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ TEST(FuzzRegressions, ConvertCleanly) {
   const std::vector<std::string> files = regressionFiles();
   ASSERT_FALSE(files.empty());
   for (const std::string& name : files) {
+    SCOPED_TRACE(name);
     const auto r = testsupport::convertText(testsupport::fixtureText(name));
     if (!r.ok) {
       EXPECT_TRUE(testsupport::isReset(r.geo)) << name;

@@ -4,8 +4,9 @@
 
 #include <string>
 
+#include "Conversions.h"
+#include "Printers.h"
 #include "ScopedCatalogue.h"
-#include "TextFile.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ TEST_F(GeographicReader, CatalogueBranches) {
        {"GCS_Mine", 999, "D_Mine", "S S1", 999, 6378000.0, 300.0, "", 0.0, "Tiny", 1e-10, -1}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     const auto r = convertText(c.text);
     EXPECT_TRUE(r.ok) << c.what;
     expectFields(r, c.expected, c.what);
@@ -154,7 +156,10 @@ TEST_F(GeographicReader, FailuresLeaveBothObjectsReset) {
       {"a file cut off inside a UNIT", "GEOGCS[\"GCS_Mine\"," + datum + ",UNIT["},
       {"an empty GEOGCS", "GEOGCS[\"GCS_Mine\"]"},
   };
-  for (const Case& c : cases) testsupport::expectRejected(c.text, c.what);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::expectRejected(c.text, c.what);
+  }
 }
 
 }  // namespace

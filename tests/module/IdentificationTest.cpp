@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "TextFile.h"
+#include "Conversions.h"
+#include "Fixtures.h"
+#include "Printers.h"
 #include "WktVariants.h"
 #include "host/PrjBase.h"
 
@@ -142,6 +144,7 @@ TEST(ShippedExamples, ConvertToTheirSystems) {
                         {"wgs84-geographic.prj", 4326, 4326},
                         {"custom-geographic.prj", -1, 999}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
     const auto r = testsupport::convertText(testsupport::exampleText(c.file));
     ASSERT_TRUE(r.ok) << c.file;
     EXPECT_EQ(r.prj.getTavrixCode(), c.code) << c.file;

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "Conversions.h"
+#include "Printers.h"
 #include "SampleWkt.h"
 #include "ScopedCatalogue.h"
-#include "TextFile.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ TEST_F(ProjectedReader, ParameterPhaseOrderAndDefaults) {
        1.0},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     const auto r = convertText(projcs(c.children));
     ASSERT_TRUE(r.ok) << c.what;
     EXPECT_EQ(r.prj.getParameters(), c.parameters) << c.what;
@@ -156,7 +158,10 @@ TEST_F(ProjectedReader, FailuresLeaveBothObjectsReset) {
               "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433] ]" +
               tm + unit)},
   };
-  for (const Case& c : cases) testsupport::expectRejected(c.text, c.what);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::expectRejected(c.text, c.what);
+  }
 }
 
 TEST(ProjectedReaderCatalogue, EsriFileIdentifiesItsCatalogueSystem) {

@@ -31,7 +31,10 @@ TEST(ProjectionNameTable, NameOfCodeTakesTheFirstRow) {
                         {19, ""},
                         {-1, ""},
                         {26, ""}};
-  for (const Case& c : cases) EXPECT_EQ(ArcPrjConvertor::GetNameCode(c.code), c.name) << c.code;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(ArcPrjConvertor::GetNameCode(c.code), c.name);
+  }
 }
 
 TEST(ProjectionNameTable, CodeOfNameComparesWholeNamesIgnoringCase) {
@@ -50,6 +53,7 @@ TEST(ProjectionNameTable, CodeOfNameComparesWholeNamesIgnoringCase) {
                         {"Mercator_Auxiliary_Sphere", false, -5},
                         {"", false, -5}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     int32_t code = -5;
     EXPECT_EQ(ArcPrjConvertor::GetCodeOfName(c.name, code), c.found) << c.name;
     EXPECT_EQ(code, c.code) << c.name;

@@ -35,6 +35,7 @@ TEST(CursorSteps, ConsumeAsTheirNamesSay) {
       {"unclosed nesting", skipNestedElements, "1,A[\"x\"", "1,A[\"x\""},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     CString s(c.before);
     c.step(s);
     EXPECT_EQ(s, c.after) << c.name;
@@ -72,6 +73,7 @@ TEST(CursorSteps, ScanNumberAgreesWithScanf) {
       // too long to live inside the text object: the scan must stop at the text's end
       std::string(60, ' ') + "12", std::string(60, ' ') + "-"};
   for (const std::string& input : inputs) {
+    SCOPED_TRACE(testing::PrintToString(input));
     const CString cursor(input.c_str(), static_cast<int>(input.size()));
     double ours = -7.0;
     double theirs = -7.0;

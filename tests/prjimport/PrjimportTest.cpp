@@ -121,6 +121,7 @@ TEST(Prjimport, ExitStatusesAndRecordsForEveryFile) {
       {{"--json", kFixtures}, 2, 1},  // a directory cannot be read
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
     const ToolRun r = run(c.arguments);
     EXPECT_EQ(r.status, c.status) << r.err;
     const auto records = jsonLines(r.out);
@@ -151,6 +152,7 @@ TEST(Prjimport, UsageErrors) {
       {"--projections", "--name-of", "1"},
   };
   for (const auto& arguments : cases) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
     const ToolRun r = run(arguments);
     EXPECT_EQ(r.status, 2) << testing::PrintToString(arguments);
     EXPECT_NE(r.err.find("usage: prjimport"), std::string::npos);

@@ -1,6 +1,6 @@
 #include "ScopedCatalogue.h"
 
-#include "TextFile.h"
+#include "Fixtures.h"
 #include "hostref/Catalogue.h"
 
 namespace testsupport {

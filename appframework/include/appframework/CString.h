@@ -15,7 +15,7 @@
 class CString {
  public:
   CString() noexcept;
-  CString(const char* text);  // NOLINT(google-explicit-constructor): texts convert as in C
+  CString(const char* text);  // implicit: texts convert as in C
   CString(const char* text, int length);
   CString(const CString& other);
   CString(CString&& other) noexcept;
@@ -31,7 +31,7 @@ class CString {
   // The characters followed by a NUL; valid until the text next changes.
   const char* GetString() const noexcept;
   // Same as GetString(), as the framework's texts convert to C texts.
-  operator const char*() const noexcept { return GetString(); }  // NOLINT
+  operator const char*() const noexcept { return GetString(); }
   // The characters as a view; valid until the text next changes.
   std::string_view View() const noexcept;
   // Character at index, or NUL for an index outside the text.

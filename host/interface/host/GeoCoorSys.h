@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "appframework/CString.h"
+#include "host/ReservedCodes.h"
 
 class GeoCoorSys {
  public:
@@ -66,11 +67,11 @@ class GeoCoorSys {
   friend class PrjBaseAPI;
 
   CString name_;
-  int32_t coorSysType_ = -1;
+  int32_t coorSysType_ = TavrixCode::Undefined;
   CString datumName_;
-  int32_t catalogueDatum_ = -1;
+  int32_t catalogueDatum_ = TavrixCode::Undefined;
   CString spheroidName_;
-  int32_t spheroidType_ = -1;
+  int32_t spheroidType_ = TavrixCode::Undefined;
   double equatorialRadius_ = 0.0;
   double reverseFlattening_ = 0.0;
   CString unitAngleName_;

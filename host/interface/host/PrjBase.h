@@ -40,5 +40,5 @@ class PrjBase {
   friend void installCatalogue(std::unique_ptr<const Contents> contents);
   PrjBase();
 
-  std::shared_ptr<const Contents> contents_;
+  std::unique_ptr<const Contents> contents_;  // replaced whole by installCatalogue
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "appframework/CString.h"
+#include "host/ReservedCodes.h"
 
 class PrjCoorSys {
  public:
@@ -44,9 +45,9 @@ class PrjCoorSys {
 
  private:
   CString name_;
-  int32_t projectionType_ = -1;
+  int32_t projectionType_ = TavrixCode::Undefined;
   CString unitName_;
   double unit_ = 0.0;
   std::vector<double> parameters_;
-  int32_t tavrixCode_ = -1;
+  int32_t tavrixCode_ = TavrixCode::Undefined;
 };

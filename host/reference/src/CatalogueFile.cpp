@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "hostref/Catalogue.h"
+#include "hostref/ParseInteger.h"
 
 namespace hostref {
 namespace {
@@ -40,14 +41,9 @@ class LineParser {
   }
 
   int32_t integer(std::size_t i, const char* what) const {
-    const std::string& text = fields_[i];
-    char* end = nullptr;
-    errno = 0;
-    const long long value = text.empty() ? 0 : std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno == ERANGE ||
-        value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-      fail(std::string(what) + " '" + text + "' is not a 32-bit integer");
-    return static_cast<int32_t>(value);
+    const std::optional<int32_t> value = parseInt32(fields_[i]);
+    if (!value) fail(std::string(what) + " '" + fields_[i] + "' is not a 32-bit integer");
+    return *value;
   }
 
   int32_t loadableCode(std::size_t i, const char* what) const {

@@ -13,8 +13,8 @@ bool agree(double a, double b) {
   return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)});
 }
 
-constexpr int32_t kUndefined = -1;
-constexpr int32_t kCustom = 999;
+using TavrixCode::Custom;
+using TavrixCode::Undefined;
 
 void loadSpheroid(GeoCoorSys& geoCoorSys, const tagSpheroidTable& spheroid) {
   geoCoorSys.putSpheroidName(spheroid.name);
@@ -54,23 +54,23 @@ int32_t PrjBaseAPI::FindCoorSystemByParameters(const GeoCoorSys& geoCoorSys) {
   const PrjBase& catalogue = PrjBase::getInstance();
   const int32_t type = geoCoorSys.getCoorSysType();
   // A system loaded whole carries its catalogue code as its type.
-  if (type != kUndefined && type != kCustom && catalogue.getGeoCoorSysByCode(type) != nullptr)
+  if (type != Undefined && type != Custom && catalogue.getGeoCoorSysByCode(type) != nullptr)
     return type;
   const int32_t datum = geoCoorSys.getCatalogueDatum();
-  if (datum == kUndefined) return kUndefined;
+  if (datum == Undefined) return Undefined;
   for (const tagGeoCoorSysTable& system : catalogue.GetGeoCoorSysTable()) {
     if (system.datumCode == datum && agree(system.primeMeridian, geoCoorSys.getPrimeMeridian()) &&
         agree(system.unitAngle, geoCoorSys.getUnitAngle()))
       return system.code;
   }
-  return kUndefined;
+  return Undefined;
 }
 
 int32_t PrjBaseAPI::FindProjectionSystemByParameters(const PrjCoorSys& prjCoorSys,
                                                      const GeoCoorSys& geoCoorSys) {
   hostref::notifyCatalogueCall("FindProjectionSystemByParameters");
   const int32_t geographic = FindCoorSystemByParameters(geoCoorSys);
-  if (geographic == kUndefined) return kUndefined;
+  if (geographic == Undefined) return Undefined;
   const std::vector<double>& values = prjCoorSys.getParameters();
   const PrjBase& catalogue = PrjBase::getInstance();
   const std::vector<tagPrjCoorSysTable>& systems = catalogue.GetPrjCoorSysTable();
@@ -82,5 +82,5 @@ int32_t PrjBaseAPI::FindProjectionSystemByParameters(const PrjCoorSys& prjCoorSy
       continue;
     if (std::equal(values.begin(), values.end(), system.parameter, agree)) return system.code;
   }
-  return kUndefined;
+  return Undefined;
 }

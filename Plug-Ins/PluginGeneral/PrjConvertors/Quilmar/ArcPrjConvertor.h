@@ -46,7 +46,12 @@ class ArcPrjConvertor : public BasePrjConvertor {
   static bool loadArcCoorSys(CString& string, GeoCoorSys& geoCoorSys);
   // Reads a PROJCS body, the cursor standing at its name.
   static bool loadArcProjection(CString& string, GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys);
+  // What one PROJCS reader call works on, and the handlers of its children (members, so
+  // that the GEOGCS handler can call loadArcCoorSys).
+  struct ProjectedCall;
+  struct ProjectedElements;
 
+  // The projection name table, sized by its initialiser; sizePrjArc is checked against it.
   static const tagNameCode prjTypeArc[];
   static const int sizePrjArc = 24;
 };

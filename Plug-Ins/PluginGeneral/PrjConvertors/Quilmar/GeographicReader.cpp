@@ -4,17 +4,21 @@
 
 #include "ArcPrjConvertor.h"
 #include "ElementValues.h"
+#include "ReaderCall.h"
 #include "TextCursor.h"
 #include "host/PrjBase.h"
 #include "host/PrjBaseAPI.h"
 #include "host/QZMath.h"
+#include "host/ReservedCodes.h"
 
 using namespace prjcursor;
 
 namespace {
 
-constexpr int32_t kUndefined = -1;
-constexpr int32_t kCustom = 999;  // marks a system or spheroid built from the file
+// One GEOGCS read element by element.
+struct GeographicCall : ReaderCall {
+  GeoCoorSys& geoCoorSys;
+};
 
 // Drops the first word of a name, through its first space; a name without one stays whole.
 void dropFirstWord(CString& name) { skipThrough(name, ' '); }
@@ -31,6 +35,8 @@ bool loadWholeSystem(CString& string, GeoCoorSys& geoCoorSys) {
     dropFirstWord(candidate);
     if (candidate.CompareNoCase(wanted) != 0) continue;
     PrjBaseAPI::LoadGeoCoorSys(geoCoorSys, static_cast<uint16_t>(record.code));
+    // Passes the SPHEROID's and the DATUM's brackets. Without a "]]" this removes one
+    // character, not none; the steps that follow start from there.
     skipThroughBracketPair(string);
     trimSpaces(string);
     if (firstCharacter(string) != ']') skipIntoBracketPair(string);
@@ -39,13 +45,23 @@ bool loadWholeSystem(CString& string, GeoCoorSys& geoCoorSys) {
   return false;
 }
 
+// The spheroid's axis and inverse flattening, as the file writes them.
+bool readSpheroidNumbers(GeographicCall& call) {
+  if (!readNextNumber(call)) return false;
+  call.geoCoorSys.putEquatorialRadius(call.number);
+  if (!readNextNumber(call)) return false;
+  call.geoCoorSys.putReverseFlattening(call.number);
+  return true;
+}
+
 // Reads SPHEROID, the DATUM's first child: from the catalogue by its "S " name, else its
 // axis and inverse flattening from the file. Passes the SPHEROID's "]".
-bool readSpheroid(CString& string, GeoCoorSys& geoCoorSys, double& number) {
-  skipThrough(string, ',');
-  trimSpaces(string);
-  if (readKeyword(string).CompareNoCase("SPHEROID") != 0) return false;
-  CString name = readQuotedName(string);
+bool readSpheroid(GeographicCall& call) {
+  GeoCoorSys& geoCoorSys = call.geoCoorSys;
+  skipThrough(call.string, ',');
+  trimSpaces(call.string);
+  if (readKeyword(call.string).CompareNoCase("SPHEROID") != 0) return false;
+  CString name = readQuotedName(call.string);
   name.Remove('_');
   geoCoorSys.putSpheroidName("S " + name);
 
@@ -56,35 +72,57 @@ bool readSpheroid(CString& string, GeoCoorSys& geoCoorSys, double& number) {
       break;
     }
   }
-  if (geoCoorSys.getSpheroidType() == kUndefined) {
-    geoCoorSys.putSpheroidType(kCustom);
-    if (!readNextNumber(string, number)) return false;
-    geoCoorSys.putEquatorialRadius(number);
-    if (!readNextNumber(string, number)) return false;
-    geoCoorSys.putReverseFlattening(number);
+  if (geoCoorSys.getSpheroidType() == TavrixCode::Undefined) {
+    geoCoorSys.putSpheroidType(TavrixCode::Custom);
+    if (!readSpheroidNumbers(call)) return false;
   }
-  skipThrough(string, ']');
+  skipThrough(call.string, ']');
   return true;
 }
 
 // Reads DATUM: the catalogue datum whose name, " " read as "_", equals the file's, else
 // the file's name with its SPHEROID.
-bool readDatum(CString& string, GeoCoorSys& geoCoorSys, double& number) {
-  const CString datumName = readQuotedName(string);
+bool readDatum(GeographicCall& call) {
+  const CString datumName = readQuotedName(call.string);
   for (const tagDatumTable& record : PrjBase::getInstance().GetDatumTable()) {
     CString candidate = record.name;
     candidate.Replace(' ', '_');
     if (candidate.CompareNoCase(datumName) == 0) {
-      PrjBaseAPI::LoadDatum(geoCoorSys, static_cast<uint16_t>(record.code));
-      skipIntoBracketPair(string);
-      trimSpaces(string);
+      PrjBaseAPI::LoadDatum(call.geoCoorSys, static_cast<uint16_t>(record.code));
+      skipIntoBracketPair(call.string);
+      trimSpaces(call.string);
       break;
     }
   }
-  if (geoCoorSys.getSpheroidType() != kUndefined) return true;
-  geoCoorSys.putDatumName(datumName);
-  return readSpheroid(string, geoCoorSys, number);
+  if (call.geoCoorSys.getSpheroidType() != TavrixCode::Undefined) return true;
+  call.geoCoorSys.putDatumName(datumName);
+  return readSpheroid(call);
 }
+
+// Reads PRIMEM: the prime meridian's name and longitude.
+bool readPrimeMeridian(GeographicCall& call) {
+  CString name;
+  if (!readNamedValue(call, name)) return false;
+  call.geoCoorSys.putPrimeMeridianName(name);
+  call.geoCoorSys.putPrimeMeridian(call.number);
+  return true;
+}
+
+// Reads UNIT: the angular unit's name and its size in radians.
+bool readAngularUnit(GeographicCall& call) {
+  CString name;
+  if (!readNamedValue(call, name)) return false;
+  call.geoCoorSys.putUnitAngleName(name);
+  call.geoCoorSys.putUnitAngle(call.number);
+  return true;
+}
+
+// The children a GEOGCS may have; any other keyword fails the reader.
+const ElementHandler<GeographicCall> kGeographicElements[] = {
+    {"DATUM", readDatum},
+    {"PRIMEM", readPrimeMeridian},
+    {"UNIT", readAngularUnit},
+};
 
 }  // namespace
 
@@ -92,31 +130,19 @@ bool ArcPrjConvertor::loadArcCoorSys(CString& string, GeoCoorSys& geoCoorSys) {
   try {
     if (loadWholeSystem(string, geoCoorSys)) return true;
 
-    double number = 0.0;
+    GeographicCall call{{string}, geoCoorSys};
+    // Every element step marks the system as built from the file, even after a catalogue
+    // datum.
     const bool listRead = readElementList(
-        string, [&] { geoCoorSys.putCoorSysType(kCustom); },
-        [&](const CString& keyword) {
-          if (keyword.CompareNoCase("DATUM") == 0) return readDatum(string, geoCoorSys, number);
-          CString name;
-          if (keyword.CompareNoCase("PRIMEM") == 0) {
-            if (!readNamedValue(string, name, number)) return false;
-            geoCoorSys.putPrimeMeridianName(name);
-            geoCoorSys.putPrimeMeridian(number);
-            return true;
-          }
-          if (keyword.CompareNoCase("UNIT") == 0) {
-            if (!readNamedValue(string, name, number)) return false;
-            geoCoorSys.putUnitAngleName(name);
-            geoCoorSys.putUnitAngle(number);
-            return true;
-          }
-          return false;
-        });
+        string, [&] { geoCoorSys.putCoorSysType(TavrixCode::Custom); },
+        [&](const CString& keyword) { return readElement(kGeographicElements, keyword, call); });
     if (!listRead) return false;
 
     return geoCoorSys.getUnitAngle() >= QZMath::Precision &&
-           geoCoorSys.getSpheroidType() != kUndefined;
+           geoCoorSys.getSpheroidType() != TavrixCode::Undefined;
   } catch (...) {
+    // The reader resets what it was given whoever called it, so that neither caller needs
+    // to know whether the exception came from here.
     geoCoorSys.InitUndefined();
     throw;
   }

@@ -3,46 +3,73 @@
 // record's order.
 #include <algorithm>
 #include <cstdint>
-#include <string>
-#include <unordered_map>
 
 #include "ArcPrjConvertor.h"
 #include "ElementValues.h"
+#include "ParameterStore.h"
+#include "ReaderCall.h"
 #include "TextCursor.h"
 #include "host/PrjBase.h"
 #include "host/QZMath.h"
+#include "host/ReservedCodes.h"
 
 using namespace prjcursor;
 
-namespace {
-
-constexpr int32_t kUndefined = -1;
-
-// The PARAMETER elements of one PROJCS: for each name, ignoring ASCII case, the value of
-// its first element, as the parameter phase takes the first of two equal names. A
-// projection type names at most 8 parameters, but a file may hold more elements than that,
-// and the one a record names may stand after eight others; so the store takes every name
-// rather than dropping the ninth and later elements, and it grows as needed, so nothing is
-// ever written past its end. Repeated names take no further room.
-class ParameterStore {
- public:
-  void add(const CString& name, double value) { firstValues_.try_emplace(key(name), value); }
-  // The value of the first element named name, ignoring case; null when there is none.
-  const double* find(const CString& name) const {
-    const auto found = firstValues_.find(key(name));
-    return found == firstValues_.end() ? nullptr : &found->second;
-  }
-
- private:
-  // Names equal ignoring ASCII case (as CompareNoCase sees them) have the same key.
-  static std::string key(const CString& name) {
-    std::string lowered(name.GetString(), static_cast<std::size_t>(name.GetLength()));
-    for (char& c : lowered) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-    return lowered;
-  }
-
-  std::unordered_map<std::string, double> firstValues_;
+// One PROJCS: the objects it fills and the parameters collected for the parameter phase.
+struct ArcPrjConvertor::ProjectedCall : ReaderCall {
+  GeoCoorSys& geoCoorSys;
+  PrjCoorSys& prjCoorSys;
+  ParameterStore parameters;
 };
+
+// The handlers of the PROJCS's children. PROJECTION, UNIT and PARAMETER may hold elements
+// of their own (an AUTHORITY, say); each handler passes them, or the list would end at
+// their "]" and lose the siblings that follow.
+struct ArcPrjConvertor::ProjectedElements {
+  // Reads GEOGCS: its name, then its body with the geographic reader (whose numbers are
+  // its own); the GEOGCS's "]" is left in front.
+  static bool readGeographicSystem(ProjectedCall& call) {
+    call.geoCoorSys.putGeoCoorSysName(readQuotedName(call.string));
+    return loadArcCoorSys(call.string, call.geoCoorSys);
+  }
+
+  // Reads PROJECTION: the type code of its name; a name the table lacks changes nothing.
+  static bool readProjection(ProjectedCall& call) {
+    int32_t type = TavrixCode::Undefined;
+    if (GetCodeOfName(readQuotedName(call.string), type)) call.prjCoorSys.putProjectionType(type);
+    skipNestedElements(call.string);
+    return true;
+  }
+
+  // Reads UNIT: the linear unit's name and its size in metres.
+  static bool readLinearUnit(ProjectedCall& call) {
+    CString name;
+    if (!readNamedValue(call, name)) return false;
+    call.prjCoorSys.putUnitName(name);
+    call.prjCoorSys.putUnit(call.number);
+    skipNestedElements(call.string);
+    return true;
+  }
+
+  // Reads PARAMETER: its name and value, kept for the parameter phase.
+  static bool readParameter(ProjectedCall& call) {
+    CString name;
+    if (!readNamedValue(call, name)) return false;
+    call.parameters.add(name, call.number);
+    skipNestedElements(call.string);
+    return true;
+  }
+
+  // The children a PROJCS may have; any other keyword fails the reader.
+  static constexpr ElementHandler<ProjectedCall> kElements[] = {
+      {"GEOGCS", readGeographicSystem},
+      {"PROJECTION", readProjection},
+      {"UNIT", readLinearUnit},
+      {"PARAMETER", readParameter},
+  };
+};
+
+namespace {
 
 // Hands the record's parameters to the host in the record's order: the file's value, or
 // 1.0 for a missing "Scale_Factor" and 0.0 for any other missing one.
@@ -64,37 +91,9 @@ void addParametersInRecordOrder(const tagPrjTypeTable& record, const ParameterSt
 bool ArcPrjConvertor::loadArcProjection(CString& string, GeoCoorSys& geoCoorSys,
                                         PrjCoorSys& prjCoorSys) {
   try {
-    ParameterStore parameters;
-    double number = 0.0;
-    // PROJECTION, UNIT and PARAMETER may hold elements of their own (an AUTHORITY, say);
-    // each handler passes them, or the list would end at their "]" and lose the siblings
-    // that follow.
+    ProjectedCall call{{string}, geoCoorSys, prjCoorSys, {}};
     const bool listRead = readElementList(string, [&](const CString& keyword) {
-      CString name;
-      if (keyword.CompareNoCase("GEOGCS") == 0) {
-        geoCoorSys.putGeoCoorSysName(readQuotedName(string));
-        return loadArcCoorSys(string, geoCoorSys);
-      }
-      if (keyword.CompareNoCase("PROJECTION") == 0) {
-        int32_t type = kUndefined;
-        if (GetCodeOfName(readQuotedName(string), type)) prjCoorSys.putProjectionType(type);
-        skipNestedElements(string);
-        return true;
-      }
-      if (keyword.CompareNoCase("UNIT") == 0) {
-        if (!readNamedValue(string, name, number)) return false;
-        prjCoorSys.putUnitName(name);
-        prjCoorSys.putUnit(number);
-        skipNestedElements(string);
-        return true;
-      }
-      if (keyword.CompareNoCase("PARAMETER") == 0) {
-        if (!readNamedValue(string, name, number)) return false;
-        parameters.add(name, number);
-        skipNestedElements(string);
-        return true;
-      }
-      return false;
+      return readElement(ProjectedElements::kElements, keyword, call);
     });
 
     const tagPrjTypeTable* record =
@@ -103,14 +102,16 @@ bool ArcPrjConvertor::loadArcProjection(CString& string, GeoCoorSys& geoCoorSys,
     // A unit below the threshold counts as missing; so does one that is no number at all
     // (a NaN compares false with everything).
     if (record == nullptr || !(prjCoorSys.getUnit() >= QZMath::Precision) ||
-        geoCoorSys.getCoorSysType() == kUndefined) {
+        geoCoorSys.getCoorSysType() == TavrixCode::Undefined) {
       prjCoorSys.InitUndefined();
       geoCoorSys.InitUndefined();
       return false;
     }
-    addParametersInRecordOrder(*record, parameters, prjCoorSys);
+    addParametersInRecordOrder(*record, call.parameters, prjCoorSys);
     return true;
   } catch (...) {
+    // The reader resets both objects itself, so that every way out of it but success
+    // leaves them reset, whatever its caller does.
     prjCoorSys.InitUndefined();
     geoCoorSys.InitUndefined();
     throw;

@@ -3,7 +3,9 @@
 // rows share, the earlier row names it.
 #include "ArcPrjConvertor.h"
 
-const tagNameCode ArcPrjConvertor::prjTypeArc[ArcPrjConvertor::sizePrjArc] = {
+#include <iterator>
+
+const tagNameCode ArcPrjConvertor::prjTypeArc[] = {
     {"Albers", 1},
     {"Azimuthal_Equidistant", 2},
     {"Cylindrical_Equal_Area", 5},
@@ -52,6 +54,8 @@ bool ArcPrjConvertor::GetCodeOfName(const CString& name, int32_t& code) {
 }
 
 const tagNameCode* ArcPrjConvertor::GetNameTable(int& rowCount) {
+  // A row added or lost by mistake must not leave the lookups walking a different count.
+  static_assert(std::size(prjTypeArc) == sizePrjArc, "sizePrjArc must count every row");
   rowCount = sizePrjArc;
   return prjTypeArc;
 }

@@ -1,0 +1,35 @@
+// What one reader call works on, and the table that maps the keywords it accepts to the
+// handlers that read them.
+#pragma once
+
+#include <cstddef>
+
+#include "appframework/AppFramework.h"
+
+namespace prjcursor {
+
+// The cursor of one reader call and the one number its scans share. A scan that finds no
+// number leaves the number as the call's previous scan set it (0.0 before the first), so
+// the number belongs to the call and is carried from element to element; a nested
+// reader's call has its own.
+struct ReaderCall {
+  CString& string;      // the cursor, owned by the converter entry
+  double number = 0.0;  // the last number this call scanned
+};
+
+// One keyword a reader accepts and the handler that reads its element.
+template <class Call>
+struct ElementHandler {
+  const char* keyword;       // compared ignoring ASCII case
+  bool (*read)(Call& call);  // consumes what it reads of the element; false fails the reader
+};
+
+// Runs the handler of keyword from table; false when the table has no such keyword.
+template <class Call, std::size_t N>
+bool readElement(const ElementHandler<Call> (&table)[N], const CString& keyword, Call& call) {
+  for (const ElementHandler<Call>& handler : table)
+    if (keyword.CompareNoCase(handler.keyword) == 0) return handler.read(call);
+  return false;
+}
+
+}  // namespace prjcursor
