@@ -26,7 +26,7 @@ std::vector<std::string> corpus() {
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
-    texts.push_back(line.substr(line.find('\t', line.find('\t') + 1) + 1));
+    texts.push_back(line.substr(line.rfind('\t') + 1));  // the WKT is the last field
   }
   if (texts.empty()) {
     std::fprintf(stderr, "no corpus at %s\n", CORPUS_PATH);

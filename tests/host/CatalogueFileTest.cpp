@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "hostref/Catalogue.h"
@@ -46,6 +47,19 @@ TEST(CatalogueFile, EmbeddedCatalogueParses) {
   const auto c = hostref::parseCatalogue(hostref::embeddedCatalogueText(), "embedded");
   EXPECT_FALSE(c->geographic.empty());
   EXPECT_FALSE(c->projectionTypes.empty());
+}
+
+// The generated file comes first and the hand-kept one after it, each whole.
+TEST(CatalogueFile, EmbeddedCatalogueIsTheGeneratedFileThenTheHandKeptOne) {
+  const auto read = [](const char* name) {
+    std::ifstream in(std::string(PRJ_CATALOGUE_DIR) + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string generated = read("catalogue.tsv");
+  const std::string handKept = read("custom.tsv");
+  ASSERT_FALSE(generated.empty());
+  ASSERT_FALSE(handKept.empty());
+  EXPECT_EQ(hostref::embeddedCatalogueText(), generated + handKept);
 }
 
 // Each bad text names its file, the line that breaks a rule, and the rule.

@@ -2,7 +2,7 @@
 // catalogue: each must identify its EPSG code, in the forms users meet too.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,59 +12,41 @@
 #include "Fixtures.h"
 #include "Printers.h"
 #include "WktVariants.h"
-#include "host/PrjBase.h"
 
 namespace {
 
 struct Sample {
   int32_t code;
   bool convertible;
+  std::vector<int32_t> equivalents;  // catalogue codes of identical definition
   std::string wkt;
 };
 
+std::vector<int32_t> codesOf(const std::string& field) {
+  std::vector<int32_t> codes;
+  if (field == "-") return codes;
+  std::istringstream list(field);
+  std::string code;
+  while (std::getline(list, code, ',')) codes.push_back(std::stoi(code));
+  return codes;
+}
+
+// Lines of code, expected result, equivalent codes and WKT, as the generator writes them.
 std::vector<Sample> corpus() {
   std::istringstream lines(testsupport::fixtureText("esri-corpus.tsv"));
   std::vector<Sample> samples;
   std::string line;
   while (std::getline(lines, line)) {
     if (line.empty() || line[0] == '#') continue;
-    const std::size_t a = line.find('\t');
-    const std::size_t b = line.find('\t', a + 1);
-    samples.push_back(
-        {std::stoi(line.substr(0, a)), line.substr(a + 1, b - a - 1) == "ok", line.substr(b + 1)});
+    std::istringstream fields(line);
+    std::string code, expected, equivalents, wkt;
+    std::getline(fields, code, '\t');
+    std::getline(fields, expected, '\t');
+    std::getline(fields, equivalents, '\t');
+    std::getline(fields, wkt);
+    samples.push_back({std::stoi(code), expected == "ok", codesOf(equivalents), wkt});
   }
   return samples;
-}
-
-bool agree(double a, double b) {
-  return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)});
-}
-
-// Two geographic records define the same system when datum, prime meridian and unit agree.
-bool sameGeographic(int32_t a, int32_t b) {
-  const PrjBase& catalogue = PrjBase::getInstance();
-  const tagGeoCoorSysTable* x = catalogue.getGeoCoorSysByCode(a);
-  const tagGeoCoorSysTable* y = catalogue.getGeoCoorSysByCode(b);
-  return x && y && x->datumCode == y->datumCode && agree(x->primeMeridian, y->primeMeridian) &&
-         agree(x->unitAngle, y->unitAngle);
-}
-
-const tagPrjCoorSysTable* projectedRecord(int32_t code) {
-  for (const tagPrjCoorSysTable& r : PrjBase::getInstance().GetPrjCoorSysTable())
-    if (r.code == code) return &r;
-  return nullptr;
-}
-
-// Two projected records define the same system when everything the converter reads agrees.
-bool sameProjected(int32_t a, int32_t b) {
-  const tagPrjCoorSysTable* x = projectedRecord(a);
-  const tagPrjCoorSysTable* y = projectedRecord(b);
-  if (!x || !y || !sameGeographic(x->geoCoorSysCode, y->geoCoorSysCode) ||
-      x->projectionType != y->projectionType || !agree(x->unit, y->unit))
-    return false;
-  for (int i = 0; i < x->parameterCount; ++i)
-    if (!agree(x->parameter[i], y->parameter[i])) return false;
-  return true;
 }
 
 void expectIdentified(const Sample& s, const std::string& text, const char* variant) {
@@ -72,9 +54,8 @@ void expectIdentified(const Sample& s, const std::string& text, const char* vari
   ASSERT_EQ(r.ok, s.convertible) << variant << " EPSG:" << s.code << "\n" << text;
   if (!s.convertible) return;
   const int32_t found = r.prj.getTavrixCode();
-  const bool projected = text.rfind("PROJCS", 0) == 0;
-  const bool same =
-      found == s.code || (projected ? sameProjected(found, s.code) : sameGeographic(found, s.code));
+  const bool same = found == s.code || std::find(s.equivalents.begin(), s.equivalents.end(),
+                                                 found) != s.equivalents.end();
   EXPECT_TRUE(same) << variant << " EPSG:" << s.code << " identified as " << found;
 }
 
