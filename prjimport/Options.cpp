@@ -1,27 +1,37 @@
 #include "Options.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <limits>
+#include "hostref/ParseInteger.h"
 
 namespace prjimport {
 
 const char* const kUsage =
-    "usage: prjimport [--json] [--catalogue FILE] FILE...   convert each file (\"-\" is standard "
-    "input)\n"
-    "       prjimport --projections                         list the projection name table\n"
-    "       prjimport --name-of CODE                        the projection name of a type code\n";
+    "usage: prjimport [--json] [--catalogue FILE] INPUT...\n"
+    "       prjimport --projections\n"
+    "       prjimport --name-of CODE\n"
+    "       prjimport --help | --version\n"
+    "\n"
+    "Converts ESRI .prj files with the converter module and tells what each holds and\n"
+    "which catalogue system (EPSG or ESRI code) it is.\n"
+    "\n"
+    "INPUT is a .prj file; a folder, for every .prj file below it; a .shp, .shx, .dbf or\n"
+    ".cpg file, for the .prj file beside it; or \"-\" for standard input.\n"
+    "\n"
+    "  --json            one JSON object per file and line instead of a summary\n"
+    "  --catalogue FILE  use the catalogue in FILE instead of the embedded one\n"
+    "  --projections     list the projection name table: CODE<TAB>NAME per row\n"
+    "  --name-of CODE    the ESRI projection name of a projection type code\n"
+    "  -h, --help        show this text\n"
+    "  --version         show the version and the sources of the embedded catalogue\n"
+    "\n"
+    "Exit status: 0 every file converted, 1 some did not, 2 a usage error, an unreadable\n"
+    "file or a bad catalogue.\n";
 
 namespace {
 
 int32_t parseCode(const std::string& text) {
-  char* end = nullptr;
-  errno = 0;
-  const long long value = text.empty() ? 0 : std::strtoll(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || errno == ERANGE ||
-      value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-    throw UsageError{"--name-of needs a 32-bit integer code, not '" + text + "'"};
-  return static_cast<int32_t>(value);
+  const std::optional<int32_t> code = hostref::parseInt32(text);
+  if (!code) throw UsageError{"--name-of needs a 32-bit integer code, not '" + text + "'"};
+  return *code;
 }
 
 }  // namespace
@@ -29,14 +39,20 @@ int32_t parseCode(const std::string& text) {
 Options parseOptions(const std::vector<std::string>& arguments) {
   Options options;
   bool listProjections = false;
+  bool help = false;
+  bool version = false;
   std::optional<std::string> nameOf;
-  bool filesOnly = false;
+  bool inputsOnly = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (filesOnly || argument == "-" || argument.rfind("--", 0) != 0) {
-      options.files.push_back(argument);
+    if (inputsOnly || argument == "-" || argument.empty() || argument[0] != '-') {
+      options.inputs.push_back(argument);
     } else if (argument == "--") {
-      filesOnly = true;
+      inputsOnly = true;
+    } else if (argument == "-h" || argument == "--help") {
+      help = true;
+    } else if (argument == "--version") {
+      version = true;
     } else if (argument == "--json") {
       options.json = true;
     } else if (argument == "--projections") {
@@ -49,17 +65,22 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     }
   }
 
+  // Help and version answer whatever else the line holds, as users expect of them.
+  if (help || version) {
+    options.command = help ? Options::Command::Help : Options::Command::Version;
+    return options;
+  }
   if (listProjections || nameOf) {
     if (listProjections && nameOf)
       throw UsageError{"--projections and --name-of exclude each other"};
-    if (!options.files.empty() || options.json || options.catalogue)
+    if (!options.inputs.empty() || options.json || options.catalogue)
       throw UsageError{"--projections and --name-of take no files and no other option"};
     options.command =
         listProjections ? Options::Command::ListProjections : Options::Command::NameOf;
     if (nameOf) options.code = parseCode(*nameOf);
     return options;
   }
-  if (options.files.empty()) throw UsageError{"no file to convert"};
+  if (options.inputs.empty()) throw UsageError{"no file to convert"};
   return options;
 }
 

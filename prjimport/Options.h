@@ -9,15 +9,15 @@
 namespace prjimport {
 
 struct Options {
-  enum class Command { Convert, ListProjections, NameOf };
+  enum class Command { Convert, ListProjections, NameOf, Help, Version };
   Command command = Command::Convert;
   bool json = false;                     // one JSON object per file instead of a summary
   std::optional<std::string> catalogue;  // catalogue file replacing the embedded one
-  std::vector<std::string> files;        // files to convert in turn; "-" is standard input
+  std::vector<std::string> inputs;       // files, folders and sidecars; "-" is standard input
   int32_t code = 0;                      // the code of --name-of
 };
 
-// Thrown for a command line that does not parse; what() says why.
+// Thrown for a command line that does not parse; message says why, in one line.
 struct UsageError {
   std::string message;
 };
@@ -25,7 +25,7 @@ struct UsageError {
 // Parses the arguments after the program name. Throws UsageError.
 Options parseOptions(const std::vector<std::string>& arguments);
 
-// The usage text printed with a usage error.
+// The usage text of --help.
 extern const char* const kUsage;
 
 }  // namespace prjimport

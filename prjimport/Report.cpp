@@ -62,6 +62,20 @@ nlohmann::ordered_json geographicJson(const GeoCoorSys& g) {
           {"unit_angle", g.getUnitAngle()}};
 }
 
+// Each parameter with the name its projection type's record gives it (null without one).
+nlohmann::ordered_json parametersJson(const PrjCoorSys& p) {
+  const tagPrjTypeTable* record = PrjBase::getInstance().getPrjTypeByCode(p.getProjectionType());
+  nlohmann::ordered_json parameters = nlohmann::ordered_json::array();
+  const std::vector<double>& values = p.getParameters();
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    nlohmann::ordered_json name = nullptr;
+    if (record != nullptr && i < static_cast<std::size_t>(record->parameterCount))
+      name = latin1ToUtf8(record->parameterName[i].View());
+    parameters.push_back({{"name", name}, {"value", values[i]}});
+  }
+  return parameters;
+}
+
 nlohmann::ordered_json projectedJson(const PrjCoorSys& p) {
   return {
       {"name", latin1ToUtf8(p.getProjectionName().View())},
@@ -69,7 +83,7 @@ nlohmann::ordered_json projectedJson(const PrjCoorSys& p) {
       {"projection_name", latin1ToUtf8(ArcPrjConvertor::GetNameCode(p.getProjectionType()).View())},
       {"unit_name", latin1ToUtf8(p.getUnitName().View())},
       {"unit", p.getUnit()},
-      {"parameters", p.getParameters()},
+      {"parameters", parametersJson(p)},
       {"tavrix_code", p.getTavrixCode()}};
 }
 

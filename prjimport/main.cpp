@@ -1,13 +1,15 @@
 // prjimport: the reference host. Converts ESRI .prj files with the converter module and
 // tells what each holds and which catalogue system it is.
-#include <cstdio>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ArcPrjConvertor.h"
 #include "Conversion.h"
+#include "Inputs.h"
 #include "Options.h"
+#include "Progress.h"
 #include "Report.h"
 #include "hostref/Catalogue.h"
 
@@ -24,45 +26,94 @@ int listProjections() {
   return kAllConverted;
 }
 
+int nameOf(int32_t code) {
+  const CString name = ArcPrjConvertor::GetNameCode(code);
+  if (name.IsEmpty()) {
+    std::cerr << "prjimport: no projection has the type code " << code << '\n';
+    return kSomeNotConverted;
+  }
+  std::cout << name.GetString() << '\n';
+  return kAllConverted;
+}
+
+// The version, and the sources of the embedded catalogue as its "# Source:" lines name them.
+int showVersion() {
+  std::cout << "prjimport " << PRJIMPORT_VERSION << '\n';
+  std::string_view text = hostref::embeddedCatalogueText();
+  constexpr std::string_view kSource = "# Source: ";
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    if (line.substr(0, kSource.size()) == kSource)
+      std::cout << "embedded catalogue: " << line.substr(kSource.size()) << '\n';
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return kAllConverted;
+}
+
 int convertAll(const prjimport::Options& options) {
+  if (options.catalogue) installCatalogue(hostref::readCatalogueFile(*options.catalogue));
+  const std::vector<prjimport::Input> inputs = prjimport::expandInputs(options.inputs);
+  prjimport::Progress progress(inputs.size());
   int status = kAllConverted;
-  for (const std::string& file : options.files) {
-    const prjimport::Conversion conversion = prjimport::convertFile(file);
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    const prjimport::Input& input = inputs[i];
+    prjimport::Conversion conversion;
+    if (input.error) {
+      conversion.file = input.file;
+      conversion.error = input.error;
+    } else {
+      conversion = prjimport::convertFile(input.file);
+    }
     if (conversion.error) {
-      std::cerr << "prjimport: " << file << ": " << *conversion.error << '\n';
       status = kTrouble;
     } else if (!conversion.ok && status == kAllConverted) {
       status = kSomeNotConverted;
     }
-    // Each record is written whole, so a later failure never leaves half a line.
-    std::cout << (options.json ? prjimport::jsonOf(conversion) + "\n"
-                               : prjimport::summaryOf(conversion))
-              << std::flush;
+    // A JSON record carries its error; a summary leaves the error to standard error. Each
+    // record is written whole, so a later failure never leaves half a line.
+    if (options.json) {
+      progress.clearForOutput();
+      std::cout << prjimport::jsonOf(conversion) << '\n' << std::flush;
+    } else if (conversion.error) {
+      progress.clear();
+      std::cerr << "prjimport: " << conversion.file << ": " << *conversion.error << '\n';
+    } else {
+      progress.clearForOutput();
+      std::cout << prjimport::summaryOf(conversion) << std::flush;
+    }
+    progress.update(i + 1);
   }
   return status;
+}
+
+int run(const prjimport::Options& options) {
+  switch (options.command) {
+    case prjimport::Options::Command::Help:
+      std::cout << prjimport::kUsage;
+      return kAllConverted;
+    case prjimport::Options::Command::Version:
+      return showVersion();
+    case prjimport::Options::Command::ListProjections:
+      return listProjections();
+    case prjimport::Options::Command::NameOf:
+      return nameOf(options.code);
+    case prjimport::Options::Command::Convert:
+      return convertAll(options);
+  }
+  return kTrouble;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
-    const prjimport::Options options =
-        prjimport::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    switch (options.command) {
-      case prjimport::Options::Command::ListProjections:
-        return listProjections();
-      case prjimport::Options::Command::NameOf:
-        std::cout << ArcPrjConvertor::GetNameCode(options.code).GetString() << '\n';
-        return kAllConverted;
-      case prjimport::Options::Command::Convert:
-        if (options.catalogue) installCatalogue(hostref::readCatalogueFile(*options.catalogue));
-        return convertAll(options);
-    }
+    return run(prjimport::parseOptions(std::vector<std::string>(argv + 1, argv + argc)));
   } catch (const prjimport::UsageError& e) {
-    std::cerr << "prjimport: " << e.message << '\n' << prjimport::kUsage;
-  } catch (const hostref::CatalogueError& e) {
-    std::cerr << "prjimport: " << e.what() << '\n';
+    std::cerr << "prjimport: " << e.message << "\nTry 'prjimport --help'\n";
   } catch (const std::exception& e) {
+    // A bad catalogue (its message names the file and line) or an exception of the run.
     std::cerr << "prjimport: " << e.what() << '\n';
   }
   return kTrouble;

@@ -1,11 +1,8 @@
 // The reference host tool run as a user runs it: its exit statuses, its JSON records and
 // its errors.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -13,58 +10,18 @@
 #include <vector>
 
 #include "SampleWkt.h"
+#include "ScratchFolder.h"
+#include "ToolRun.h"
 
 namespace {
 
-struct ToolRun {
-  int status;
-  std::string out;
-  std::string err;
-};
+using testsupport::jsonLines;
+using testsupport::linesOf;
+using testsupport::ScratchFolder;
+using testsupport::ToolRun;
 
-std::string readAll(FILE* f) {
-  std::rewind(f);
-  std::string text;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-  return text;
-}
-
-// Runs prjimport with arguments (no shell), feeding input on standard input.
 ToolRun run(const std::vector<std::string>& arguments, const std::string& input = "") {
-  FILE* in = std::tmpfile();
-  FILE* out = std::tmpfile();
-  FILE* err = std::tmpfile();
-  std::fwrite(input.data(), 1, input.size(), in);
-  std::rewind(in);
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(fileno(in), 0);
-    dup2(fileno(out), 1);
-    dup2(fileno(err), 2);
-    std::vector<char*> argv{const_cast<char*>(PRJIMPORT_PATH)};
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(PRJIMPORT_PATH, argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ToolRun result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(out), readAll(err)};
-  std::fclose(in);
-  std::fclose(out);
-  std::fclose(err);
-  return result;
-}
-
-std::vector<nlohmann::json> jsonLines(const std::string& out) {
-  std::vector<nlohmann::json> records;
-  std::istringstream lines(out);
-  std::string line;
-  while (std::getline(lines, line)) records.push_back(nlohmann::json::parse(line));
-  return records;
+  return testsupport::runTool(arguments, input);
 }
 
 const std::string kFixtures = PRJ_FIXTURES;
@@ -118,7 +75,6 @@ TEST(Prjimport, ExitStatusesAndRecordsForEveryFile) {
       {{"--json", good}, 0, 1},
       {{"--json", good, bad}, 1, 2},
       {{"--json", bad, missing, good}, 2, 3},
-      {{"--json", kFixtures}, 2, 1},  // a directory cannot be read
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -136,7 +92,7 @@ TEST(Prjimport, ExitStatusesAndRecordsForEveryFile) {
   EXPECT_EQ(records[1]["ok"], false);
   EXPECT_NE(records[1]["error"].get<std::string>().find("cannot open"), std::string::npos);
   EXPECT_EQ(records[2]["ok"], true);
-  EXPECT_EQ(mixed.err, "prjimport: " + missing + ": cannot open: No such file or directory\n");
+  EXPECT_EQ(mixed.err, "");
 }
 
 TEST(Prjimport, UsageErrors) {
@@ -150,14 +106,36 @@ TEST(Prjimport, UsageErrors) {
       {"--name-of", "99999999999"},
       {"--projections", "x.prj"},
       {"--projections", "--name-of", "1"},
+      {"-x", "x.prj"},
   };
   for (const auto& arguments : cases) {
     SCOPED_TRACE(testing::PrintToString(arguments));
     const ToolRun r = run(arguments);
-    EXPECT_EQ(r.status, 2) << testing::PrintToString(arguments);
-    EXPECT_NE(r.err.find("usage: prjimport"), std::string::npos);
+    EXPECT_EQ(r.status, 2);
+    // One line that says what is wrong, then where to look.
+    const std::vector<std::string> lines = linesOf(r.err);
+    ASSERT_EQ(lines.size(), 2u) << r.err;
+    EXPECT_EQ(lines[0].rfind("prjimport: ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1], "Try 'prjimport --help'");
     EXPECT_TRUE(r.out.empty());
   }
+}
+
+TEST(Prjimport, HelpAndVersion) {
+  for (const char* option : {"-h", "--help"}) {
+    const ToolRun help = run({option});
+    EXPECT_EQ(help.status, 0) << option;
+    EXPECT_EQ(help.out.rfind("usage: prjimport", 0), 0u) << option;
+    EXPECT_NE(help.out.find("--catalogue FILE"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+  }
+  const ToolRun version = run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  const std::vector<std::string> lines = linesOf(version.out);
+  ASSERT_GE(lines.size(), 2u) << version.out;
+  EXPECT_EQ(lines[0].rfind("prjimport ", 0), 0u);
+  EXPECT_NE(lines[1].find("embedded catalogue: PROJ "), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find("EPSG v"), std::string::npos) << lines[1];
 }
 
 TEST(Prjimport, ProjectionTableAndNameOf) {
@@ -171,8 +149,13 @@ TEST(Prjimport, ProjectionTableAndNameOf) {
   EXPECT_EQ(all[0], "1\tAlbers");
   EXPECT_EQ(all[22], "0\tTransverse_Mercator");
   EXPECT_EQ(run({"--name-of", "0"}).out, "Gauss_Kruger\n");
-  EXPECT_EQ(run({"--name-of", "-1"}).out, "\n");
   EXPECT_EQ(run({"--name-of", "21"}).out, "Stereographic_North_Pole\n");
+  for (const char* code : {"-1", "99"}) {
+    const ToolRun none = run({"--name-of", code});
+    EXPECT_EQ(none.status, 1) << code;
+    EXPECT_EQ(none.out, "") << code;
+    EXPECT_EQ(none.err, std::string("prjimport: no projection has the type code ") + code + "\n");
+  }
 }
 
 TEST(Prjimport, CatalogueOption) {
@@ -204,31 +187,6 @@ TEST(Prjimport, SummaryNamesTheSystem) {
 
 namespace {
 
-// A scratch folder removed with its files at the end of the test.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    char name[] = "/tmp/prjimport-test-XXXXXX";
-    path_ = mkdtemp(name);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  ~ScratchFolder() {
-    for (const std::string& f : files_) unlink(f.c_str());
-    rmdir(path_.c_str());
-  }
-  std::string write(const std::string& name, const std::string& contents) {
-    const std::string file = path_ + "/" + name;
-    std::ofstream(file, std::ios::binary) << contents;
-    files_.push_back(file);
-    return file;
-  }
-
- private:
-  std::string path_;
-  std::vector<std::string> files_;
-};
-
 TEST(PrjimportBadInput, EveryBadFileGetsOneErrorLineAndEveryFileARecord) {
   ScratchFolder scratch;
   std::string binary;
@@ -241,7 +199,7 @@ TEST(PrjimportBadInput, EveryBadFileGetsOneErrorLineAndEveryFileARecord) {
   const std::string missing = kFixtures + "/missing.prj";
   const std::string unreadable = "/proc/self/clear_refs";  // write-only, even for root
 
-  const std::vector<std::string> files = {good,       binaryFile, kFixtures,   missing,
+  const std::vector<std::string> files = {good,       binaryFile, missing,
                                           unreadable, hugeFile,   highByteName};
   std::vector<std::string> arguments = {"--json"};
   arguments.insert(arguments.end(), files.begin(), files.end());
@@ -250,25 +208,32 @@ TEST(PrjimportBadInput, EveryBadFileGetsOneErrorLineAndEveryFileARecord) {
 
   const auto records = jsonLines(r.out);  // every line parses: none is partial
   ASSERT_EQ(records.size(), files.size());
-  const bool expectedOk[] = {true, false, false, false, false, true, true};
-  const bool expectedError[] = {false, false, true, true, true, false, false};
+  const bool expectedOk[] = {true, false, false, false, true, true};
+  const bool expectedError[] = {false, false, true, true, false, false};
   for (std::size_t i = 0; i < files.size(); ++i) {
     EXPECT_EQ(records[i]["ok"], expectedOk[i]) << files[i];
     EXPECT_EQ(records[i].contains("error"), expectedError[i]) << files[i];
     EXPECT_TRUE(records[i].contains("geographic") && records[i].contains("projected"));
   }
-  EXPECT_EQ(records[6]["file"].get<std::string>(),
+  EXPECT_EQ(records[5]["file"].get<std::string>(),
             highByteName.substr(0, highByteName.size() - 5) + "\xC3\xA9.prj");
-  EXPECT_EQ(records[5]["projected"]["tavrix_code"], 4326);
+  EXPECT_EQ(records[4]["projected"]["tavrix_code"], 4326);
 
-  std::istringstream errors(r.err);
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(errors, line)) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 3u) << r.err;
-  EXPECT_EQ(lines[0].rfind("prjimport: " + kFixtures + ": read failed: ", 0), 0u) << lines[0];
-  EXPECT_EQ(lines[1], "prjimport: " + missing + ": cannot open: No such file or directory");
-  EXPECT_EQ(lines[2].rfind("prjimport: " + unreadable + ": ", 0), 0u) << lines[2];
+  // A JSON run carries each error in its record only.
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(records[2]["error"].get<std::string>().find("No such file"), std::string::npos);
+
+  // A summary run gives each error one line on standard error, and nothing on standard
+  // output, where the records of the readable files stand.
+  std::vector<std::string> summaryArguments(files.begin(), files.end());
+  const ToolRun summary = run(summaryArguments);
+  EXPECT_EQ(summary.status, 2);
+  const std::vector<std::string> lines = linesOf(summary.err);
+  ASSERT_EQ(lines.size(), 2u) << summary.err;
+  EXPECT_EQ(lines[0], "prjimport: " + missing + ": cannot open: No such file or directory");
+  EXPECT_EQ(lines[1].rfind("prjimport: " + unreadable + ": ", 0), 0u) << lines[1];
+  EXPECT_EQ(summary.out.find(missing), std::string::npos);
+  EXPECT_EQ(summary.out.find(unreadable), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+#include "Inputs.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace prjimport {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string lowered(std::string text) {
+  for (char& c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+  return text;
+}
+
+bool isProjectionFile(const fs::directory_entry& entry) {
+  std::error_code error;
+  return lowered(entry.path().extension().string()) == ".prj" && entry.is_regular_file(error);
+}
+
+bool isSidecar(const fs::path& path) {
+  const std::string extension = lowered(path.extension().string());
+  return extension == ".shp" || extension == ".shx" || extension == ".dbf" || extension == ".cpg";
+}
+
+// Every projection file below folder, sorted; a sub-folder that cannot be read is passed
+// over, as a walk over a shared tree must.
+void addFolder(const std::string& folder, std::vector<Input>& out) {
+  std::vector<std::string> found;
+  std::error_code error;
+  fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied,
+                                        error);
+  for (const fs::recursive_directory_iterator end; !error && walk != end; walk.increment(error))
+    if (isProjectionFile(*walk)) found.push_back(walk->path().string());
+  if (error) {
+    out.push_back({folder, "cannot read the folder: " + error.message()});
+    return;
+  }
+  std::sort(found.begin(), found.end());
+  for (std::string& file : found) out.push_back({std::move(file), std::nullopt});
+}
+
+// The .prj file beside a sidecar: the same stem, ".prj" in any letter case, ".prj" itself
+// first.
+Input projectionBeside(const std::string& sidecar) {
+  const fs::path path(sidecar);
+  fs::path wanted = path;
+  wanted.replace_extension(".prj");
+  std::error_code error;
+  if (fs::is_regular_file(wanted, error)) return {wanted.string(), std::nullopt};
+
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  std::vector<std::string> candidates;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (it->path().stem() == path.stem() && isProjectionFile(*it))
+      candidates.push_back(it->path().string());
+  }
+  if (candidates.empty()) return {sidecar, "no " + wanted.filename().string() + " beside it"};
+  return {*std::min_element(candidates.begin(), candidates.end()), std::nullopt};
+}
+
+}  // namespace
+
+std::vector<Input> expandInputs(const std::vector<std::string>& inputs) {
+  std::vector<Input> files;
+  for (const std::string& input : inputs) {
+    std::error_code error;
+    if (input != "-" && fs::is_directory(input, error)) {
+      addFolder(input, files);
+    } else if (input != "-" && isSidecar(input)) {
+      files.push_back(projectionBeside(input));
+    } else {
+      files.push_back({input, std::nullopt});
+    }
+  }
+  return files;
+}
+
+}  // namespace prjimport

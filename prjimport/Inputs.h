@@ -1,0 +1,22 @@
+// Turning the command line's inputs into the projection files to convert.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace prjimport {
+
+// One file to convert, or why an input gave none.
+struct Input {
+  std::string file;                  // the path to convert; the input itself when it failed
+  std::optional<std::string> error;  // the input cannot be read as a projection file
+};
+
+// Expands the inputs in order: a folder gives every regular file below it whose name ends
+// in ".prj" (in any letter case), recursively and sorted by path; a .shp, .shx, .dbf or
+// .cpg file gives the .prj file beside it with the same stem (an error when there is
+// none); "-" and other files stand for themselves.
+std::vector<Input> expandInputs(const std::vector<std::string>& inputs);
+
+}  // namespace prjimport

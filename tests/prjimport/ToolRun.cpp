@@ -1,0 +1,93 @@
+#include "ToolRun.h"
+
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <sstream>
+
+namespace testsupport {
+namespace {
+
+std::string readAll(FILE* f) {
+  std::rewind(f);
+  std::string text;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  return text;
+}
+
+// Everything the other side of a pseudo-terminal wrote, until it closes.
+std::string drain(int terminal) {
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(terminal, buffer, sizeof buffer);
+    if (n > 0) {
+      text.append(buffer, static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return text;  // EIO once the tool has closed its side
+    }
+  }
+}
+
+}  // namespace
+
+ToolRun runTool(const std::vector<std::string>& arguments, const std::string& input,
+                bool stderrOnTerminal) {
+  FILE* in = std::tmpfile();
+  FILE* out = std::tmpfile();
+  FILE* err = std::tmpfile();
+  std::fwrite(input.data(), 1, input.size(), in);
+  std::rewind(in);
+  int terminal = -1;
+  int terminalSide = -1;
+  if (stderrOnTerminal) openpty(&terminal, &terminalSide, nullptr, nullptr, nullptr);
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(fileno(in), 0);
+    dup2(fileno(out), 1);
+    dup2(stderrOnTerminal ? terminalSide : fileno(err), 2);
+    std::vector<char*> argv{const_cast<char*>(PRJIMPORT_PATH)};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(PRJIMPORT_PATH, argv.data());
+    _exit(127);
+  }
+  std::string terminalText;
+  if (stderrOnTerminal) {
+    close(terminalSide);
+    terminalText = drain(terminal);
+    close(terminal);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ToolRun result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(out),
+                 stderrOnTerminal ? terminalText : readAll(err)};
+  std::fclose(in);
+  std::fclose(out);
+  std::fclose(err);
+  return result;
+}
+
+std::vector<nlohmann::json> jsonLines(const std::string& out) {
+  std::vector<nlohmann::json> records;
+  for (const std::string& line : linesOf(out)) records.push_back(nlohmann::json::parse(line));
+  return records;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace testsupport
