@@ -12,18 +12,31 @@ namespace {
 
 Conversion convertOpenFile(Conversion result, CStdioFile& text) {
   try {
-    result.ok = ArcPrjConvertor::LoadArcPrj(result.geographic, result.projected, text);
+    result.ok =
+        ArcPrjConvertor::LoadArcPrj(result.geographic, result.projected, text, result.report);
+    if (result.ok) {
+      result.identification = hostref::identify(result.geographic, result.projected,
+                                                holdsProjectedSystem(result.projected));
+    }
   } catch (const CFileException& e) {
+    result.report = PrjReadReport();
     result.error = e.reason();
   } catch (const std::exception& e) {
+    result.report = PrjReadReport();
     result.error = e.what();
   } catch (...) {
+    result.report = PrjReadReport();
     result.error = "unknown exception";
   }
   return result;
 }
 
 }  // namespace
+
+bool holdsProjectedSystem(const PrjCoorSys& projected) {
+  return !projected.getProjectionName().IsEmpty() ||
+         projected.getProjectionType() != TavrixCode::Undefined;
+}
 
 Conversion convertFile(const std::string& file) {
   Conversion result;

@@ -4,21 +4,29 @@
 #include <optional>
 #include <string>
 
+#include "PrjReadReport.h"
 #include "host/GeoCoorSys.h"
 #include "host/PrjCoorSys.h"
+#include "hostref/Identification.h"
 
 namespace prjimport {
 
 // The outcome of one file: the converter's result and both objects as the call left them.
 struct Conversion {
-  std::string file;                  // as named on the command line
-  bool ok = false;                   // LoadArcPrj's result
-  std::optional<std::string> error;  // the file could not be read, or an exception escaped
+  std::string file;                        // as named on the command line
+  bool ok = false;                         // LoadArcPrj's result
+  std::optional<std::string> error;        // the file could not be read, or an exception escaped
+  PrjReadReport report;                    // why a read file did not convert; notes on one that did
+  hostref::Identification identification;  // of a converted file: why no code, the nearest
   GeoCoorSys geographic;
   PrjCoorSys projected;
 };
 
-// Opens file ("-" for standard input), hands it to the converter and closes it.
+// Whether a conversion's objects hold a projected system (a PROJCS root that converted).
+bool holdsProjectedSystem(const PrjCoorSys& projected);
+
+// Opens file ("-" for standard input), hands it to the converter and closes it; explains
+// the identification of a converted file.
 Conversion convertFile(const std::string& file);
 
 }  // namespace prjimport

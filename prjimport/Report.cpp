@@ -1,11 +1,10 @@
 #include "Report.h"
 
-#include <charconv>
-#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "ArcPrjConvertor.h"
 #include "host/PrjBase.h"
+#include "hostref/NumberText.h"
 
 namespace prjimport {
 namespace {
@@ -26,17 +25,7 @@ std::string latin1ToUtf8(std::string_view text) {
   return utf8;
 }
 
-// Shortest text that reads back as the same double; plain decimals where they stay short.
-std::string numberText(double value) {
-  if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf");
-  const double magnitude = std::fabs(value);
-  const bool plain = magnitude == 0.0 || (magnitude >= 1e-6 && magnitude < 1e15);
-  char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                 plain ? std::chars_format::fixed : std::chars_format::general)
-                       .ptr;
-  return std::string(buffer, end);
-}
+using hostref::numberText;
 
 std::string quoted(const CString& text) { return "\"" + std::string(text.View()) + "\""; }
 
@@ -87,11 +76,74 @@ nlohmann::ordered_json projectedJson(const PrjCoorSys& p) {
       {"tavrix_code", p.getTavrixCode()}};
 }
 
+// The converter's reason, with where to look further when the projection is unknown.
+std::string reasonOf(const PrjReadFailure& failure) {
+  if (failure.kind == PrjReadFailure::Kind::UnknownProjection)
+    return failure.reason + " (prjimport --projections lists them)";
+  return failure.reason;
+}
+
+// The projected part of a summary.
+std::string projectedSummary(const PrjCoorSys& p) {
+  std::string out = "  projection      " +
+                    std::string(ArcPrjConvertor::GetNameCode(p.getProjectionType()).View()) +
+                    ", type " + std::to_string(p.getProjectionType()) + "\n";
+  out += "  linear unit     " + quoted(p.getUnitName()) + " " + numberText(p.getUnit()) + " m\n";
+  const std::vector<double>& values = p.getParameters();
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    out += (i == 0 ? "  parameters      " : "                  ") +
+           parameterName(p.getProjectionType(), i) + " = " + numberText(values[i]) + "\n";
+  }
+  return out;
+}
+
+// Why no code was found and which systems came nearest, or which share the definition.
+std::string identificationSummary(const hostref::Identification& identification) {
+  std::string out;
+  if (!identification.whyNoCode.empty())
+    out += "  why no code     " + identification.whyNoCode + "\n";
+  const char* heading =
+      identification.whyNoCode.empty() ? "  same definition " : "  nearest         ";
+  for (const hostref::Candidate& c : identification.candidates) {
+    out += heading + c.authority + ":" + std::to_string(c.code) + " \"" + c.name + "\" " +
+           hostref::describeDifferences(c) + "\n";
+    heading = "                  ";
+  }
+  return out;
+}
+
+nlohmann::ordered_json candidatesJson(const hostref::Identification& identification) {
+  nlohmann::ordered_json candidates = nlohmann::ordered_json::array();
+  for (const hostref::Candidate& c : identification.candidates) {
+    nlohmann::ordered_json differs = nlohmann::ordered_json::array();
+    for (const hostref::Difference& d : c.differs) differs.push_back(latin1ToUtf8(d.field));
+    candidates.push_back({{"authority", c.authority},
+                          {"code", c.code},
+                          {"name", latin1ToUtf8(c.name)},
+                          {"differs", differs}});
+  }
+  return candidates;
+}
+
 }  // namespace
 
 std::string jsonOf(const Conversion& conversion) {
   nlohmann::ordered_json record = {{"file", latin1ToUtf8(conversion.file)}, {"ok", conversion.ok}};
   if (conversion.error) record["error"] = latin1ToUtf8(*conversion.error);
+  if (const auto& failure = conversion.report.failure; failure && !conversion.error) {
+    record["failure"] = {{"line", failure->line},
+                         {"column", failure->column},
+                         {"reason", latin1ToUtf8(reasonOf(*failure))}};
+  }
+  if (!conversion.report.notes.empty()) {
+    nlohmann::ordered_json notes = nlohmann::ordered_json::array();
+    for (const std::string& note : conversion.report.notes) notes.push_back(latin1ToUtf8(note));
+    record["notes"] = notes;
+  }
+  if (!conversion.identification.whyNoCode.empty())
+    record["no_code"] = latin1ToUtf8(conversion.identification.whyNoCode);
+  if (!conversion.identification.candidates.empty())
+    record["candidates"] = candidatesJson(conversion.identification);
   record["geographic"] = geographicJson(conversion.geographic);
   record["projected"] = projectedJson(conversion.projected);
   return record.dump();
@@ -102,14 +154,19 @@ std::string summaryOf(const Conversion& conversion) {
   const PrjCoorSys& p = conversion.projected;
   std::string out = conversion.file + ": ";
   if (conversion.error) return out + "error: " + *conversion.error + "\n";
-  if (!conversion.ok) return out + "not converted\n";
+  if (!conversion.ok) {
+    const auto& failure = conversion.report.failure;
+    if (!failure) return out + "not converted\n";
+    return conversion.file + ":" + std::to_string(failure->line) + ":" +
+           std::to_string(failure->column) + ": not converted: " + reasonOf(*failure) + "\n";
+  }
 
-  const bool projected =
-      !p.getProjectionName().IsEmpty() || p.getProjectionType() != TavrixCode::Undefined;
+  const bool projected = holdsProjectedSystem(p);
   out += "converted\n";
   out += "  catalogue code  " + std::to_string(p.getTavrixCode()) +
          (p.getTavrixCode() == TavrixCode::Undefined ? " (no catalogue system matches)" : "") +
          "\n";
+  out += identificationSummary(conversion.identification);
   if (projected) out += "  PROJCS          " + quoted(p.getProjectionName()) + "\n";
   out += "  GEOGCS          " + quoted(g.getGeoCoorSysName()) + ", type " +
          std::to_string(g.getCoorSysType()) + "\n";
@@ -121,16 +178,8 @@ std::string summaryOf(const Conversion& conversion) {
          numberText(g.getPrimeMeridian()) + "\n";
   out += "  angular unit    " + quoted(g.getUnitAngleName()) + " " + numberText(g.getUnitAngle()) +
          " rad\n";
-  if (!projected) return out;
-  out += "  projection      " +
-         std::string(ArcPrjConvertor::GetNameCode(p.getProjectionType()).View()) + ", type " +
-         std::to_string(p.getProjectionType()) + "\n";
-  out += "  linear unit     " + quoted(p.getUnitName()) + " " + numberText(p.getUnit()) + " m\n";
-  const std::vector<double>& values = p.getParameters();
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    out += (i == 0 ? "  parameters      " : "                  ") +
-           parameterName(p.getProjectionType(), i) + " = " + numberText(values[i]) + "\n";
-  }
+  if (projected) out += projectedSummary(p);
+  for (const std::string& note : conversion.report.notes) out += "  note            " + note + "\n";
   return out;
 }
 

@@ -13,6 +13,8 @@ namespace {
 using namespace prjcursor;
 
 TEST(CursorSteps, ConsumeAsTheirNamesSay) {
+  const auto outside = [](CString& s) { skipNestedElements(s); };
+  const auto inside = [](CString& s) { skipNestedElements(s, /*cursorInsideName=*/true); };
   struct Case {
     const char* name;
     std::function<void(CString&)> step;
@@ -29,10 +31,14 @@ TEST(CursorSteps, ConsumeAsTheirNamesSay) {
       {"skip into ]] absent", skipIntoBracketPair, "x] ]", "x] ]"},
       {"trim spaces only", trimSpaces, "  \t x", "\t x"},
       {"trim keeps line ends", trimSpaces, "\r\n x", "\r\n x"},
-      {"pass nested element", skipNestedElements, "1,AUTHORITY[\"E\",\"1\"]],P[", "],P["},
-      {"pass deeper nesting", skipNestedElements, "1,A[B[1],C[2]],D[3]]]", "]]"},
-      {"nothing nested", skipNestedElements, "1],P[\"x\"]", "1],P[\"x\"]"},
-      {"unclosed nesting", skipNestedElements, "1,A[\"x\"", "1,A[\"x\""},
+      {"pass nested element", outside, "1,AUTHORITY[\"E\",\"1\"]],P[", "],P["},
+      {"pass deeper nesting", outside, "1,A[B[1],C[2]],D[3]]]", "]]"},
+      {"nothing nested", outside, "1],P[\"x\"]", "1],P[\"x\"]"},
+      {"unclosed nesting", outside, "1,A[\"x\"", "1,A[\"x\""},
+      {"brackets in a nested name", outside, "1,A[\"x]y[\"]],P[", "],P["},
+      {"bracket in the element's own name", inside, "Merc[ator\"],U[\"m\",1]]",
+       "Merc[ator\"],U[\"m\",1]]"},
+      {"nested after a name with brackets", inside, "a]b[\",A[\"1\"]],P[", "],P["},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

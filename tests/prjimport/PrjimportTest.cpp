@@ -2,6 +2,7 @@
 // its errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -180,7 +181,113 @@ TEST(Prjimport, SummaryNamesTheSystem) {
   EXPECT_NE(r.out.find("Central_Meridian = 9"), std::string::npos) << r.out;
   const ToolRun failed = run({"-"}, "VERTCS[\"x\"]");
   EXPECT_EQ(failed.status, 1);
-  EXPECT_EQ(failed.out, "-: not converted\n");
+  EXPECT_EQ(failed.out,
+            "-:1:1: not converted: the root element \"VERTCS\" is neither PROJCS nor GEOGCS\n");
+}
+
+TEST(Prjimport, JsonSaysWhyAFileDidNotConvertAndOnlyThen) {
+  const std::string missing = kFixtures + "/no-such-file.prj";
+  const ToolRun r = run({"--json", "-", missing}, "GEOGCS[\"GCS_Mine\",\n\tDATUM[\"D\"]]");
+  const auto records = jsonLines(r.out);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0]["failure"],
+            nlohmann::json({{"line", 2},
+                            {"column", 1},
+                            {"reason",
+                             "a tab stands before the keyword \"DATUM\"; only spaces may stand "
+                             "there"}}));
+  EXPECT_FALSE(records[1].contains("failure"));  // not read: its error says why
+  EXPECT_TRUE(records[1].contains("error"));
+  const ToolRun good = run({"--json", kExamples + "/wgs84-geographic.prj"});
+  EXPECT_FALSE(jsonLines(good.out).at(0).contains("failure"));
+  EXPECT_FALSE(jsonLines(good.out).at(0).contains("notes"));
+
+  const ToolRun projection = run({"-"}, "PROJCS[\"P\"," + kGeographic +
+                                            ",PROJECTION[\"Mercator_Auxiliary_Sphere\"],"
+                                            "UNIT[\"Meter\",1.0]]");
+  EXPECT_NE(projection.out.find(": not converted: projection \"Mercator_Auxiliary_Sphere\" is "
+                                "not one of the host's projections (prjimport --projections "
+                                "lists them)"),
+            std::string::npos)
+      << projection.out;
+}
+
+TEST(Prjimport, ExplainsWhyNoCodeWasFound) {
+  // New York Long Island as EPSG writes it, but 300000 ftUS east where EPSG:2263 says 984250.
+  const std::string wkt =
+      "PROJCS[\"NAD_1983_StatePlane_New_York_Long_Island_FIPS_3104_Feet\","
+      "GEOGCS[\"GCS_North_American_1983\",DATUM[\"D_North_American_1983\","
+      "SPHEROID[\"GRS_1980\",6378137.0,298.257222101]],PRIMEM[\"Greenwich\",0.0],"
+      "UNIT[\"Degree\",0.0174532925199433]],PROJECTION[\"Lambert_Conformal_Conic\"],"
+      "PARAMETER[\"False_Easting\",300000.0],PARAMETER[\"False_Northing\",0.0],"
+      "PARAMETER[\"Central_Meridian\",-74.0],PARAMETER[\"Standard_Parallel_1\",41.0333333333333],"
+      "PARAMETER[\"Standard_Parallel_2\",40.6666666666667],"
+      "PARAMETER[\"Latitude_Of_Origin\",40.1666666666667],UNIT[\"Foot_US\",0.3048006096012192]]";
+  const ToolRun summary = run({"-"}, wkt);
+  EXPECT_NE(summary.out.find("  why no code     no catalogue system on the GEOGCS \"GCS North "
+                             "American 1983\" (EPSG:4269)"),
+            std::string::npos)
+      << summary.out;
+  EXPECT_NE(summary.out.find("  nearest         EPSG:2263 \"NAD 1983 StatePlane New York Long "
+                             "Island FIPS 3104 Feet\" differs in False_Easting (300000 vs "
+                             "984250)\n"),
+            std::string::npos)
+      << summary.out;
+
+  const auto record = jsonLines(run({"--json", "-"}, wkt).out).at(0);
+  ASSERT_TRUE(record["candidates"].is_array());
+  ASSERT_LE(record["candidates"].size(), 5u);
+  EXPECT_EQ(record["candidates"][0],
+            nlohmann::json({{"authority", "EPSG"},
+                            {"code", 2263},
+                            {"name", "NAD 1983 StatePlane New York Long Island FIPS 3104 Feet"},
+                            {"differs", {"False_Easting"}}}));
+  EXPECT_NE(record["no_code"].get<std::string>().find("no catalogue system"), std::string::npos);
+
+  // A datum the catalogue does not know: nothing can be identified, and the reason says so.
+  const auto custom = jsonLines(run({"--json", kExamples + "/custom-geographic.prj"}).out).at(0);
+  EXPECT_EQ(custom["no_code"],
+            "the GEOGCS \"GCS_Lunar_Survey_1969\" was not found by name and its datum name "
+            "\"D_Lunar_Survey_1969\" is not in the catalogue, so nothing can be identified");
+  for (const auto& candidate : custom["candidates"])
+    EXPECT_NE(std::find(candidate["differs"].begin(), candidate["differs"].end(), "DATUM"),
+              candidate["differs"].end());
+}
+
+TEST(Prjimport, ShowsSystemsOfTheSameDefinition) {
+  // EPSG:2605 and 2505 have the same definition; the lookup gives the first.
+  const std::string wkt =
+      "PROJCS[\"Pulkovo_1942_3_Degree_GK_CM_87E\",GEOGCS[\"GCS_Pulkovo_1942\","
+      "DATUM[\"D_Pulkovo_1942\",SPHEROID[\"Krasovsky_1940\",6378245.0,298.3]],"
+      "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]],"
+      "PROJECTION[\"Gauss_Kruger\"],PARAMETER[\"False_Easting\",500000.0],"
+      "PARAMETER[\"False_Northing\",0.0],PARAMETER[\"Central_Meridian\",87.0],"
+      "PARAMETER[\"Scale_Factor\",1.0],PARAMETER[\"Latitude_Of_Origin\",0.0],"
+      "UNIT[\"Meter\",1.0]]";
+  const auto record = jsonLines(run({"--json", "-"}, wkt).out).at(0);
+  EXPECT_FALSE(record.contains("no_code"));
+  std::vector<int> codes;
+  for (const auto& candidate : record["candidates"]) {
+    EXPECT_TRUE(candidate["differs"].empty());
+    codes.push_back(candidate["code"]);
+  }
+  ASSERT_GE(codes.size(), 2u);
+  EXPECT_EQ(codes[0], record["projected"]["tavrix_code"]);  // the one found comes first
+  EXPECT_NE(std::find(codes.begin(), codes.end(), 2605), codes.end());
+
+  // A system of its own definition lists nothing.
+  const auto utm = jsonLines(run({"--json", kExamples + "/wgs84-utm-zone-32n.prj"}).out).at(0);
+  EXPECT_FALSE(utm.contains("candidates"));
+}
+
+TEST(Prjimport, NotesTextThatWasNotRead) {
+  const ToolRun r = run({"-"}, testsupport::kWgs84Utm32 + "VERTCS[\"NAVD_1988\"]");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("  note            the text after the PROJCS element was not read: "),
+            std::string::npos)
+      << r.out;
+  const auto record = jsonLines(run({"--json", "-"}, testsupport::kWgs84Utm32 + "VERTCS[]").out);
+  EXPECT_EQ(record.at(0)["notes"].size(), 1u);
 }
 
 }  // namespace

@@ -21,6 +21,14 @@ Converted convertText(const std::string& text) {
   return result;
 }
 
+Reported reportText(const std::string& text) {
+  Reported result{false, GeoCoorSys(), PrjCoorSys(), PrjReadReport()};
+  result.report.notes.push_back("left from an earlier call");
+  TextFile file(text);
+  result.ok = ArcPrjConvertor::LoadArcPrj(result.geo, result.prj, file.file(), result.report);
+  return result;
+}
+
 void expectRejected(const std::string& text, const std::string& what) {
   const Converted r = convertText(text);
   EXPECT_FALSE(r.ok) << what;

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Agreement.h"
 #include "host/PrjBase.h"
 #include "hostref/CatalogueCallHook.h"
 
 namespace {
 
-// Two catalogue values agree when they differ by at most 1e-9 of the larger (or of 1).
-bool agree(double a, double b) {
-  return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)});
-}
+using hostref::agree;
 
 using TavrixCode::Custom;
 using TavrixCode::Undefined;

@@ -1,9 +1,53 @@
 #include "ArcPrjConvertor.h"
 
+#include "ElementReasons.h"
+#include "FailureLog.h"
 #include "TextCursor.h"
 #include "host/PrjBaseAPI.h"
 
 using namespace prjcursor;
+
+namespace {
+
+// Why the root keyword is neither of the two the converter reads; joinedLength is the
+// length of the whole joined text.
+bool failOnRoot(const CString& string, const CString& root, int joinedLength) {
+  const char* text = string.GetString();
+  const int before = root.IsEmpty() ? string.GetLength() : root.GetLength();
+  for (int i = 0; i < before; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte == 0 || (byte < 0x20 && byte != '\t' && byte != '\r'))
+      return failAt(string.GetLength() - i, PrjReadFailure::Kind::Text,
+                    "the file is not text: it holds the byte " + quotedForReason(text + i, 1) +
+                        (root.IsEmpty() ? std::string() : " before its first \"[\""));
+  }
+  if (root.IsEmpty()) {
+    for (const char* c = text; *c != '\0'; ++c)
+      if (*c != ' ' && *c != '\t' && *c != '\r')
+        return fail(string, "the file holds no element: no \"[\" follows its text");
+    return failAt(joinedLength, PrjReadFailure::Kind::Text, "the file holds only white space");
+  }
+  const std::string fault = keywordFormFault(root);
+  return fail(string, !fault.empty() ? fault
+                                     : "the root element " + quotedForReason(root) +
+                                           " is neither PROJCS nor GEOGCS");
+}
+
+// Notes text after the root element's closing bracket, which the converter never reads
+// (a VERTCS after a PROJCS, say).
+void noteTextAfterRoot(CString& string, const char* root) {
+  FailureLog* log = FailureLog::current();
+  if (log == nullptr || firstCharacter(string) != ']') return;
+  string.Delete(0, 1);
+  const char* rest = string.GetString();
+  while (*rest == ' ' || *rest == '\t' || *rest == '\r') ++rest;
+  if (*rest == '\0') return;
+  const int length = string.GetLength() - static_cast<int>(rest - string.GetString());
+  log->note(std::string("the text after the ") + root +
+            " element was not read: " + quotedForReason(rest, length));
+}
+
+}  // namespace
 
 ArcPrjConvertor::ArcPrjConvertor() = default;
 
@@ -13,17 +57,40 @@ bool ArcPrjConvertor::ConvertFromTAVRIX() { return false; }
 
 bool ArcPrjConvertor::LoadArcPrj(GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys,
                                  CStdioFile& fileText) {
+  return loadArcPrj(geoCoorSys, prjCoorSys, fileText);
+}
+
+bool ArcPrjConvertor::LoadArcPrj(GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys,
+                                 CStdioFile& fileText, PrjReadReport& report) {
+  FailureLog log(report);
+  const bool ok = loadArcPrj(geoCoorSys, prjCoorSys, fileText);
+  // Every false result has its reason; one that no step named still says so.
+  if (!ok && !report.failure)
+    report.failure = PrjReadFailure{1, 1, PrjReadFailure::Kind::Text, "the file was not read"};
+  if (ok) report.failure.reset();
+  return ok;
+}
+
+bool ArcPrjConvertor::loadArcPrj(GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys,
+                                 CStdioFile& fileText) {
   try {
     geoCoorSys.InitUndefined();
     prjCoorSys.InitUndefined();
+    FailureLog* log = FailureLog::current();
 
     CString line;
-    if (!fileText.ReadString(line)) return false;
+    if (!fileText.ReadString(line)) return fail(CString(), "the file is empty");
     // The lines are joined with nothing between them: a name or number broken across two
     // lines is whole again.
     CString string = std::move(line);  // the empty text with the first line appended
-    while (fileText.ReadString(line)) string += line;
+    if (log != nullptr) log->lineStartsAt(0);
+    while (fileText.ReadString(line)) {
+      if (log != nullptr) log->lineStartsAt(string.GetLength());
+      string += line;
+    }
+    if (log != nullptr) log->setJoinedLength(string.GetLength());
 
+    const int joinedLength = string.GetLength();
     trimSpaces(string);
     const CString root = readKeyword(string);
 
@@ -35,6 +102,7 @@ bool ArcPrjConvertor::LoadArcPrj(GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys,
       }
       prjCoorSys.putTavrixCode(
           PrjBaseAPI::FindProjectionSystemByParameters(prjCoorSys, geoCoorSys));
+      noteTextAfterRoot(string, "PROJCS");
       return true;
     }
     if (root.CompareNoCase("GEOGCS") == 0) {
@@ -44,9 +112,10 @@ bool ArcPrjConvertor::LoadArcPrj(GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys,
         return false;
       }
       prjCoorSys.putTavrixCode(PrjBaseAPI::FindCoorSystemByParameters(geoCoorSys));
+      noteTextAfterRoot(string, "GEOGCS");
       return true;
     }
-    return false;
+    return failOnRoot(string, root, joinedLength);
   } catch (...) {
     prjCoorSys.InitUndefined();
     geoCoorSys.InitUndefined();

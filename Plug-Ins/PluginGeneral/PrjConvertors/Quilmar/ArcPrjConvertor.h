@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "PrjReadReport.h"
 #include "appframework/AppFramework.h"
 #include "host/BasePrjConvertor.h"
 #include "host/GeoCoorSys.h"
@@ -29,6 +30,10 @@ class ArcPrjConvertor : public BasePrjConvertor {
   // success the catalogue code of the matching system is stored on prjCoorSys, for both
   // roots. On false both objects are reset; an exception resets both and goes on.
   static bool LoadArcPrj(GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys, CStdioFile& fileText);
+  // The same conversion, and report receives why and where a false result arose (line and
+  // column of the file) and notes on what a true one left unread.
+  static bool LoadArcPrj(GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys, CStdioFile& fileText,
+                         PrjReadReport& report);
 
   // The ESRI name of a projection type code: the first table row with that code, or ""
   // when none has it.
@@ -42,6 +47,8 @@ class ArcPrjConvertor : public BasePrjConvertor {
   static const tagNameCode* GetNameTable(int& rowCount);
 
  private:
+  // The conversion of both LoadArcPrj; reasons go to the log current on the thread, if any.
+  static bool loadArcPrj(GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys, CStdioFile& fileText);
   // Reads a GEOGCS body, the cursor standing at its name; leaves the GEOGCS's "]" in front.
   static bool loadArcCoorSys(CString& string, GeoCoorSys& geoCoorSys);
   // Reads a PROJCS body, the cursor standing at its name.

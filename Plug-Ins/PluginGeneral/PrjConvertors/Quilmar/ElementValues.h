@@ -1,24 +1,35 @@
 // Reading the values of the simple elements: a name, then a number after the next comma.
 #pragma once
 
+#include <cmath>
+#include <string>
+
+#include "FailureLog.h"
 #include "ReaderCall.h"
 #include "TextCursor.h"
 
 namespace prjcursor {
 
-// Skips through the next ","; trims; scans a number into the call's number. False when no
-// number can follow (only white space is left); text that is no number leaves the number
-// as it was.
-inline bool readNextNumber(ReaderCall& call) {
+// Skips through the next ","; trims; scans a number into the call's number. Fails when no
+// number can follow (only white space is left) or when the number is not finite; text that
+// is no number leaves the number as it was. what names the value in a reason ("the
+// angular unit"), followed by the quoted text of named when there is one.
+inline bool readValue(ReaderCall& call, const char* what, const CString* named = nullptr) {
   skipThrough(call.string, ',');
   trimSpaces(call.string);
-  return scanNumber(call.string, call.number) >= 0;
+  const int scanned = scanNumber(call.string, call.number);
+  if (scanned >= 0 && std::isfinite(call.number)) return true;
+  std::string value = what;
+  if (named != nullptr) value += " " + quotedForReason(*named);
+  if (scanned < 0) return fail(call.string, "the text ends where " + value + " should stand");
+  return fail(call.string, PrjReadFailure::Kind::Value,
+              value + " is " + numberForReason(call.number) + ", not a finite number");
 }
 
-// Reads the element's quoted name into name, then its number as readNextNumber does.
-inline bool readNamedValue(ReaderCall& call, CString& name) {
+// Reads the element's quoted name into name, then its value as readValue does.
+inline bool readNamedValue(ReaderCall& call, CString& name, const char* what) {
   name = readQuotedName(call.string);
-  return readNextNumber(call);
+  return readValue(call, what);
 }
 
 }  // namespace prjcursor

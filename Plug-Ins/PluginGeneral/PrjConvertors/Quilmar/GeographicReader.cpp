@@ -3,7 +3,9 @@
 #include <cstdint>
 
 #include "ArcPrjConvertor.h"
+#include "ElementReasons.h"
 #include "ElementValues.h"
+#include "FailureLog.h"
 #include "ReaderCall.h"
 #include "TextCursor.h"
 #include "host/PrjBase.h"
@@ -18,6 +20,7 @@ namespace {
 // One GEOGCS read element by element.
 struct GeographicCall : ReaderCall {
   GeoCoorSys& geoCoorSys;
+  int unitCursorLength = -1;  // the cursor's length at the last UNIT's value; -1: no UNIT
 };
 
 // Drops the first word of a name, through its first space; a name without one stays whole.
@@ -47,9 +50,9 @@ bool loadWholeSystem(CString& string, GeoCoorSys& geoCoorSys) {
 
 // The spheroid's axis and inverse flattening, as the file writes them.
 bool readSpheroidNumbers(GeographicCall& call) {
-  if (!readNextNumber(call)) return false;
+  if (!readValue(call, "the spheroid's semi-major axis")) return false;
   call.geoCoorSys.putEquatorialRadius(call.number);
-  if (!readNextNumber(call)) return false;
+  if (!readValue(call, "the spheroid's inverse flattening")) return false;
   call.geoCoorSys.putReverseFlattening(call.number);
   return true;
 }
@@ -60,7 +63,15 @@ bool readSpheroid(GeographicCall& call) {
   GeoCoorSys& geoCoorSys = call.geoCoorSys;
   skipThrough(call.string, ',');
   trimSpaces(call.string);
-  if (readKeyword(call.string).CompareNoCase("SPHEROID") != 0) return false;
+  const CString keyword = readKeyword(call.string);
+  if (keyword.CompareNoCase("SPHEROID") != 0) {
+    const std::string fault = keywordFormFault(keyword);
+    return fail(call.string, !fault.empty() ? fault
+                             : keyword.IsEmpty()
+                                 ? "SPHEROID expected as the first child of DATUM, found none"
+                                 : "SPHEROID expected as the first child of DATUM, found " +
+                                       quotedForReason(keyword));
+  }
   CString name = readQuotedName(call.string);
   name.Remove('_');
   geoCoorSys.putSpheroidName("S " + name);
@@ -72,10 +83,13 @@ bool readSpheroid(GeographicCall& call) {
       break;
     }
   }
-  if (geoCoorSys.getSpheroidType() == TavrixCode::Undefined) {
+  const bool fromCatalogue = geoCoorSys.getSpheroidType() != TavrixCode::Undefined;
+  if (!fromCatalogue) {
     geoCoorSys.putSpheroidType(TavrixCode::Custom);
     if (!readSpheroidNumbers(call)) return false;
   }
+  // A spheroid from the catalogue leaves the cursor inside its name.
+  skipNestedElements(call.string, fromCatalogue);
   skipThrough(call.string, ']');
   return true;
 }
@@ -96,24 +110,31 @@ bool readDatum(GeographicCall& call) {
   }
   if (call.geoCoorSys.getSpheroidType() != TavrixCode::Undefined) return true;
   call.geoCoorSys.putDatumName(datumName);
-  return readSpheroid(call);
+  if (!readSpheroid(call)) return false;
+  // What the DATUM holds after its SPHEROID (a TOWGS84, an AUTHORITY) is passed, so that
+  // the GEOGCS's later children are still read.
+  skipNestedElements(call.string);
+  return true;
 }
 
 // Reads PRIMEM: the prime meridian's name and longitude.
 bool readPrimeMeridian(GeographicCall& call) {
   CString name;
-  if (!readNamedValue(call, name)) return false;
+  if (!readNamedValue(call, name, "the prime meridian's longitude")) return false;
   call.geoCoorSys.putPrimeMeridianName(name);
   call.geoCoorSys.putPrimeMeridian(call.number);
+  skipNestedElements(call.string);
   return true;
 }
 
 // Reads UNIT: the angular unit's name and its size in radians.
 bool readAngularUnit(GeographicCall& call) {
   CString name;
-  if (!readNamedValue(call, name)) return false;
+  if (!readNamedValue(call, name, "the angular unit")) return false;
+  call.unitCursorLength = call.string.GetLength();
   call.geoCoorSys.putUnitAngleName(name);
   call.geoCoorSys.putUnitAngle(call.number);
+  skipNestedElements(call.string);
   return true;
 }
 
@@ -123,6 +144,24 @@ const ElementHandler<GeographicCall> kGeographicElements[] = {
     {"PRIMEM", readPrimeMeridian},
     {"UNIT", readAngularUnit},
 };
+
+// Checks what a GEOGCS read element by element must have: a usable angular unit and a
+// spheroid.
+bool checkGeographicSystem(const GeographicCall& call) {
+  const CString& string = call.string;
+  const GeoCoorSys& geoCoorSys = call.geoCoorSys;
+  const double unit = geoCoorSys.getUnitAngle();
+  if (!(unit >= QZMath::Precision)) {
+    if (call.unitCursorLength < 0)
+      return fail(string, PrjReadFailure::Kind::Missing, "the GEOGCS has no UNIT element");
+    return failAt(call.unitCursorLength, PrjReadFailure::Kind::Value,
+                  "angular unit " + numberForReason(unit) + " is below the smallest usable unit (" +
+                      numberForReason(QZMath::Precision) + ")");
+  }
+  if (geoCoorSys.getSpheroidType() == TavrixCode::Undefined)
+    return fail(string, PrjReadFailure::Kind::Missing, "the GEOGCS has no DATUM element");
+  return true;
+}
 
 }  // namespace
 
@@ -135,11 +174,10 @@ bool ArcPrjConvertor::loadArcCoorSys(CString& string, GeoCoorSys& geoCoorSys) {
     // datum.
     const bool listRead = readElementList(
         string, [&] { geoCoorSys.putCoorSysType(TavrixCode::Custom); },
-        [&](const CString& keyword) { return readElement(kGeographicElements, keyword, call); });
-    if (!listRead) return false;
-
-    return geoCoorSys.getUnitAngle() >= QZMath::Precision &&
-           geoCoorSys.getSpheroidType() != TavrixCode::Undefined;
+        [&](const CString& keyword) {
+          return readElement(kGeographicElements, keyword, call, "GEOGCS");
+        });
+    return listRead && checkGeographicSystem(call);
   } catch (...) {
     // The reader resets what it was given whoever called it, so that neither caller needs
     // to know whether the exception came from here.

@@ -3,9 +3,11 @@
 // record's order.
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "ArcPrjConvertor.h"
 #include "ElementValues.h"
+#include "FailureLog.h"
 #include "ParameterStore.h"
 #include "ReaderCall.h"
 #include "TextCursor.h"
@@ -19,7 +21,13 @@ using namespace prjcursor;
 struct ArcPrjConvertor::ProjectedCall : ReaderCall {
   GeoCoorSys& geoCoorSys;
   PrjCoorSys& prjCoorSys;
-  ParameterStore parameters;
+  ParameterStore parameters{};
+  // What the reasons of a failed check need: the last PROJECTION name, whether the table
+  // had it, and the cursor's length at that name and at the last UNIT's value (-1: none).
+  CString projectionName{};
+  bool projectionKnown = false;
+  int projectionCursorLength = -1;
+  int unitCursorLength = -1;
 };
 
 // The handlers of the PROJCS's children. PROJECTION, UNIT and PARAMETER may hold elements
@@ -35,16 +43,20 @@ struct ArcPrjConvertor::ProjectedElements {
 
   // Reads PROJECTION: the type code of its name; a name the table lacks changes nothing.
   static bool readProjection(ProjectedCall& call) {
+    call.projectionName = readQuotedName(call.string);
+    call.projectionCursorLength = call.string.GetLength();
     int32_t type = TavrixCode::Undefined;
-    if (GetCodeOfName(readQuotedName(call.string), type)) call.prjCoorSys.putProjectionType(type);
-    skipNestedElements(call.string);
+    call.projectionKnown = GetCodeOfName(call.projectionName, type);
+    if (call.projectionKnown) call.prjCoorSys.putProjectionType(type);
+    skipNestedElements(call.string, /*cursorInsideName=*/true);
     return true;
   }
 
   // Reads UNIT: the linear unit's name and its size in metres.
   static bool readLinearUnit(ProjectedCall& call) {
     CString name;
-    if (!readNamedValue(call, name)) return false;
+    if (!readNamedValue(call, name, "the linear unit")) return false;
+    call.unitCursorLength = call.string.GetLength();
     call.prjCoorSys.putUnitName(name);
     call.prjCoorSys.putUnit(call.number);
     skipNestedElements(call.string);
@@ -53,11 +65,49 @@ struct ArcPrjConvertor::ProjectedElements {
 
   // Reads PARAMETER: its name and value, kept for the parameter phase.
   static bool readParameter(ProjectedCall& call) {
-    CString name;
-    if (!readNamedValue(call, name)) return false;
+    const CString name = readQuotedName(call.string);
+    if (!readValue(call, "the value of PARAMETER", &name)) return false;
     call.parameters.add(name, call.number);
     skipNestedElements(call.string);
     return true;
+  }
+
+  // Checks what a PROJCS must have: a projection type the catalogue has a record of, a
+  // usable linear unit and a geographic system. Returns the record, or null.
+  static const tagPrjTypeTable* checkProjectedSystem(const ProjectedCall& call) {
+    const CString& string = call.string;
+    const int32_t type = call.prjCoorSys.getProjectionType();
+    const tagPrjTypeTable* record = PrjBase::getInstance().getPrjTypeByCode(type);
+    if (record == nullptr) {
+      if (call.projectionCursorLength < 0) {
+        fail(string, PrjReadFailure::Kind::Missing, "the PROJCS has no PROJECTION element");
+      } else if (!call.projectionKnown && type == TavrixCode::Undefined) {
+        failAt(call.projectionCursorLength, PrjReadFailure::Kind::UnknownProjection,
+               "projection " + quotedForReason(call.projectionName) +
+                   " is not one of the host's projections");
+      } else {
+        failAt(call.projectionCursorLength, PrjReadFailure::Kind::Missing,
+               "the host's catalogue has no record of projection type " + std::to_string(type) +
+                   " (" + quotedForReason(GetNameCode(type)) + ")");
+      }
+      return nullptr;
+    }
+    const double unit = call.prjCoorSys.getUnit();
+    if (!(unit >= QZMath::Precision)) {
+      if (call.unitCursorLength < 0) {
+        fail(string, PrjReadFailure::Kind::Missing, "the PROJCS has no UNIT element");
+      } else {
+        failAt(call.unitCursorLength, PrjReadFailure::Kind::Value,
+               "linear unit " + numberForReason(unit) + " is below the smallest usable unit (" +
+                   numberForReason(QZMath::Precision) + ")");
+      }
+      return nullptr;
+    }
+    if (call.geoCoorSys.getCoorSysType() == TavrixCode::Undefined) {
+      fail(string, PrjReadFailure::Kind::Missing, "the PROJCS has no GEOGCS element");
+      return nullptr;
+    }
+    return record;
   }
 
   // The children a PROJCS may have; any other keyword fails the reader.
@@ -91,18 +141,14 @@ void addParametersInRecordOrder(const tagPrjTypeTable& record, const ParameterSt
 bool ArcPrjConvertor::loadArcProjection(CString& string, GeoCoorSys& geoCoorSys,
                                         PrjCoorSys& prjCoorSys) {
   try {
-    ProjectedCall call{{string}, geoCoorSys, prjCoorSys, {}};
+    ProjectedCall call{{string}, geoCoorSys, prjCoorSys};
     const bool listRead = readElementList(string, [&](const CString& keyword) {
-      return readElement(ProjectedElements::kElements, keyword, call);
+      return readElement(ProjectedElements::kElements, keyword, call, "PROJCS");
     });
 
     const tagPrjTypeTable* record =
-        listRead ? PrjBase::getInstance().getPrjTypeByCode(prjCoorSys.getProjectionType())
-                 : nullptr;
-    // A unit below the threshold counts as missing; so does one that is no number at all
-    // (a NaN compares false with everything).
-    if (record == nullptr || !(prjCoorSys.getUnit() >= QZMath::Precision) ||
-        geoCoorSys.getCoorSysType() == TavrixCode::Undefined) {
+        listRead ? ProjectedElements::checkProjectedSystem(call) : nullptr;
+    if (record == nullptr) {
       prjCoorSys.InitUndefined();
       geoCoorSys.InitUndefined();
       return false;

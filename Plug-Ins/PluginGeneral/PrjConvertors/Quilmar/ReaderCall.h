@@ -3,6 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+
+#include "ElementReasons.h"
+#include "FailureLog.h"
 
 #include "appframework/AppFramework.h"
 
@@ -24,12 +28,17 @@ struct ElementHandler {
   bool (*read)(Call& call);  // consumes what it reads of the element; false fails the reader
 };
 
-// Runs the handler of keyword from table; false when the table has no such keyword.
+// Runs the handler of keyword from table, the children a parent (as "GEOGCS") may have;
+// fails with the reason when the table has no such keyword.
 template <class Call, std::size_t N>
-bool readElement(const ElementHandler<Call> (&table)[N], const CString& keyword, Call& call) {
+bool readElement(const ElementHandler<Call> (&table)[N], const CString& keyword, Call& call,
+                 const char* parent) {
   for (const ElementHandler<Call>& handler : table)
     if (keyword.CompareNoCase(handler.keyword) == 0) return handler.read(call);
-  return false;
+  std::string accepted;
+  for (std::size_t i = 0; i < N; ++i)
+    accepted += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(table[i].keyword);
+  return fail(call.string, unexpectedElementReason(keyword, call.string, parent, accepted));
 }
 
 }  // namespace prjcursor

@@ -16,6 +16,37 @@ bool canContinueNumber(char c) {
          (std::isalnum(static_cast<unsigned char>(c)) || std::strchr("+-._()", c) != nullptr);
 }
 
+// Index of the first "[" or "]" that no quoted name holds, or length when there is none.
+// insideName: the text starts inside a name, before its closing quote.
+int firstUnquotedBracket(const char* text, int length, bool insideName) {
+  bool quoted = insideName;
+  for (int i = 0; i < length; ++i) {
+    if (text[i] == '"') {
+      quoted = !quoted;
+    } else if (!quoted && (text[i] == '[' || text[i] == ']')) {
+      return i;
+    }
+  }
+  return length;
+}
+
+// Index of the "]" that closes the element opening at open, brackets in quoted names
+// ignored; length when it never closes.
+int closingBracketOf(const char* text, int length, int open) {
+  bool quoted = false;
+  int depth = 0;
+  for (int i = open; i < length; ++i) {
+    if (text[i] == '"') {
+      quoted = !quoted;
+    } else if (!quoted && text[i] == '[') {
+      ++depth;
+    } else if (!quoted && text[i] == ']' && --depth == 0) {
+      return i;
+    }
+  }
+  return length;
+}
+
 }  // namespace
 
 char firstCharacter(const CString& string) { return string.GetString()[0]; }
@@ -50,25 +81,17 @@ int scanNumber(const CString& string, double& number) {
   return std::sscanf(stretch.c_str(), "%lf", &number);
 }
 
-void skipNestedElements(CString& string) {
+void skipNestedElements(CString& string, bool cursorInsideName) {
   for (;;) {
-    const int open = string.Find('[');
-    const int close = string.Find(']');
-    if (open < 0 || close < 0 || open > close) return;
+    const char* text = string.GetString();
+    const int length = string.GetLength();
+    const int open = firstUnquotedBracket(text, length, cursorInsideName);
+    if (open == length || text[open] == ']') return;
     // A nested element opens first: pass it and everything nested in it.
-    string.Delete(0, open + 1);
-    for (int depth = 1; depth > 0;) {
-      const int nextOpen = string.Find('[');
-      const int nextClose = string.Find(']');
-      if (nextClose < 0) return;
-      if (nextOpen >= 0 && nextOpen < nextClose) {
-        string.Delete(0, nextOpen + 1);
-        ++depth;
-      } else {
-        string.Delete(0, nextClose + 1);
-        --depth;
-      }
-    }
+    const int close = closingBracketOf(text, length, open);
+    if (close == length) return;
+    string.Delete(0, close + 1);
+    cursorInsideName = false;
   }
 }
 

@@ -4,6 +4,7 @@
 // it or looks at its front, nothing else. The readers are written only in these steps.
 #pragma once
 
+#include "FailureLog.h"
 #include "appframework/AppFramework.h"
 
 namespace prjcursor {
@@ -39,8 +40,10 @@ CString readQuotedName(CString& string);
 int scanNumber(const CString& string, double& number);
 
 // Passes over elements that open before the current element's closing bracket, so that
-// the next "]" is that element's own again. Does nothing when no "[" comes first.
-void skipNestedElements(CString& string);
+// the next "]" is that element's own again. Brackets inside quoted names open and close
+// nothing; cursorInsideName says that the cursor stands inside a name, before its closing
+// quote. Does nothing when no "[" comes first, or when the nested element never closes.
+void skipNestedElements(CString& string, bool cursorInsideName = false);
 
 // Walks a list of sibling elements. Each step: atStepStart(); skip through ","; trim; read
 // the keyword and hand it to handleElement, which consumes what it reads of the element
@@ -54,11 +57,13 @@ bool readElementList(CString& string, StepStart&& atStepStart, ElementHandler&& 
     atStepStart();
     skipThrough(string, ',');
     trimSpaces(string);
-    if (!handleElement(readKeyword(string))) return false;
+    const CString keyword = readKeyword(string);
+    if (!handleElement(keyword)) return false;
     skipThrough(string, ']');
     trimSpaces(string);
     if (firstCharacter(string) == ']') return true;
-    if (string.GetLength() == lengthBeforeStep) return false;
+    if (string.GetLength() == lengthBeforeStep)
+      return fail(string, "the text ends inside the element " + quotedForReason(keyword));
   }
 }
 

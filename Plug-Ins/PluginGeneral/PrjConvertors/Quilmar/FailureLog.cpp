@@ -1,0 +1,73 @@
+#include "FailureLog.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace prjcursor {
+namespace {
+
+thread_local FailureLog* currentLog = nullptr;
+
+}  // namespace
+
+FailureLog::FailureLog(PrjReadReport& report) : report_(report), previous_(currentLog) {
+  report_ = PrjReadReport();
+  currentLog = this;
+}
+
+FailureLog::~FailureLog() { currentLog = previous_; }
+
+FailureLog* FailureLog::current() noexcept { return currentLog; }
+
+void FailureLog::record(int cursorLength, PrjReadFailure::Kind kind, std::string reason) {
+  if (report_.failure) return;  // the innermost reader's reason stands
+  const int offset = std::max(0, joinedLength_ - cursorLength);
+  // The last line that starts at or before the offset holds it.
+  const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
+  const int line = after == lineStarts_.begin() ? 1 : static_cast<int>(after - lineStarts_.begin());
+  const int lineStart = after == lineStarts_.begin() ? 0 : *(after - 1);
+  report_.failure = PrjReadFailure{line, offset - lineStart + 1, kind, std::move(reason)};
+}
+
+bool fail(const CString& cursor, PrjReadFailure::Kind kind, const std::string& reason) {
+  return failAt(cursor.GetLength(), kind, reason);
+}
+
+bool failAt(int cursorLength, PrjReadFailure::Kind kind, const std::string& reason) {
+  if (FailureLog* log = FailureLog::current()) log->record(cursorLength, kind, reason);
+  return false;
+}
+
+std::string quotedForReason(const char* text, int length) {
+  constexpr int kMostShown = 40;
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string quoted = "\"";
+  for (int i = 0; i < length && i < kMostShown; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte < 0x7F) {
+      quoted += static_cast<char>(byte);
+    } else {
+      quoted += "\\x";
+      quoted += kHex[byte >> 4];
+      quoted += kHex[byte & 0xF];
+    }
+  }
+  if (length > kMostShown) quoted += "...";
+  return quoted + "\"";
+}
+
+std::string numberForReason(double value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  // Plain decimals where they stay short, as users write them.
+  const double magnitude = std::fabs(value);
+  const bool plain = magnitude == 0.0 || (magnitude >= 1e-6 && magnitude < 1e15);
+  char buffer[64];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                 plain ? std::chars_format::fixed : std::chars_format::general)
+                       .ptr;
+  return std::string(buffer, end);
+}
+
+}  // namespace prjcursor

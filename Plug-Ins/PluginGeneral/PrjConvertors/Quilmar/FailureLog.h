@@ -1,0 +1,67 @@
+// Where the readers put the reason of a false result during a reporting conversion.
+//
+// The readers keep the signatures the host knows; a reporting call of the entry makes a
+// log current on its thread for the length of the call, and the readers write to it
+// through fail(). Without a current log, fail() only returns false.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "PrjReadReport.h"
+#include "appframework/AppFramework.h"
+
+namespace prjcursor {
+
+class FailureLog {
+ public:
+  // Makes a log that fills report current on this thread, until it is destroyed.
+  explicit FailureLog(PrjReadReport& report);
+  FailureLog(const FailureLog&) = delete;
+  FailureLog& operator=(const FailureLog&) = delete;
+  ~FailureLog();
+
+  // The log current on this thread, or null.
+  static FailureLog* current() noexcept;
+
+  // Notes that a line of the file starts at this offset of the joined text.
+  void lineStartsAt(int offset) { lineStarts_.push_back(offset); }
+  // Notes the length of the joined text, against which cursor positions are measured.
+  void setJoinedLength(int length) { joinedLength_ = length; }
+
+  // Keeps the first failure of the call, placed where a cursor of cursorLength characters
+  // stands.
+  void record(int cursorLength, PrjReadFailure::Kind kind, std::string reason);
+  // Adds a note to the report.
+  void note(std::string text) { report_.notes.push_back(std::move(text)); }
+  // Forgets a recorded failure (a true result after all).
+  void clearFailure() { report_.failure.reset(); }
+
+ private:
+  PrjReadReport& report_;
+  FailureLog* previous_;
+  std::vector<int> lineStarts_;
+  int joinedLength_ = 0;
+};
+
+// Records the reason at the cursor's position when a log is current; always false, so a
+// reader can return it.
+bool fail(const CString& cursor, PrjReadFailure::Kind kind, const std::string& reason);
+// The same, placed where the cursor stood when it had cursorLength characters.
+bool failAt(int cursorLength, PrjReadFailure::Kind kind, const std::string& reason);
+// The same, for a fault of the text's form.
+inline bool fail(const CString& cursor, const std::string& reason) {
+  return fail(cursor, PrjReadFailure::Kind::Text, reason);
+}
+
+// Text as a reason quotes it: in double quotes, bytes outside printable ASCII as \xNN,
+// cut after 40 characters.
+std::string quotedForReason(const char* text, int length);
+inline std::string quotedForReason(const CString& text) {
+  return quotedForReason(text.GetString(), text.GetLength());
+}
+
+// A number as a reason writes it: shortest round-trip form, "inf", "-inf" or "nan".
+std::string numberForReason(double value);
+
+}  // namespace prjcursor

@@ -1,0 +1,28 @@
+// What a conversion can tell beyond its true or false result: why and where it failed,
+// and what it left unread.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Why a conversion gave false, and where in the file the reader stood when it did.
+struct PrjReadFailure {
+  // What kind of fault the reason describes.
+  enum class Kind {
+    Text,               // the text does not have the accepted form
+    Value,              // a value is unusable (not finite, below the smallest unit)
+    Missing,            // an element or a record the system needs is absent
+    UnknownProjection,  // the projection is not one of the host's
+  };
+  int line = 1;            // 1-based line of the file
+  int column = 1;          // 1-based column within that line, in bytes
+  Kind kind = Kind::Text;  // the kind of fault
+  std::string reason;      // what failed, in words a user understands
+};
+
+// Filled by the reporting LoadArcPrj; empty when there was nothing to say.
+struct PrjReadReport {
+  std::optional<PrjReadFailure> failure;  // set exactly when the result is false
+  std::vector<std::string> notes;         // what a successful read did not look at
+};

@@ -1,0 +1,47 @@
+// Why a converted system got the catalogue code it got, or none: the catalogue systems
+// nearest to it and what differs between them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/GeoCoorSys.h"
+#include "host/PrjCoorSys.h"
+
+namespace hostref {
+
+// One way a catalogue system differs from the converted one.
+struct Difference {
+  std::string field;           // "DATUM", "PRIMEM", "UNIT", "GEOGCS" or a parameter name
+  std::string fileValue;       // as the file gave it
+  std::string catalogueValue;  // as the catalogue holds it
+};
+
+// A catalogue system near the converted one.
+struct Candidate {
+  std::string authority;            // "EPSG"
+  int32_t code = 0;                 // its catalogue code
+  std::string name;                 // its catalogue name
+  std::vector<Difference> differs;  // empty: the same definition
+};
+
+// What the identification of one converted system found.
+struct Identification {
+  // Why no catalogue system matches; empty when one does.
+  std::string whyNoCode;
+  // Nearest first, at most kMostCandidates: when no system matches, the nearest ones; when
+  // one does, every system of the same definition, but only when there are two or more.
+  std::vector<Candidate> candidates;
+};
+
+constexpr std::size_t kMostCandidates = 5;
+
+// Explains the code that the catalogue lookup gives for the objects as a converter left
+// them; projected says whether the file's root was a PROJCS.
+Identification identify(const GeoCoorSys& geoCoorSys, const PrjCoorSys& prjCoorSys, bool projected);
+
+// A candidate's differences as a summary writes them: "False_Easting (984250 vs 300000)".
+std::string describeDifferences(const Candidate& candidate);
+
+}  // namespace hostref

@@ -1,0 +1,164 @@
+// The reporting LoadArcPrj: for every false result a reason and the line and column where
+// the reader stood; notes on text a true result left unread.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Conversions.h"
+#include "Printers.h"
+#include "ResetState.h"
+#include "SampleWkt.h"
+#include "ScopedCatalogue.h"
+
+namespace {
+
+using testsupport::reportText;
+using testsupport::ScopedCatalogue;
+
+const std::string& kGeogcs = testsupport::kWgs84Geogcs;
+const std::string kMine =
+    "GEOGCS[\"GCS_Mine\",DATUM[\"D_Mine\",SPHEROID[\"Mine\",6378000.0,300.0]],";
+const std::string kDegree = "UNIT[\"Degree\",0.0174532925199433]";
+
+std::string projcs(const std::string& children) { return "PROJCS[\"P\"," + children + "]"; }
+
+class ReadFailure : public ::testing::Test {
+ protected:
+  ScopedCatalogue catalogue_{ScopedCatalogue::testCatalogueText()};
+};
+
+struct Case {
+  const char* what;
+  std::string text;
+  int line;
+  int column;
+  PrjReadFailure::Kind kind;
+  std::string reason;
+};
+
+void expectFailures(const Case* begin, const Case* end) {
+  for (const Case* c = begin; c != end; ++c) {
+    SCOPED_TRACE(c->what);
+    const auto r = reportText(c->text);
+    EXPECT_FALSE(r.ok);
+    // The reason survives the resets of a false result.
+    EXPECT_TRUE(testsupport::isReset(r.geo));
+    EXPECT_TRUE(testsupport::isReset(r.prj));
+    ASSERT_TRUE(r.report.failure.has_value());
+    EXPECT_EQ(r.report.failure->reason, c->reason);
+    EXPECT_EQ(r.report.failure->line, c->line);
+    EXPECT_EQ(r.report.failure->column, c->column);
+    EXPECT_EQ(r.report.failure->kind, c->kind);
+    EXPECT_TRUE(r.report.notes.empty());
+    // The plain call gives the same result.
+    EXPECT_FALSE(testsupport::convertText(c->text).ok);
+  }
+}
+
+using Kind = PrjReadFailure::Kind;
+
+TEST_F(ReadFailure, RootAndFile) {
+  const Case cases[] = {
+      {"empty file", "", 1, 1, Kind::Text, "the file is empty"},
+      {"blank lines", "  \n\n   \n", 1, 1, Kind::Text, "the file holds only white space"},
+      {"byte-order mark", "\xEF\xBB\xBF" + kGeogcs, 1, 1, Kind::Text,
+       "byte-order mark before the keyword \"GEOGCS\""},
+      {"tab before the root", "\n\t" + kGeogcs, 2, 1, Kind::Text,
+       "a tab stands before the keyword \"GEOGCS\"; only spaces may stand there"},
+      {"space before its bracket", "  GEOGCS [\"x\"]", 1, 3, Kind::Text,
+       "a space stands between the keyword \"GEOGCS\" and its \"[\""},
+      {"another root", "VERTCS[\"NAVD_1988\"]", 1, 1, Kind::Text,
+       "the root element \"VERTCS\" is neither PROJCS nor GEOGCS"},
+      {"no bracket", "hello", 1, 1, Kind::Text,
+       "the file holds no element: no \"[\" follows its text"},
+      // Bytes of 0x80 and above may belong to a name; control bytes do not.
+      {"binary", std::string("\x89PNG\r\n\x1a\n\0\0[", 12), 2, 1, Kind::Text,
+       "the file is not text: it holds the byte \"\\x1A\" before its first \"[\""},
+  };
+  expectFailures(std::begin(cases), std::end(cases));
+}
+
+TEST_F(ReadFailure, GeographicReader) {
+  const Case cases[] = {
+      {"tab-indented child", "GEOGCS[\"GCS_Mine\",\r\n\tDATUM[\"D_Mine\"]]", 2, 1, Kind::Text,
+       "a tab stands before the keyword \"DATUM\"; only spaces may stand there"},
+      {"ELLIPSOID", "GEOGCS[\"GCS_Mine\",DATUM[\"D_Mine\",ELLIPSOID[\"x\",1,2]]," + kDegree + "]",
+       1, 34, Kind::Text, "SPHEROID expected as the first child of DATUM, found \"ELLIPSOID\""},
+      {"AUTHORITY child", kMine + kDegree + ",AUTHORITY[\"EPSG\",\"1\"]]", 1, 102, Kind::Text,
+       "\"AUTHORITY\" is not an element this reader accepts in a GEOGCS (only DATUM, PRIMEM or "
+       "UNIT)"},
+      {"infinite axis", "GEOGCS[\"G\",DATUM[\"D_Mine\",SPHEROID[\"Mine\",inf,300.0]]]", 1, 43,
+       Kind::Value, "the spheroid's semi-major axis is inf, not a finite number"},
+      {"NaN flattening", "GEOGCS[\"G\",DATUM[\"D_Mine\",SPHEROID[\"Mine\",1.0,nan]]]", 1, 47,
+       Kind::Value, "the spheroid's inverse flattening is nan, not a finite number"},
+      {"infinite prime meridian", kMine + "PRIMEM[\"Greenwich\",-1e999]," + kDegree + "]", 1, 87,
+       Kind::Value, "the prime meridian's longitude is -inf, not a finite number"},
+      {"infinite unit", kMine + "UNIT[\"Degree\",inf]]", 1, 82, Kind::Value,
+       "the angular unit is inf, not a finite number"},
+      {"unit 0", kMine + "UNIT[\"Degree\",0]]", 1, 82, Kind::Value,
+       "angular unit 0 is below the smallest usable unit (1e-10)"},
+      {"no UNIT", kMine + "PRIMEM[\"Greenwich\",0.0]]", 1, 91, Kind::Missing,
+       "the GEOGCS has no UNIT element"},
+      {"no DATUM", "GEOGCS[\"GCS_Mine\"," + kDegree + "]", 1, 52, Kind::Missing,
+       "the GEOGCS has no DATUM element"},
+      {"text ends in a number field", kMine + "UNIT[\"Degree\",", 1, 82, Kind::Text,
+       "the text ends where the angular unit should stand"},
+      {"text ends in the list", kMine, 1, 68, Kind::Text,
+       "the text ends inside the GEOGCS element"},
+  };
+  expectFailures(std::begin(cases), std::end(cases));
+}
+
+TEST_F(ReadFailure, ProjectedReader) {
+  const std::string tm = "PROJECTION[\"Transverse_Mercator\"]";
+  const std::string meter = "UNIT[\"Meter\",1.0]";
+  const Case cases[] = {
+      {"unknown projection",
+       projcs(kGeogcs + ",PROJECTION[\"Mercator_Auxiliary_Sphere\"]," + meter), 1, 170,
+       Kind::UnknownProjection,
+       "projection \"Mercator_Auxiliary_Sphere\" is not one of the host's projections"},
+      {"type without a record", projcs(kGeogcs + ",PROJECTION[\"Mercator\"]," + meter), 1, 170,
+       Kind::Missing, "the host's catalogue has no record of projection type 16 (\"Mercator\")"},
+      {"no PROJECTION", projcs(kGeogcs + "," + meter), 1, 175, Kind::Missing,
+       "the PROJCS has no PROJECTION element"},
+      {"no UNIT", projcs(kGeogcs + "," + tm), 1, 191, Kind::Missing,
+       "the PROJCS has no UNIT element"},
+      {"unit 0", projcs(kGeogcs + "," + tm + ",UNIT[\"Meter\",0]"), 1, 205, Kind::Value,
+       "linear unit 0 is below the smallest usable unit (1e-10)"},
+      {"no GEOGCS", projcs(tm + "," + meter), 1, 63, Kind::Missing,
+       "the PROJCS has no GEOGCS element"},
+      {"NaN parameter", projcs(kGeogcs + "," + tm + ",PARAMETER[\"False_Easting\",nan]"), 1, 218,
+       Kind::Value, "the value of PARAMETER \"False_Easting\" is nan, not a finite number"},
+      {"nested GEOGCS fails first", projcs("GEOGCS[\"GCS_Mine\"," + kDegree + "]," + tm), 1, 63,
+       Kind::Missing, "the GEOGCS has no DATUM element"},
+      {"comma in a PROJCS name", "PROJCS[\"a,b\"," + kGeogcs + "]", 1, 11, Kind::Text,
+       "a comma inside a quoted name is read as a separator, so \"b\",GEOGCS\" stands where a "
+       "keyword should"},
+      {"no children", "PROJCS[\"P\"]", 1, 9, Kind::Text,
+       "expected an element keyword in the PROJCS, found \"P\"]\""},
+  };
+  expectFailures(std::begin(cases), std::end(cases));
+}
+
+TEST_F(ReadFailure, SuccessReportsNoFailureAndNotesUnreadText) {
+  const auto plain = reportText(kGeogcs + "  \r\n\t\n");
+  EXPECT_TRUE(plain.ok);
+  EXPECT_FALSE(plain.report.failure.has_value());
+  EXPECT_TRUE(plain.report.notes.empty());  // white space after the root is nothing to say
+
+  const std::string vertcs = "VERTCS[\"NAVD_1988\",VDATUM[\"North_American_Vertical_Datum_1988\"]]";
+  const auto compound = reportText(testsupport::kWgs84Utm32 + vertcs);
+  EXPECT_TRUE(compound.ok);
+  EXPECT_EQ(compound.prj.getTavrixCode(), 32632);  // converts as before
+  ASSERT_EQ(compound.report.notes.size(), 1u);
+  EXPECT_EQ(compound.report.notes[0],
+            "the text after the PROJCS element was not read: \"VERTCS[\"NAVD_1988\",VDATUM[\"No"
+            "rth_America...\"");
+
+  const auto geographic = reportText(kGeogcs + ",trailing words");
+  ASSERT_EQ(geographic.report.notes.size(), 1u);
+  EXPECT_EQ(geographic.report.notes[0],
+            "the text after the GEOGCS element was not read: \",trailing words\"");
+}
+
+}  // namespace

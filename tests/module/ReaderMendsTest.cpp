@@ -1,0 +1,116 @@
+// Where the readers go beyond the host's original steps: nested elements passed as text
+// that quotes protect, in both readers, and numbers that must be finite. Each mend is
+// shown on the input that needs it and on the plain input it must leave as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Conversions.h"
+#include "Printers.h"
+#include "SampleWkt.h"
+#include "ScopedCatalogue.h"
+
+namespace {
+
+using testsupport::convertText;
+using testsupport::ScopedCatalogue;
+
+const std::string& kGeogcs = testsupport::kWgs84Geogcs;
+
+class ReaderMends : public ::testing::Test {
+ protected:
+  ScopedCatalogue catalogue_{ScopedCatalogue::testCatalogueText()};
+};
+
+TEST_F(ReaderMends, BracketsInsideAQuotedProjectionNameOpenNothing) {
+  const std::string before = "PROJCS[\"P\"," + kGeogcs + ",PROJECTION[\"Transverse_Mercator\"],";
+  for (const char* name : {"Merc[ator", "Merc]ator", "Transverse_Mercator"}) {
+    SCOPED_TRACE(name);
+    const auto r = convertText(before + "PROJECTION[\"" + name +
+                               "\"],UNIT[\"Meter\",1.0],PARAMETER[\"A\",1]]");
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.prj.getProjectionType(), 0);
+    EXPECT_EQ(r.prj.getUnitName(), "Meter");  // the UNIT after it is read, not swallowed
+    EXPECT_EQ(r.prj.getUnit(), 1.0);
+  }
+}
+
+TEST_F(ReaderMends, GeographicChildrenPassTheirNestedElements) {
+  const std::string datum =
+      "DATUM[\"D_Sample\",SPHEROID[\"Sample\",6378000.0,300.0,AUTHORITY[\"X\",\"1\"]],"
+      "TOWGS84[0,0,0,0,0,0,0]]";
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"in UNIT",
+       "GEOGCS[\"GCS_Sample\",DATUM[\"D_Sample\",SPHEROID[\"Sample\",6378000.0,300.0]],"
+       "UNIT[\"Degree\",0.0174532925199433,AUTHORITY[\"EPSG\",\"9122\"]],"
+       "PRIMEM[\"Paris\",2.33722917]]"},
+      {"in SPHEROID and DATUM", "GEOGCS[\"GCS_Sample\"," + datum +
+                                    ",UNIT[\"Degree\",0.0174532925199433],PRIMEM[\"Paris\","
+                                    "2.33722917]]"},
+      {"in PRIMEM",
+       "GEOGCS[\"GCS_Sample\",DATUM[\"D_Sample\",SPHEROID[\"Sample\",6378000.0,300.0]],"
+       "PRIMEM[\"Paris\",2.33722917,AUTHORITY[\"a]b\",\"8903\"]],"
+       "UNIT[\"Degree\",0.0174532925199433]]"},
+      {"nothing nested",
+       "GEOGCS[\"GCS_Sample\",DATUM[\"D_Sample\",SPHEROID[\"Sample\",6378000.0,"
+       "300.0]],UNIT[\"Degree\",0.0174532925199433],PRIMEM[\"Paris\","
+       "2.33722917]]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = convertText(c.text);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.geo.getPrimeMeridianName(), "Paris");
+    EXPECT_EQ(r.geo.getPrimeMeridian(), 2.33722917);
+    EXPECT_EQ(r.geo.getUnitAngle(), 0.0174532925199433);
+    EXPECT_EQ(r.geo.getEquatorialRadius(), 6378000.0);
+    EXPECT_EQ(r.geo.getReverseFlattening(), 300.0);
+  }
+}
+
+TEST_F(ReaderMends, CatalogueSpheroidWithNestedElementsKeepsTheDatumsSiblings) {
+  const auto r = convertText(
+      "GEOGCS[\"GCS_Mine\",DATUM[\"D_Mine\",SPHEROID[\"GRS_1980\",6378137.0,298.257222101,"
+      "AUTHORITY[\"EPSG\",\"7019\"]]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Grad\",0.015707963267949]]");
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.geo.getSpheroidType(), 7019);
+  EXPECT_EQ(r.geo.getUnitAngleName(), "Grad");
+}
+
+TEST_F(ReaderMends, EveryKeptNumberMustBeFinite) {
+  const std::string mine = "GEOGCS[\"GCS_Mine\",DATUM[\"D_Mine\",SPHEROID[\"Mine\",";
+  const std::string degree = "UNIT[\"Degree\",0.0174532925199433]";
+  struct Case {
+    const char* what;
+    std::string finite;  // converts
+    std::string bad;     // the same with one number not finite
+  };
+  const Case cases[] = {
+      {"axis", mine + "6378000.0,300.0]]," + degree + "]", mine + "inf,300.0]]," + degree + "]"},
+      {"inverse flattening", mine + "6378000.0,300.0]]," + degree + "]",
+       mine + "6378000.0,nan]]," + degree + "]"},
+      {"prime meridian", mine + "6378000.0,300.0]],PRIMEM[\"G\",1.5]," + degree + "]",
+       mine + "6378000.0,300.0]],PRIMEM[\"G\",1e400]," + degree + "]"},
+      {"angular unit", mine + "6378000.0,300.0]],UNIT[\"Degree\",0.5]]",
+       mine + "6378000.0,300.0]],UNIT[\"Degree\",inf]]"},
+      {"linear unit",
+       "PROJCS[\"P\"," + kGeogcs + ",PROJECTION[\"Transverse_Mercator\"],UNIT[\"m\",1.0]]",
+       "PROJCS[\"P\"," + kGeogcs + ",PROJECTION[\"Transverse_Mercator\"],UNIT[\"m\",infinity]]"},
+      {"parameter",
+       "PROJCS[\"P\"," + kGeogcs +
+           ",PROJECTION[\"Transverse_Mercator\"],PARAMETER[\"False_Easting\",5],UNIT[\"m\",1]]",
+       "PROJCS[\"P\"," + kGeogcs +
+           ",PROJECTION[\"Transverse_Mercator\"],PARAMETER[\"False_Easting\",-inf],UNIT[\"m\",1]]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(convertText(c.finite).ok);
+    testsupport::expectRejected(c.bad, c.what);
+  }
+}
+
+}  // namespace
