@@ -80,6 +80,20 @@ void convertAndIdentify(const std::string& text) {
   std::fclose(stream);
 }
 
+// The same with the reporting call, which records why a file did not convert.
+void convertAndIdentifyReporting(const std::string& text) {
+  FILE* stream = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
+  GeoCoorSys geo;
+  PrjCoorSys prj;
+  PrjReadReport report;
+  {
+    CStdioFile file(stream, "corpus");
+    if (ArcPrjConvertor::LoadArcPrj(geo, prj, file, report) && prj.getTavrixCode() != -1)
+      ++convertAndIdentifyCount;
+  }
+  std::fclose(stream);
+}
+
 #ifdef HAVE_PROJ
 PJ_CONTEXT* projContext = nullptr;
 int projIdentifiedCount = 0;
@@ -113,6 +127,10 @@ int main() {
   for (const std::string& text : texts) convertAndIdentify(text);
   std::printf("  identified %d of %zu (the others use projections outside the name table)\n",
               convertAndIdentifyCount, texts.size());
+  const double reporting = secondsPerFile(texts, convertAndIdentifyReporting, 1.0);
+  std::printf("%-44s %10.2f us/file  (%.1f x reading the bytes)\n",
+              "  the same, with the reason of a false result", reporting * 1e6,
+              reporting / baseline);
 
 #ifdef HAVE_PROJ
   projContext = proj_context_create();

@@ -12,6 +12,7 @@ namespace {
 // Why the root keyword is neither of the two the converter reads; joinedLength is the
 // length of the whole joined text.
 bool failOnRoot(const CString& string, const CString& root, int joinedLength) {
+  if (!reporting()) return false;
   const char* text = string.GetString();
   const int before = root.IsEmpty() ? string.GetLength() : root.GetLength();
   for (int i = 0; i < before; ++i) {

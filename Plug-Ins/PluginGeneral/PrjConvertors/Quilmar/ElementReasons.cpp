@@ -32,6 +32,12 @@ CString trimmed(const CString& keyword) {
   return CString(text + begin, end - begin);
 }
 
+bool isBlank(const CString& text) {
+  for (const char* c = text.GetString(); *c != '\0'; ++c)
+    if (!isWhiteSpace(*c)) return false;
+  return true;
+}
+
 }  // namespace
 
 std::string keywordFormFault(const CString& keyword) {
@@ -54,8 +60,7 @@ std::string keywordFormFault(const CString& keyword) {
 std::string unexpectedElementReason(const CString& keyword, const CString& cursor,
                                     const char* parent, const std::string& accepted) {
   if (keyword.IsEmpty()) {
-    if (trimmed(cursor).IsEmpty())
-      return std::string("the text ends inside the ") + parent + " element";
+    if (isBlank(cursor)) return std::string("the text ends inside the ") + parent + " element";
     return std::string("expected an element keyword in the ") + parent + ", found " +
            quotedForReason(cursor);
   }

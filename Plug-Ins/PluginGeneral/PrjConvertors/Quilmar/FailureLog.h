@@ -44,6 +44,10 @@ class FailureLog {
   int joinedLength_ = 0;
 };
 
+// Whether a reporting call is running on this thread, so that a reason that costs more
+// than a few short texts to build is built only then.
+inline bool reporting() noexcept { return FailureLog::current() != nullptr; }
+
 // Records the reason at the cursor's position when a log is current; always false, so a
 // reader can return it.
 bool fail(const CString& cursor, PrjReadFailure::Kind kind, const std::string& reason);

@@ -35,6 +35,7 @@ bool readElement(const ElementHandler<Call> (&table)[N], const CString& keyword,
                  const char* parent) {
   for (const ElementHandler<Call>& handler : table)
     if (keyword.CompareNoCase(handler.keyword) == 0) return handler.read(call);
+  if (!reporting()) return false;
   std::string accepted;
   for (std::size_t i = 0; i < N; ++i)
     accepted += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(table[i].keyword);
