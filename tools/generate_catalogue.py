@@ -1,31 +1,64 @@
 #!/usr/bin/env python3
-"""Generates the reference host's catalogue and the identification corpus from PROJ's data.
+"""Generates the reference host's catalogue and the identification corpus.
 
-The catalogue holds every non-deprecated EPSG geographic 2D system that has an ESRI name,
-with its datum and ellipsoid, and every non-deprecated EPSG projected system on one of
-those whose ESRI projection name is in the converter's name table. Names are written in
-the forms the converter compares: "GCS WGS 1984", "D WGS 1984", "S WGS1984".
+Pinned inputs:
+  - PROJ's database (Debian's proj-data) and the WKT that PROJ writes in ESRI's form for
+    every EPSG system (projinfo -o WKT1_ESRI, Debian's proj-bin);
+  - every release of Esri's lists of the WKT its software writes, the npm package
+    @esri/proj-codes at the versions in ESRI_RELEASES (fetched with npm pack into a cache
+    folder, --esri-cache);
+  - Esri's synonym tables, vendored in tools/data/esri-projection-engine.
 
-The ESRI names and values are those PROJ writes in ESRI's WKT (projinfo -o WKT1_ESRI); the
-codes and the links between records come from PROJ's SQLite database.
+The catalogue holds every EPSG geographic 2D system (code within 16 bits) and every EPSG
+projected system on one of them whose projection is in the converter's name table, live
+ones first and deprecated ones after; the EPSG systems that Esri's lists know and PROJ's
+database does not yet; and Esri's own systems: every projected one whose geographic system
+the catalogue holds, and every geographic one whose code fits 16 bits. Each system has its
+authority, status, official name and area of use; every name a .prj file may carry for a
+system, datum or spheroid (Esri's names of every release, PROJ's ESRI aliases, EPSG's names
+and their spellings in the synonym tables) is an alias; a projected system that a source
+writes with another definition than the catalogue's has that definition too.
 
-Needs Debian's proj-bin and proj-data, and a built prjimport for the name table:
-    python3 tools/generate_catalogue.py --prjimport build/prjimport
+Names are written in the forms the converter compares: "GCS WGS 1984", "D WGS 1984",
+"S WGS1984".
+
+    python3 tools/generate_catalogue.py --prjimport build/prjimport [--self-check]
 """
 
 import argparse
 import collections
 import concurrent.futures
+import json
+import math
 import os
 import re
 import sqlite3
 import subprocess
 import sys
+import tarfile
+import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CATALOGUE = os.path.join(ROOT, "host", "reference", "catalogue", "catalogue.tsv")
 CORPUS = os.path.join(ROOT, "tests", "fixtures", "esri-corpus.tsv")
+SYNONYMS = os.path.join(ROOT, "tools", "data", "esri-projection-engine")
 MAX_PARAMETERS = 8
+MAX_LOADABLE = 65535  # geographic and datum codes load as 16 bits
+
+ESRI_RELEASES = ["1.0.4", "2.2.0", "2.3.0", "2.5.0", "2.6.0", "2.7.0", "2.8.0", "2.9.0", "3.0.0",
+                 "3.1.0", "3.2.0", "3.3.0", "3.4.0", "3.5.0", "3.6.0", "3.7.0"]
+
+# Datums and spheroids that only Esri defines get codes of their own: datums in a range of
+# 16-bit codes that EPSG leaves free, spheroids above every code EPSG and Esri use.
+PRIVATE_DATUM_CODES = range(50000, 60000)
+PRIVATE_SPHEROID_CODES = range(90000000, 91000000)
+
+# The host's agreement rule for identification (host/reference/src/Agreement.h).
+LINEAR_TOLERANCE_M = 0.005
+ANGLE_TOLERANCE_DEG = 1e-7
+SCALE_TOLERANCE = 1e-7
+UNIT_RELATIVE_TOLERANCE = 1e-9
+CONIC_TYPES = {1, 6, 15}  # Albers, Equidistant_Conic, Lambert_Conformal_Conic
 
 
 # --- ESRI WKT ------------------------------------------------------------------------------
@@ -74,8 +107,10 @@ def parse_wkt(text):
             node = Node(value.upper())
             if stack:
                 stack[-1].children.append(node)
-            else:
+            elif root is None:
                 root = node
+            else:
+                break  # a second root (a VERTCS after the PROJCS): not part of this system
             stack.append(node)
             i += 2
             continue
@@ -88,20 +123,80 @@ def parse_wkt(text):
             stack[-1].children.append(float(value))
         elif value == "]":
             stack.pop()
+            if not stack:
+                break
         i += 1
     return root
 
 
-def esri_wkt(code):
-    out = subprocess.run(["projinfo", "-o", "WKT1_ESRI", "-q", "--single-line", code],
+def projinfo_wkt(code, form):
+    out = subprocess.run(["projinfo", "-o", form, "-q", "--single-line", code],
                          capture_output=True, text=True)
     text = out.stdout.strip()
     return text if out.returncode == 0 and text.startswith(("GEOGCS[", "PROJCS[")) else None
 
 
-def esri_wkts(codes, jobs):
+def projinfo_wkts(codes, form, jobs):
+    """Code -> the WKT PROJ writes for it in form: WKT1_ESRI as ESRI writes it, WKT1_GDAL as
+    GDAL and the tools built on it (QGIS, ...) write .prj files."""
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        return dict(zip(codes, pool.map(esri_wkt, codes)))
+        return dict(zip(codes, pool.map(lambda c: projinfo_wkt(c, form), codes)))
+
+
+# --- Esri's lists ----------------------------------------------------------------------------
+
+class Entry:
+    """One system of one release of Esri's lists."""
+
+    def __init__(self, release, wkid, name, wkt, authority, deprecated, latest, gcs, extent):
+        self.release, self.wkid, self.name, self.wkt = release, wkid, name, wkt
+        self.authority, self.deprecated, self.latest, self.gcs = authority, deprecated, latest, gcs
+        self.extent = extent
+        self.tree = None
+
+
+def fetch_release(version, cache):
+    """The unpacked package of one release, fetched with npm pack when the cache lacks it."""
+    folder = os.path.join(cache, version)
+    if not os.path.isdir(folder):
+        os.makedirs(cache, exist_ok=True)
+        with tempfile.TemporaryDirectory() as scratch:
+            out = subprocess.run(["npm", "pack", "--silent", "@esri/proj-codes@" + version],
+                                 cwd=scratch, capture_output=True, text=True, check=True)
+            archive = os.path.join(scratch, out.stdout.strip().splitlines()[-1])
+            with tarfile.open(archive) as tar:
+                tar.extractall(folder)
+    return os.path.join(folder, "package")
+
+
+def release_entries(version, cache):
+    """(geographic entries, projected entries) of one release."""
+    package = fetch_release(version, cache)
+    if os.path.exists(os.path.join(package, "pe_list_geogcs.json")):
+        def read(name, key, kind):
+            with open(os.path.join(package, name)) as f:
+                items = json.load(f)[key]
+            return [Entry(version, e["wkid"], e["name"], e["wkt"], e.get("authority"),
+                          e.get("deprecated", "no"), e.get("latestWkid", e["wkid"]),
+                          e.get("gcsWkid"), e.get("extent") or []) for e in items
+                    if e.get("wkt", "").startswith(kind)]
+        return (read("pe_list_geogcs.json", "GeographicCoordinateSystems", "GEOGCS"),
+                read("pe_list_projcs.json", "ProjectedCoordinateSystems", "PROJCS"))
+
+    def read_old(name, kind):
+        with open(os.path.join(package, name)) as f:
+            items = json.load(f)
+        return [Entry(version, int(code), e["name"], e["wkt"], None, "no", int(code), None, [])
+                for code, e in items.items() if e.get("wkt", "").startswith(kind)]
+    return read_old("geographic.json", "GEOGCS"), read_old("projected.json", "PROJCS")
+
+
+def read_synonyms(kind):
+    """(synonym, ESRI name) pairs of one synonym table, known misspellings included."""
+    with open(os.path.join(SYNONYMS, kind + "_syn.txt"), encoding="latin-1") as f:
+        text = f.read()
+    pairs = re.findall(r'"([^"]*)",\s*\\\s*"([^"]*)",\s*\\\s*(?:TRUE|FALSE),\s*\\\s*"[^"]*"', text)
+    return [(synonym, actual) for synonym, actual in pairs if synonym and actual]
 
 
 # --- The database ---------------------------------------------------------------------------
@@ -111,38 +206,67 @@ def query(db, sql, *args):
 
 
 def epsg_geographic(db):
-    """Codes of non-deprecated EPSG geographic 2D systems with an ESRI name, with datum codes."""
-    return query(db, """
-        SELECT CAST(g.code AS INTEGER), CAST(g.datum_code AS INTEGER) FROM geodetic_crs g
-        WHERE g.auth_name = 'EPSG' AND g.type = 'geographic 2D' AND g.deprecated = 0
-          AND g.datum_auth_name = 'EPSG'
-          AND EXISTS (SELECT 1 FROM alias_name a WHERE a.table_name = 'geodetic_crs'
-                      AND a.auth_name = 'EPSG' AND a.code = g.code AND a.source = 'ESRI')
-        ORDER BY CAST(g.code AS INTEGER)""")
+    """(code, datum code, name, deprecated) of every EPSG geographic 2D system."""
+    return [(int(c), int(d), n, bool(dep)) for c, d, n, dep in query(db, """
+        SELECT code, datum_code, name, deprecated FROM geodetic_crs
+        WHERE auth_name = 'EPSG' AND type = 'geographic 2D' AND datum_auth_name = 'EPSG'""")
+        if int(c) <= MAX_LOADABLE and int(d) <= MAX_LOADABLE]
+
+
+def epsg_projected(db):
+    """(code, base code, name, deprecated) of every EPSG projected system on an EPSG base."""
+    return [(int(c), int(b), n, bool(dep)) for c, b, n, dep in query(db, """
+        SELECT code, geodetic_crs_code, name, deprecated FROM projected_crs
+        WHERE auth_name = 'EPSG' AND geodetic_crs_auth_name = 'EPSG'""")]
+
+
+def epsg_names(db, table):
+    return {int(c): n for c, n in query(db, "SELECT code, name FROM %s WHERE auth_name = 'EPSG'"
+                                        % table)}
 
 
 def datum_ellipsoids(db):
-    return dict(query(db, """
-        SELECT CAST(code AS INTEGER), CAST(ellipsoid_code AS INTEGER) FROM geodetic_datum
+    return dict((int(d), int(e)) for d, e in query(db, """
+        SELECT code, ellipsoid_code FROM geodetic_datum
         WHERE auth_name = 'EPSG' AND ellipsoid_auth_name = 'EPSG'"""))
 
 
-def epsg_projected(db, geographic_codes):
-    rows = query(db, """
-        SELECT CAST(code AS INTEGER), CAST(geodetic_crs_code AS INTEGER) FROM projected_crs
-        WHERE auth_name = 'EPSG' AND deprecated = 0 AND geodetic_crs_auth_name = 'EPSG'
-        ORDER BY CAST(code AS INTEGER)""")
-    return [(code, base) for code, base in rows if base in geographic_codes]
+def esri_aliases(db, table):
+    """EPSG code -> the ESRI names PROJ's database gives the object."""
+    names = collections.defaultdict(list)
+    for code, alt in query(db, """SELECT code, alt_name FROM alias_name WHERE table_name = ?
+                                  AND auth_name = 'EPSG' AND source = 'ESRI'""", table):
+        names[int(code)].append(alt)
+    return names
 
 
-def esri_projected_codes(db):
-    """ESRI's own projected systems: only read for the parameter names each projection takes."""
-    return [c for (c,) in query(db, """
-        SELECT code FROM projected_crs WHERE auth_name = 'ESRI' AND deprecated = 0
-        ORDER BY CAST(code AS INTEGER)""")]
+def ellipsoid_codes_by_name(db):
+    """Ellipsoid name or ESRI alias -> (code, auth) for every ellipsoid PROJ knows."""
+    codes = {}
+    for auth, code, name in query(db, "SELECT auth_name, code, name FROM ellipsoid"):
+        if auth in ("EPSG", "ESRI") and str(code).isdigit():
+            codes.setdefault(name, int(code))
+    for code, alt in query(db, """SELECT code, alt_name FROM alias_name WHERE table_name =
+                                  'ellipsoid' AND auth_name = 'EPSG'"""):
+        codes.setdefault(alt, int(code))
+    return codes
 
 
-# --- Building the records -------------------------------------------------------------------
+def areas(db, table):
+    """Code -> (area name, south, west, north, east) of the first usage of each system."""
+    found = {}
+    for code, name, s, w, n, e in query(db, """
+            SELECT u.object_code, x.name, x.south_lat, x.west_lon, x.north_lat, x.east_lon
+            FROM usage u JOIN extent x ON x.auth_name = u.extent_auth_name
+                                       AND x.code = u.extent_code
+            WHERE u.object_table_name = ? AND u.object_auth_name = 'EPSG'
+            ORDER BY u.auth_name, u.code""", table):
+        if str(code).isdigit() and None not in (s, w, n, e):
+            found.setdefault(int(code), (name, s, w, n, e))
+    return found
+
+
+# --- Names and numbers ----------------------------------------------------------------------
 
 def spaced(esri_name):
     return esri_name.replace("_", " ")
@@ -150,19 +274,37 @@ def spaced(esri_name):
 
 def geographic_name(esri_name):
     """The catalogue name of a geographic system. The converter drops the first word of both
-    the file's name and the catalogue's before comparing; an ESRI name that does not start
-    with GCS_ gets the word GCS in front, so that no file name can match it by its tail alone
+    the file's name and the catalogue's before comparing; a name that does not start with
+    GCS_ gets the word GCS in front, so that no file name can match it by its tail alone
     ("RGF93_(lon-lat)" would otherwise match every "... (lon-lat)" system)."""
     name = spaced(esri_name)
     return name if esri_name.startswith("GCS_") else "GCS " + name
 
 
-def spheroid_name(esri_name):
-    return "S " + esri_name.replace("_", "")
+def geographic_key(catalogue_name):
+    """What the converter compares of a catalogue geographic name: all after its first space,
+    ignoring case."""
+    return catalogue_name.split(" ", 1)[1].lower() if " " in catalogue_name else \
+        catalogue_name.lower()
+
+
+def datum_name(file_name):
+    """The catalogue name under which the converter finds a datum written as file_name; None
+    when no catalogue name can match it (the converter keeps a file's spaces)."""
+    return None if " " in file_name or "\t" in file_name else spaced(file_name)
+
+
+def spheroid_name(file_name):
+    return "S " + file_name.replace("_", "")
 
 
 def number(value):
     return repr(float(value))
+
+
+def clean(text):
+    """A name as a catalogue field may hold it: no TABs or line ends."""
+    return re.sub(r"[\t\r\n]+", " ", text).strip()
 
 
 def projection_table(prjimport):
@@ -211,94 +353,464 @@ def parameter_lists(name_table, trees):
 
 def value_of(tree, name):
     for p in tree.all("PARAMETER"):
-        if p.name.lower() == name.lower():
+        if p.name.lower() == name.lower() and p.numbers():
             return p.numbers()[0]
     return 1.0 if name.lower() == "scale_factor" else 0.0
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--prjimport", required=True, help="a built prjimport, for the name table")
-    parser.add_argument("--db", default="/usr/share/proj/proj.db", help="PROJ's database")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
-    args = parser.parse_args()
+# --- Agreement, as the host's lookup sees it --------------------------------------------------
 
+def parameter_kind(name):
+    lowered = name.lower()
+    if "easting" in lowered or "northing" in lowered:
+        return "linear"
+    if "scale" in lowered:
+        return "scale"
+    return "angle"
+
+
+def values_agree(names, unit, a, b):
+    for name, x, y in zip(names, a, b):
+        kind = parameter_kind(name)
+        if kind == "linear" and abs(x - y) * unit > LINEAR_TOLERANCE_M:
+            return False
+        if kind == "scale" and abs(x - y) > SCALE_TOLERANCE:
+            return False
+        if kind == "angle" and abs(x - y) > ANGLE_TOLERANCE_DEG:
+            return False
+    return True
+
+
+def unit_agrees(a, b):
+    return abs(a - b) <= UNIT_RELATIVE_TOLERANCE * max(1.0, abs(a), abs(b))
+
+
+def swapped_parallels(names, values):
+    lowered = [n.lower() for n in names]
+    if "standard_parallel_1" not in lowered or "standard_parallel_2" not in lowered:
+        return None
+    i, j = lowered.index("standard_parallel_1"), lowered.index("standard_parallel_2")
+    swapped = list(values)
+    swapped[i], swapped[j] = swapped[j], swapped[i]
+    return swapped
+
+
+def definitions_agree(ptype, names, a, b):
+    """Two projected definitions (geographic class, type, unit, values) identify alike."""
+    if a[0] != b[0] or a[1] != b[1] or not unit_agrees(a[2], b[2]):
+        return False
+    if values_agree(names, a[2], a[3], b[3]):
+        return True
+    swapped = swapped_parallels(names, b[3]) if ptype in CONIC_TYPES else None
+    return swapped is not None and values_agree(names, a[2], a[3], swapped)
+
+
+# --- The catalogue ---------------------------------------------------------------------------
+
+class Catalogue:
+    """The records being built, and the maps from the names files carry to their codes."""
+
+    def __init__(self):
+        self.spheroids = {}    # code -> (name, a, rf)
+        self.datums = {}       # code -> (name, spheroid code)
+        self.geographic = {}   # code -> (name, datum, pm name, pm, unit name, unit)
+        self.geographic_order = []  # codes, live first
+        self.projected = {}    # code -> (name, base, type, unit name, unit, values)
+        self.projected_order = []
+        self.definitions = collections.defaultdict(list)  # code -> [(base, unit n, unit, values)]
+        self.aliases = collections.defaultdict(list)      # (kind, code) -> [names]
+        self.about = {}        # (kind, code) -> (authority, status, name, area)
+        self.spheroid_by_name = {}  # catalogue name -> code
+        self.datum_by_esri_name = {}  # ESRI datum name -> code
+        self.geographic_by_esri_name = {}  # ESRI GEOGCS name -> code
+        self.next_datum = iter(PRIVATE_DATUM_CODES)
+        self.next_spheroid = iter(PRIVATE_SPHEROID_CODES)
+
+    def add_alias(self, kind, code, name):
+        primary = {"spheroid": self.spheroids, "datum": self.datums,
+                   "geographic": self.geographic, "projected": self.projected}[kind][code][0]
+        name = clean(name)
+        if name and name.lower() != primary.lower() and \
+                name.lower() not in (n.lower() for n in self.aliases[(kind, code)]):
+            self.aliases[(kind, code)].append(name)
+
+    def spheroid_for(self, tree, codes_by_name):
+        """The code of a SPHEROID element: a catalogue spheroid of the same name and numbers,
+        else one PROJ knows by the name, else a private one."""
+        name = spheroid_name(tree.name)
+        axis, inverse_flattening = tree.numbers()[:2]
+        code = self.spheroid_by_name.get(name)
+        if code is not None:
+            return code
+        code = codes_by_name.get(tree.name) or codes_by_name.get(spaced(tree.name))
+        if code is None or code in self.spheroids:
+            code = next(self.next_spheroid)
+        self.spheroids[code] = (name, axis, inverse_flattening)
+        self.spheroid_by_name[name] = code
+        return code
+
+    def datum_for(self, tree, codes_by_name):
+        """The code of a DATUM element: the catalogue datum of that ESRI name, else a private
+        one."""
+        code = self.datum_by_esri_name.get(tree.name)
+        if code is not None:
+            return code
+        code = next(self.next_datum)
+        self.datums[code] = (spaced(tree.name), self.spheroid_for(tree.child("SPHEROID"),
+                                                                  codes_by_name))
+        self.datum_by_esri_name[tree.name] = code
+        return code
+
+    def add_geographic(self, code, tree, datum, about):
+        pm, unit = tree.child("PRIMEM"), tree.child("UNIT")
+        self.geographic[code] = (geographic_name(tree.name), datum, pm.name, pm.numbers()[0],
+                                 unit.name, unit.numbers()[0])
+        self.geographic_order.append(code)
+        self.geographic_by_esri_name.setdefault(tree.name, code)
+        self.about[("geographic", code)] = about
+
+    def geographic_class(self, code):
+        _, datum, _, pm, _, unit = self.geographic[code]
+        return (datum, round(pm, 9), float("%.12g" % unit))
+
+
+def area_of_entry(entry):
+    if not entry.extent:
+        return None
+    e = entry.extent[0]
+    return (e.get("areaname", ""), e["slat"], e["llon"], e["nlat"], e["rlon"])
+
+
+def build(args):
     db = sqlite3.connect(args.db)
     meta = dict(query(db, "SELECT key, value FROM metadata"))
     name_table = projection_table(args.prjimport)
     ellipsoid_of_datum = datum_ellipsoids(db)
+    codes_by_name = ellipsoid_codes_by_name(db)
+    geographic_names = epsg_names(db, "geodetic_crs")
+    projected_names = epsg_names(db, "projected_crs")
+    datum_names = epsg_names(db, "geodetic_datum")
+    ellipsoid_names = epsg_names(db, "ellipsoid")
+    geographic_areas = areas(db, "geodetic_crs")
+    projected_areas = areas(db, "projected_crs")
 
-    geographic = [(c, d) for c, d in epsg_geographic(db) if c <= 65535 and d <= 65535]
-    geographic_codes = {c for c, _ in geographic}
-    projected = epsg_projected(db, geographic_codes)
-    esri_own = esri_projected_codes(db)
-
-    wkt = esri_wkts(["EPSG:%d" % c for c, _ in geographic + projected] +
-                    ["ESRI:%s" % c for c in esri_own], args.jobs)
+    geographic = epsg_geographic(db)
+    projected = epsg_projected(db)
+    # Geocentric and 3D systems, which no .prj file of the converter's form describes.
+    other_geodetic = {int(c) for (c,) in query(db, """SELECT code FROM geodetic_crs WHERE
+                      auth_name = 'EPSG' AND type != 'geographic 2D'""")}
+    print("projinfo: %d systems" % (len(geographic) + len(projected)), file=sys.stderr)
+    codes = ["EPSG:%d" % c for c, _, _, _ in geographic + projected]
+    wkt = projinfo_wkts(codes, "WKT1_ESRI", args.jobs)
     trees = {code: parse_wkt(text) for code, text in wkt.items() if text}
+    gdal_trees = {code: parse_wkt(text)
+                  for code, text in projinfo_wkts(codes, "WKT1_GDAL", args.jobs).items() if text}
 
-    spheroids, datums, systems = {}, {}, []
-    for code, datum in geographic:
+    releases = {v: release_entries(v, args.esri_cache) for v in ESRI_RELEASES}
+    for geo_entries, prj_entries in releases.values():
+        for e in geo_entries + prj_entries:
+            try:
+                e.tree = parse_wkt(e.wkt)
+            except (ValueError, IndexError, AttributeError):
+                e.tree = None
+    newest = ESRI_RELEASES[-1]
+
+    cat = Catalogue()
+
+    # EPSG geographic systems as PROJ writes them, live ones first.
+    for deprecated_pass in (False, True):
+        for code, datum, name, deprecated in sorted(geographic):
+            if deprecated != deprecated_pass:
+                continue
+            tree = trees.get("EPSG:%d" % code)
+            if tree is None or tree.keyword != "GEOGCS":
+                continue
+            d = tree.child("DATUM")
+            s = d.child("SPHEROID")
+            ellipsoid = ellipsoid_of_datum.get(datum)
+            if ellipsoid is None:
+                continue
+            if ellipsoid not in cat.spheroids:
+                axis, inverse_flattening = s.numbers()[:2]
+                cat.spheroids[ellipsoid] = (spheroid_name(s.name), axis, inverse_flattening)
+                cat.spheroid_by_name.setdefault(spheroid_name(s.name), ellipsoid)
+            if datum not in cat.datums:
+                cat.datums[datum] = (spaced(d.name), ellipsoid)
+                cat.datum_by_esri_name.setdefault(d.name, datum)
+            cat.add_geographic(code, tree, datum,
+                               ("EPSG", "deprecated" if deprecated else "live", name,
+                                geographic_areas.get(code)))
+
+    # Names of geographic systems, datums and spheroids.
+    for code, names in esri_aliases(db, "geodetic_crs").items():
+        if code in cat.geographic:
+            for n in names:
+                cat.add_alias("geographic", code, geographic_name(n))
+    # The names of every release, and those PROJ writes for GDAL, where the definition is
+    # the catalogue's.
+    written = [(e.wkid, e.tree) for _, (geo_list, _) in sorted(releases.items())
+               for e in geo_list if e.tree is not None]
+    written += [(int(k.split(":")[1]), t) for k, t in gdal_trees.items()
+                if t.keyword == "GEOGCS"]
+    written += [(int(k.split(":")[1]), t.child("GEOGCS")) for k, t in gdal_trees.items()
+                if t.keyword == "PROJCS" and t.child("GEOGCS") is not None]
+    projected_base = {c: b for c, b, _, _ in projected}
+    for code, tree in written:
+        code = projected_base.get(code, code) if tree.keyword == "GEOGCS" and \
+            code not in cat.geographic else code
+        if code in cat.geographic and same_geographic_definition(cat, code, tree):
+            cat.add_alias("geographic", code, geographic_name(tree.name))
+            cat.geographic_by_esri_name.setdefault(tree.name, code)
+            d = tree.child("DATUM")
+            datum = cat.geographic[code][1]
+            if datum_name(d.name):
+                cat.add_alias("datum", datum, datum_name(d.name))
+                cat.datum_by_esri_name.setdefault(d.name, datum)
+            cat.add_alias("spheroid", cat.datums[datum][1], spheroid_name(d.child("SPHEROID").name))
+    # Geographic systems of Esri's newest list that the catalogue lacks: EPSG's newer ones
+    # and Esri's own, when their codes fit 16 bits.
+    geo_entries, prj_entries = releases[newest]
+    for deprecated_pass in (False, True):
+        for e in sorted(geo_entries, key=lambda e: e.wkid):
+            if e.tree is None or e.wkid in cat.geographic or e.wkid > MAX_LOADABLE or \
+                    e.wkid in other_geodetic or e.tree.child("LINUNIT") is not None or \
+                    (e.deprecated != "no") != deprecated_pass:
+                continue
+            datum = cat.datum_for(e.tree.child("DATUM"), codes_by_name)
+            cat.add_geographic(e.wkid, e.tree, datum,
+                               ("ESRI" if e.authority == "Esri" else "EPSG",
+                                "live" if e.deprecated == "no" else "deprecated",
+                                clean(e.name), area_of_entry(e)))
+
+    for code, names in esri_aliases(db, "geodetic_datum").items():
+        if code in cat.datums:
+            for n in names:
+                if datum_name(n):
+                    cat.add_alias("datum", code, datum_name(n))
+    for code, (name, _) in list(cat.datums.items()):
+        if code in datum_names:
+            epsg = datum_names[code]
+            for spelling in (epsg, re.sub(r"[^A-Za-z0-9]+", "_", epsg).strip("_")):
+                if datum_name(spelling):
+                    cat.add_alias("datum", code, datum_name(spelling))
+    for code, (name, _, _) in list(cat.spheroids.items()):
+        if code in ellipsoid_names:
+            cat.add_alias("spheroid", code, spheroid_name(ellipsoid_names[code]))
+    for synonym, actual in read_synonyms("datum"):
+        for esri in (actual, "D_" + actual):
+            code = cat.datum_by_esri_name.get(esri)
+            if code is not None and datum_name(synonym):
+                cat.add_alias("datum", code, datum_name(synonym))
+                break
+    by_spheroid_name = {name: code for code, (name, _, _) in cat.spheroids.items()}
+    for synonym, actual in read_synonyms("spheroid"):
+        code = by_spheroid_name.get(spheroid_name(actual))
+        if code is not None:
+            cat.add_alias("spheroid", code, spheroid_name(synonym))
+    for synonym, actual in read_synonyms("geogcs"):
+        code = cat.geographic_by_esri_name.get(actual)
+        if code is not None:
+            cat.add_alias("geographic", code, geographic_name(synonym))
+    drop_ambiguous_geographic_aliases(cat)
+
+    # Projected systems: EPSG's as PROJ writes them, then those Esri's newest list adds.
+    in_scope = []
+    for code, base, name, deprecated in projected:
         tree = trees.get("EPSG:%d" % code)
-        if tree is None or tree.keyword != "GEOGCS":
-            print("skipped EPSG:%d: no ESRI GEOGCS" % code, file=sys.stderr)
+        if tree is None or tree.keyword != "PROJCS" or base not in cat.geographic:
             continue
-        d = tree.child("DATUM")
-        s = d.child("SPHEROID")
-        ellipsoid = ellipsoid_of_datum[datum]
-        axis, inverse_flattening = s.numbers()[:2]
-        spheroids.setdefault(ellipsoid, (spheroid_name(s.name), axis, inverse_flattening))
-        datums.setdefault(datum, (spaced(d.name), ellipsoid))
-        pm, unit = tree.child("PRIMEM"), tree.child("UNIT")
-        systems.append((code, geographic_name(tree.name), datum, pm.name, pm.numbers()[0], unit.name,
-                        unit.numbers()[0]))
-
-    known_systems = {s[0] for s in systems}
-    type_trees = [t for k, t in trees.items() if t.keyword == "PROJCS"]
-    parameters = parameter_lists(name_table, type_trees)
-
-    projected_rows, outside_table = [], []
-    for code, base in projected:
-        tree = trees.get("EPSG:%d" % code)
-        if tree is None or tree.keyword != "PROJCS" or base not in known_systems:
+        projection = tree.child("PROJECTION")
+        if projection is None or type_of(name_table, projection.name) is None:
             continue
-        projection = tree.child("PROJECTION").name
-        ptype = type_of(name_table, projection)
-        if ptype is None:
-            outside_table.append((code, projection))
+        in_scope.append((code, base, tree, ("EPSG", "deprecated" if deprecated else "live", name,
+                                            projected_areas.get(code))))
+    for e in prj_entries:
+        if e.tree is None or e.wkid in projected_names or \
+                type_of(name_table, (e.tree.child("PROJECTION") or Node("")).name or "") is None:
             continue
-        unit = tree.child("UNIT")
-        values = [value_of(tree, n) for n in parameters[ptype]]
-        projected_rows.append((code, spaced(tree.name), base, ptype, unit.name, unit.numbers()[0],
-                               values, projection))
+        base = e.gcs if e.gcs in cat.geographic else \
+            cat.geographic_by_esri_name.get(e.tree.child("GEOGCS").name)
+        if base is None:
+            continue
+        in_scope.append((e.wkid, base, e.tree,
+                         ("ESRI" if e.authority == "Esri" else "EPSG",
+                          "live" if e.deprecated == "no" else "deprecated", clean(e.name),
+                          area_of_entry(e))))
+    parameters = parameter_lists(name_table, [t for _, _, t, _ in in_scope])
+    for deprecated_pass in (False, True):
+        for code, base, tree, about in sorted(in_scope, key=lambda r: (r[3][0] != "EPSG", r[0])):
+            if (about[1] == "deprecated") != deprecated_pass or code in cat.projected:
+                continue
+            ptype = type_of(name_table, tree.child("PROJECTION").name)
+            unit = tree.child("UNIT")
+            cat.projected[code] = (spaced(tree.name), base, ptype, unit.name, unit.numbers()[0],
+                                   [value_of(tree, n) for n in parameters[ptype]])
+            cat.projected_order.append(code)
+            cat.about[("projected", code)] = about
 
-    with open(CATALOGUE, "w", newline="\n") as out:
-        out.write("# The reference host's catalogue. Generated by tools/generate_catalogue.py; do not edit;\n")
-        out.write("# records of your own go in custom.tsv beside it, which is embedded after this file.\n")
-        out.write("# Source: PROJ %s database, EPSG %s (%s), ESRI names as PROJ writes them (ESRI data of %s).\n"
-                  % (meta.get("PROJ.VERSION"), meta.get("EPSG.VERSION"), meta.get("EPSG.DATE"),
-                     meta.get("ESRI.DATE")))
+    # Every other definition and name that a source gives a projected system.
+    for key, tree in gdal_trees.items():
+        code = int(key.split(":")[1])
+        if tree.keyword == "PROJCS" and code in cat.projected:
+            cat.add_alias("projected", code, tree.name)
+    for code, names in esri_aliases(db, "projected_crs").items():
+        if code in cat.projected:
+            for n in names:
+                cat.add_alias("projected", code, spaced(n))
+    for code in cat.projected:
+        if code in projected_names:
+            cat.add_alias("projected", code, projected_names[code])
+    for _, (_, prj_list) in sorted(releases.items()):
+        for e in prj_list:
+            if e.wkid in cat.projected and e.tree is not None:
+                cat.add_alias("projected", e.wkid, spaced(e.tree.name))
+                add_definition(cat, e, name_table, parameters)
+    esri_projected_names = {}
+    for code in cat.projected_order:
+        esri_projected_names.setdefault(cat.projected[code][0], code)
+    for synonym, actual in read_synonyms("projcs"):
+        code = esri_projected_names.get(spaced(actual))
+        if code is not None:
+            cat.add_alias("projected", code, synonym)
+
+    return cat, parameters, meta, releases, wkt, trees, name_table
+
+
+def same_geographic_definition(cat, code, tree):
+    """Whether a GEOGCS element defines the catalogue's geographic system code: the same
+    spheroid numbers, prime meridian and unit."""
+    d = tree.child("DATUM")
+    s = d.child("SPHEROID") if d is not None else None
+    pm, unit = tree.child("PRIMEM"), tree.child("UNIT")
+    if s is None or pm is None or unit is None or len(s.numbers()) < 2 or not pm.numbers() or \
+            not unit.numbers():
+        return False
+    _, datum, _, pmv, _, unitv = cat.geographic[code]
+    _, axis, inverse_flattening = cat.spheroids[cat.datums[datum][1]]
+    # GDAL writes the prime meridian in degrees whatever the unit.
+    pm_degrees = pm.numbers()[0]
+    return (abs(s.numbers()[0] - axis) < 1e-3 and abs(s.numbers()[1] - inverse_flattening) < 1e-6
+            and unit_agrees(unit.numbers()[0], unitv)
+            and (abs(pm_degrees - pmv) < 1e-7 or
+                 abs(pm_degrees - pmv * unitv / (math.pi / 180)) < 1e-7))
+
+
+def drop_ambiguous_geographic_aliases(cat):
+    """Keeps a geographic alias only when the converter cannot take it for another system:
+    its comparison key must not be the key of another system's name or alias."""
+    owners = collections.defaultdict(set)
+    for code, record in cat.geographic.items():
+        owners[geographic_key(record[0])].add(code)
+        for alias in cat.aliases.get(("geographic", code), []):
+            owners[geographic_key(alias)].add(code)
+    same = {}
+    for code in cat.geographic:
+        same[code] = cat.geographic_class(code)
+    for code in cat.geographic:
+        kept = []
+        for alias in cat.aliases.get(("geographic", code), []):
+            others = {c for c in owners[geographic_key(alias)] if same[c] != same[code]}
+            if not others:
+                kept.append(alias)
+        cat.aliases[("geographic", code)] = kept
+
+
+def definition_of(cat, tree, base, name_table, parameters):
+    ptype = type_of(name_table, (tree.child("PROJECTION") or Node("")).name or "")
+    unit = tree.child("UNIT")
+    if ptype is None or unit is None or not unit.numbers():
+        return None
+    return (base, ptype, unit.name, unit.numbers()[0],
+            [value_of(tree, n) for n in parameters[ptype]])
+
+
+def base_of(cat, entry):
+    geogcs = entry.tree.child("GEOGCS")
+    by_name = cat.geographic_by_esri_name.get(geogcs.name) if geogcs is not None else None
+    return by_name if by_name is not None else (entry.gcs if entry.gcs in cat.geographic else None)
+
+
+def add_definition(cat, entry, name_table, parameters):
+    """Adds entry's definition of its code when the catalogue's ones would not identify it."""
+    base = base_of(cat, entry)
+    if base is None:
+        return
+    d = definition_of(cat, entry.tree, base, name_table, parameters)
+    if d is None:
+        return
+    _, primary_base, ptype, _, unit, values = cat.projected[entry.wkid]
+    if d[1] != ptype:
+        return
+    names = parameters[ptype]
+    candidate = (cat.geographic_class(base), ptype, d[3], d[4])
+    known = [(cat.geographic_class(primary_base), ptype, unit, values)] + \
+        [(cat.geographic_class(b), ptype, u, v) for b, _, u, v in cat.definitions[entry.wkid]]
+    if any(definitions_agree(ptype, names, candidate, k) for k in known):
+        return
+    cat.definitions[entry.wkid].append((base, d[2], d[3], d[4]))
+
+
+# --- Writing ---------------------------------------------------------------------------------
+
+def area_fields(area):
+    if area is None:
+        return []
+    name, s, w, n, e = area
+    return [clean(name) or "-", number(s), number(w), number(n), number(e)]
+
+
+def write_catalogue(cat, parameters, meta):
+    releases = "%s to %s" % (ESRI_RELEASES[0], ESRI_RELEASES[-1])
+    aliases = sum(len(v) for v in cat.aliases.values())
+    definitions = sum(len(v) for v in cat.definitions.values())
+    with open(CATALOGUE, "w", newline="\n", encoding="latin-1", errors="replace") as out:
+        out.write("# The reference host's catalogue. Generated by tools/generate_catalogue.py; "
+                  "do not edit;\n")
+        out.write("# records of your own go in custom.tsv beside it, which is embedded after "
+                  "this file.\n")
+        out.write("# Source: PROJ %s database, EPSG %s (%s), ESRI names as PROJ writes them "
+                  "(ESRI data of %s); Esri's @esri/proj-codes %s; Esri's synonym tables of "
+                  "ArcGIS Pro 3.7.\n" % (meta.get("PROJ.VERSION"), meta.get("EPSG.VERSION"),
+                                         meta.get("EPSG.DATE"), meta.get("ESRI.DATE"), releases))
+        out.write("# Esri's data is used under the Apache License 2.0 "
+                  "(tools/data/esri-projection-engine/LICENSE.txt).\n")
         out.write("# %d spheroids, %d datums, %d geographic systems, %d projection types, "
-                  "%d projected systems.\n" % (len(spheroids), len(datums), len(systems),
-                                               len(parameters), len(projected_rows)))
-        for code in sorted(spheroids):
-            name, a, rf = spheroids[code]
-            out.write("spheroid\t%d\t%s\t%s\t%s\n" % (code, name, number(a), number(rf)))
-        for code in sorted(datums):
-            name, ellipsoid = datums[code]
-            out.write("datum\t%d\t%s\t%d\n" % (code, name, ellipsoid))
-        for code, name, datum, pm, pmv, unit, unitv in systems:
+                  "%d projected systems, %d further definitions, %d aliases.\n"
+                  % (len(cat.spheroids), len(cat.datums), len(cat.geographic), len(parameters),
+                     len(cat.projected), definitions, aliases))
+        for code in sorted(cat.spheroids):
+            name, a, rf = cat.spheroids[code]
+            out.write("spheroid\t%d\t%s\t%s\t%s\n" % (code, clean(name), number(a), number(rf)))
+        for code in sorted(cat.datums):
+            name, ellipsoid = cat.datums[code]
+            out.write("datum\t%d\t%s\t%d\n" % (code, clean(name), ellipsoid))
+        for code in cat.geographic_order:
+            name, datum, pm, pmv, unit, unitv = cat.geographic[code]
             out.write("geographic\t%d\t%s\t%d\t%s\t%s\t%s\t%s\n"
-                      % (code, name, datum, pm, number(pmv), unit, number(unitv)))
+                      % (code, clean(name), datum, clean(pm), number(pmv), clean(unit),
+                         number(unitv)))
         for ptype in sorted(parameters):
             out.write("\t".join(["projection", str(ptype)] + parameters[ptype]) + "\n")
-        for code, name, base, ptype, unit, unitv, values, _ in projected_rows:
-            out.write("\t".join(["projected", str(code), name, str(base), str(ptype), unit,
-                                 number(unitv)] + [number(v) for v in values]) + "\n")
-
-    write_corpus(wkt, systems, projected_rows, outside_table)
-    print("catalogue: %d geographic, %d projected; %d projected outside the name table"
-          % (len(systems), len(projected_rows), len(outside_table)), file=sys.stderr)
+        for code in cat.projected_order:
+            name, base, ptype, unit, unitv, values = cat.projected[code]
+            out.write("\t".join(["projected", str(code), clean(name), str(base), str(ptype),
+                                 clean(unit), number(unitv)] + [number(v) for v in values]) + "\n")
+        for code in cat.projected_order:
+            for base, unit, unitv, values in cat.definitions.get(code, []):
+                out.write("\t".join(["definition", str(code), str(base), clean(unit),
+                                     number(unitv)] + [number(v) for v in values]) + "\n")
+        for kind, codes in (("geographic", cat.geographic_order),
+                            ("projected", cat.projected_order)):
+            for code in codes:
+                authority, status, name, area = cat.about[(kind, code)]
+                out.write("\t".join(["about", kind, str(code), authority, status, clean(name)] +
+                                    area_fields(area)) + "\n")
+        for kind, codes in (("spheroid", sorted(cat.spheroids)), ("datum", sorted(cat.datums)),
+                            ("geographic", cat.geographic_order),
+                            ("projected", cat.projected_order)):
+            for code in codes:
+                for alias in cat.aliases.get((kind, code), []):
+                    out.write("alias\t%s\t%d\t%s\n" % (kind, code, alias))
 
 
 def spread(items, count):
@@ -309,48 +821,122 @@ def spread(items, count):
     return [items[int(i * step)] for i in range(count)]
 
 
-def equivalent_codes(systems, projected_rows):
-    """For each code, the other catalogue codes whose records define the same system: the
-    same datum, prime meridian and unit for a geographic system; the same geographic
-    definition, projection type, unit and parameter values for a projected one. A lookup
-    may answer any of them."""
-    geographic_key = {code: (datum, number(pmv), number(unitv))
-                      for code, _, datum, _, pmv, _, unitv in systems}
-    projected_key = {code: (geographic_key[base], ptype, number(unitv),
-                            tuple(number(v) for v in values))
-                     for code, _, base, ptype, _, unitv, values, _ in projected_rows}
-    equivalents = {}
-    for keys in (geographic_key, projected_key):
-        by_key = collections.defaultdict(list)
-        for code, key in keys.items():
-            by_key[key].append(code)
-        for code, key in keys.items():
-            equivalents[code] = sorted(c for c in by_key[key] if c != code)
-    return equivalents
+def projected_keys(cat, parameters):
+    """Code -> every definition of it as (geographic class, type, unit, values)."""
+    keys = collections.defaultdict(list)
+    for code, (_, base, ptype, _, unit, values) in cat.projected.items():
+        keys[code].append((cat.geographic_class(base), ptype, unit, values))
+        for b, _, u, v in cat.definitions.get(code, []):
+            keys[code].append((cat.geographic_class(b), ptype, u, v))
+    return keys
 
 
-def write_corpus(wkt, systems, projected_rows, outside_table):
-    """A sample of ESRI strings with the EPSG code each came from, the expected result and
-    the codes of identical definition that identify it as well."""
-    equivalents = equivalent_codes(systems, projected_rows)
+def equivalents_of(cat, parameters, keys, tree, base):
+    """The catalogue codes that a string of this definition identifies as."""
+    if tree.keyword == "GEOGCS":
+        wanted = cat.geographic_class(base)
+        return sorted(c for c in cat.geographic if cat.geographic_class(c) == wanted)
+    ptype = type_of_tree(cat, tree)
+    unit = tree.child("UNIT").numbers()[0]
+    candidate = (cat.geographic_class(base), ptype, unit,
+                 [value_of(tree, n) for n in parameters[ptype]])
+    return sorted(c for c, ks in keys.items()
+                  if any(definitions_agree(ptype, parameters[ptype], candidate, k) for k in ks))
+
+
+def type_of_tree(cat, tree):
+    return cat.name_table_type(tree.child("PROJECTION").name)
+
+
+def write_corpus(cat, parameters, releases, wkt, name_table):
+    """A sample of ESRI strings, as PROJ writes them and as Esri's releases do, with the code
+    each came from, the expected result and the codes it may identify as."""
+    cat.name_table_type = lambda name: type_of(name_table, name)
+    keys = projected_keys(cat, parameters)
+    lines = []  # (code, expected, source, text)
+
+    live_geographic = [c for c in cat.geographic_order if cat.about[("geographic", c)][1] ==
+                       "live" and "EPSG:%d" % c in wkt and wkt["EPSG:%d" % c]]
+    for c in spread(live_geographic, 60):
+        lines.append((c, "ok", wkt["EPSG:%d" % c]))
     by_projection = collections.defaultdict(list)
-    for row in projected_rows:
-        by_projection[row[7]].append(row[0])
+    for code in cat.projected_order:
+        if cat.about[("projected", code)][0] == "EPSG" and wkt.get("EPSG:%d" % code):
+            by_projection[cat.projected[code][2]].append(code)
+    for ptype in sorted(by_projection):
+        lines += [(c, "ok", wkt["EPSG:%d" % c]) for c in spread(by_projection[ptype], 40)]
     outside = collections.defaultdict(list)
-    for code, projection in outside_table:
-        outside[projection].append(code)
-
-    lines = [("ok", c) for c in spread([s[0] for s in systems], 60)]
-    for projection in sorted(by_projection):
-        lines += [("ok", c) for c in spread(by_projection[projection], 40)]
+    for key, text in wkt.items():
+        if text and text.startswith("PROJCS"):
+            tree = parse_wkt(text)
+            projection = tree.child("PROJECTION")
+            if projection is not None and type_of(name_table, projection.name) is None:
+                outside[projection.name].append(int(key.split(":")[1]))
     for projection in sorted(outside):
-        lines += [("false", c) for c in spread(outside[projection], 2)]
+        lines += [(c, "false", wkt["EPSG:%d" % c]) for c in spread(sorted(outside[projection]), 2)]
+
+    # Esri's own strings: a spread over releases, projections and authorities, and the cases
+    # that need the host's rules (exchanged parallels, rounded values, renamed datums,
+    # deprecated codes, Esri's systems).
+    chosen = []
+    newest_geo, newest_prj = releases[ESRI_RELEASES[-1]]
+    esri_projected = [e for e in newest_prj if e.wkid in cat.projected and e.tree is not None]
+    chosen += spread([e for e in esri_projected if e.authority == "Esri"], 40)
+    chosen += spread([e for e in esri_projected if e.authority == "EPSG"], 60)
+    chosen += spread([e for e in esri_projected if e.wkid in cat.definitions], 40)
+    chosen += spread([e for e in esri_projected if e.deprecated != "no"], 15)
+    chosen += [e for e in esri_projected if e.wkid in (102003, 54030, 54009, 3067, 2264, 32030,
+                                                      2154, 2263, 3104)]
+    chosen += spread([e for e in newest_geo if e.wkid in cat.geographic and e.tree is not None],
+                     40)
+    for version in ESRI_RELEASES[:-1:3]:
+        _, prj = releases[version]
+        chosen += spread([e for e in prj if e.wkid in cat.projected and e.tree is not None], 10)
+    seen = set()
+    for e in chosen:
+        if e.wkt in seen:
+            continue
+        seen.add(e.wkt)
+        lines.append((e.wkid, "ok", e.wkt))
+
     with open(CORPUS, "w", newline="\n") as out:
-        out.write("# EPSG code, expected result, codes of identical definition (\"-\" for none), "
-                  "ESRI WKT as PROJ writes it. Generated by tools/generate_catalogue.py.\n")
-        for expected, code in lines:
-            same = ",".join(str(c) for c in equivalents.get(code, [])) or "-"
-            out.write("%d\t%s\t%s\t%s\n" % (code, expected, same, wkt["EPSG:%d" % code]))
+        out.write("# Code, expected result, codes of identical definition (\"-\" for none), ESRI "
+                  "WKT as PROJ or one of Esri's releases writes it. Generated by "
+                  "tools/generate_catalogue.py.\n")
+        for code, expected, text in lines:
+            same = "-"
+            if expected == "ok":
+                tree = parse_wkt(text)
+                geogcs = tree if tree.keyword == "GEOGCS" else tree.child("GEOGCS")
+                base = cat.geographic_by_esri_name.get(geogcs.name)
+                if base is None:
+                    base = code if tree.keyword == "GEOGCS" else cat.projected[code][1]
+                codes = [c for c in equivalents_of(cat, parameters, keys, tree, base) if c != code]
+                same = ",".join(str(c) for c in codes) or "-"
+            out.write("%d\t%s\t%s\t%s\n" % (code, expected, same, text))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--prjimport", required=True, help="a built prjimport, for the name table")
+    parser.add_argument("--db", default="/usr/share/proj/proj.db", help="PROJ's database")
+    parser.add_argument("--esri-cache", default=os.path.join(ROOT, "build", "esri-proj-codes"),
+                        help="where the fetched releases of @esri/proj-codes are kept")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    parser.add_argument("--self-check", action="store_true",
+                        help="convert every system as PROJ and every release writes it")
+    args = parser.parse_args()
+
+    cat, parameters, meta, releases, wkt, trees, name_table = build(args)
+    write_catalogue(cat, parameters, meta)
+    write_corpus(cat, parameters, releases, wkt, name_table)
+    print("catalogue: %d geographic, %d projected, %d further definitions, %d aliases"
+          % (len(cat.geographic), len(cat.projected),
+             sum(len(v) for v in cat.definitions.values()),
+             sum(len(v) for v in cat.aliases.values())), file=sys.stderr)
+    if args.self_check:
+        import self_check
+        self_check.run(args, cat, parameters, releases, wkt, name_table)
 
 
 if __name__ == "__main__":

@@ -5,13 +5,12 @@
 
 namespace testsupport {
 
-ScopedCatalogue::ScopedCatalogue(const std::string& catalogueText) {
+ScopedCatalogue::ScopedCatalogue(const std::string& catalogueText)
+    : previous_(installedCatalogue()) {
   installCatalogue(hostref::parseCatalogue(catalogueText, "test catalogue"));
 }
 
-ScopedCatalogue::~ScopedCatalogue() {
-  installCatalogue(hostref::parseCatalogue(hostref::embeddedCatalogueText(), "embedded"));
-}
+ScopedCatalogue::~ScopedCatalogue() { installCatalogue(previous_); }
 
 std::string ScopedCatalogue::testCatalogueText() { return fixtureText("test-catalogue.tsv"); }
 

@@ -1,7 +1,10 @@
 // Installs a catalogue for the life of a test and puts the embedded one back afterwards.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "host/PrjBase.h"
 
 namespace testsupport {
 
@@ -15,6 +18,9 @@ class ScopedCatalogue {
 
   // The small catalogue of tests/fixtures/test-catalogue.tsv.
   static std::string testCatalogueText();
+
+ private:
+  std::shared_ptr<const PrjBase::Contents> previous_;  // put back at the end
 };
 
 }  // namespace testsupport

@@ -8,17 +8,22 @@
 // Most parameters a projection type takes.
 constexpr int kMaxProjectionParameters = 8;
 
+// A table holds every record of its kind, then the aliases: further names of records
+// already in it, each with the code and the values of its record.
+
 struct tagSpheroidTable {
   int32_t code;              // catalogue code
   CString name;              // as "S WGS1984"
   double semiMajorAxis;      // metres
   double inverseFlattening;  // 1/f, 0 for a sphere
+  bool alias = false;        // another name of the record with this code
 };
 
 struct tagDatumTable {
   int32_t code;          // catalogue code, 0..65535
   CString name;          // as "D WGS 1984"
   int32_t spheroidCode;  // the datum's spheroid, or -1 when it carries none
+  bool alias = false;    // another name of the record with this code
 };
 
 struct tagGeoCoorSysTable {
@@ -29,6 +34,7 @@ struct tagGeoCoorSysTable {
   double primeMeridian;       // longitude from Greenwich, in the angular unit
   CString unitAngleName;      // as "Degree"
   double unitAngle;           // radians per angular unit
+  bool alias = false;         // another name of the record with this code
 };
 
 struct tagPrjTypeTable {
@@ -46,4 +52,5 @@ struct tagPrjCoorSysTable {
   double unit;                                 // metres per linear unit
   int32_t parameterCount;                      // that of the projection type's record
   double parameter[kMaxProjectionParameters];  // in the projection type's order
+  bool otherDefinition = false;  // another definition of the code, as another source writes it
 };

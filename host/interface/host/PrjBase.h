@@ -29,16 +29,22 @@ class PrjBase {
   const tagGeoCoorSysTable* getGeoCoorSysByCode(int32_t code) const;
   const tagDatumTable* getDatumByCode(int32_t code) const;
   const tagSpheroidTable* getSpheroidByCode(int32_t code) const;
-  // Positions in GetPrjCoorSysTable() of the projected records of one geographic system and
-  // projection type, in catalogue order (empty when there are none).
+  // The projected record with this code, or null (never a further definition).
+  const tagPrjCoorSysTable* getPrjCoorSysByCode(int32_t code) const;
+  // Positions in GetPrjCoorSysTable() of the projected records and further definitions on
+  // geographic systems of the same definition as geoCoorSysCode with this projection type,
+  // in catalogue order (empty when there are none).
   const std::vector<std::size_t>& getPrjCoorSysPositions(int32_t geoCoorSysCode,
                                                          int32_t projectionType) const;
 
+  // The whole catalogue, for the reference host's own reports.
   struct Contents;
+  const Contents& GetContents() const { return *contents_; }
 
  private:
-  friend void installCatalogue(std::unique_ptr<const Contents> contents);
+  friend void installCatalogue(std::shared_ptr<const Contents> contents);
+  friend std::shared_ptr<const Contents> installedCatalogue();
   PrjBase();
 
-  std::unique_ptr<const Contents> contents_;  // replaced whole by installCatalogue
+  std::shared_ptr<const Contents> contents_;  // replaced whole by installCatalogue
 };

@@ -1,14 +1,78 @@
 // When two values of a definition count as the same for identification.
+//
+// The bounds are those under which every definition that PROJ or any release of Esri's
+// lists gives of a system still finds it, far below the distance between two distinct
+// systems of the catalogue (the README gives both figures).
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+
+#include "host/CatalogueRecords.h"
 
 namespace hostref {
 
-// Two catalogue values agree when they differ by at most 1e-9 of the larger (or of 1).
+constexpr double kLinearToleranceMetres = 0.005;  // false eastings and northings
+constexpr double kAngleToleranceDegrees = 1e-7;   // longitudes, latitudes, azimuths
+constexpr double kScaleTolerance = 1e-7;          // scale factors
+constexpr double kRelativeTolerance = 1e-9;       // units, of the larger (or of 1)
+
+// Two unit factors (or other plain values) agree within kRelativeTolerance.
 inline bool agree(double a, double b) {
-  return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)});
+  return std::fabs(a - b) <= kRelativeTolerance * std::max({1.0, std::fabs(a), std::fabs(b)});
+}
+
+// Two prime meridians, each in its own angular unit (radians per unit), agree.
+inline bool primeMeridiansAgree(double a, double unitA, double b, double unitB) {
+  constexpr double kDegree = 0.017453292519943295;
+  return std::fabs(a * unitA - b * unitB) <= kAngleToleranceDegrees * kDegree;
+}
+
+// Two catalogue geographic systems have the same definition: the same datum, and prime
+// meridians and units that agree.
+inline bool sameGeographicDefinition(const tagGeoCoorSysTable& a, const tagGeoCoorSysTable& b) {
+  return a.datumCode == b.datumCode && agree(a.unitAngle, b.unitAngle) &&
+         primeMeridiansAgree(a.primeMeridian, a.unitAngle, b.primeMeridian, b.unitAngle);
+}
+
+// What a projection parameter measures, as its name tells.
+enum class ParameterKind { Linear, Scale, Angle };
+
+inline ParameterKind kindOfParameter(std::string_view name) {
+  const auto contains = [&](std::string_view part) {
+    return std::search(name.begin(), name.end(), part.begin(), part.end(), [](char x, char y) {
+             return (x >= 'A' && x <= 'Z' ? x + 32 : x) == y;
+           }) != name.end();
+  };
+  if (contains("easting") || contains("northing")) return ParameterKind::Linear;
+  if (contains("scale")) return ParameterKind::Scale;
+  return ParameterKind::Angle;
+}
+
+// Two values of a parameter of that kind agree; linear ones are in units of metresPerUnit.
+inline bool parameterValuesAgree(ParameterKind kind, double a, double b, double metresPerUnit) {
+  switch (kind) {
+    case ParameterKind::Linear:
+      return std::fabs(a - b) * metresPerUnit <= kLinearToleranceMetres;
+    case ParameterKind::Scale:
+      return std::fabs(a - b) <= kScaleTolerance;
+    case ParameterKind::Angle:
+      return std::fabs(a - b) <= kAngleToleranceDegrees;
+  }
+  return false;
+}
+
+// Two lists of values of one projection type agree, each against each. For the conics (two
+// standard parallels), the parallels agree as an unordered pair.
+bool parametersAgree(const tagPrjTypeTable& type, const double* a, const double* b,
+                     double metresPerUnit);
+
+// A value at the tolerance of its kind, for describing what differs.
+inline bool valueDiffers(const tagPrjTypeTable& type, int index, double a, double b,
+                         double metresPerUnit) {
+  return !parameterValuesAgree(kindOfParameter(type.parameterName[index].View()), a, b,
+                               metresPerUnit);
 }
 
 }  // namespace hostref

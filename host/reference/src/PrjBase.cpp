@@ -1,5 +1,7 @@
 #include "host/PrjBase.h"
 
+#include <algorithm>
+
 #include "hostref/Catalogue.h"
 #include "hostref/CatalogueCallHook.h"
 
@@ -64,15 +66,39 @@ const tagSpheroidTable* PrjBase::getSpheroidByCode(int32_t code) const {
   return recordAt(contents_->spheroids, contents_->spheroidAt, code);
 }
 
+const tagPrjCoorSysTable* PrjBase::getPrjCoorSysByCode(int32_t code) const {
+  hostref::notifyCatalogueCall("getPrjCoorSysByCode");
+  return recordAt(contents_->projected, contents_->projectedCodeAt, code);
+}
+
 const std::vector<std::size_t>& PrjBase::getPrjCoorSysPositions(int32_t geoCoorSysCode,
                                                                 int32_t projectionType) const {
   hostref::notifyCatalogueCall("getPrjCoorSysPositions");
   static const std::vector<std::size_t> none;
+  const auto geographicClass = contents_->geographicClassOf.find(geoCoorSysCode);
+  if (geographicClass == contents_->geographicClassOf.end()) return none;
   const auto found =
-      contents_->projectedAt.find(Contents::projectedKey(geoCoorSysCode, projectionType));
+      contents_->projectedAt.find(Contents::projectedKey(geographicClass->second, projectionType));
   return found == contents_->projectedAt.end() ? none : found->second;
 }
 
-void installCatalogue(std::unique_ptr<const PrjBase::Contents> contents) {
+namespace {
+
+// Every catalogue ever installed: none is freed before the process ends.
+std::vector<std::shared_ptr<const PrjBase::Contents>>& installedCatalogues() {
+  static std::vector<std::shared_ptr<const PrjBase::Contents>> all;
+  return all;
+}
+
+}  // namespace
+
+void installCatalogue(std::shared_ptr<const PrjBase::Contents> contents) {
+  std::vector<std::shared_ptr<const PrjBase::Contents>>& all = installedCatalogues();
+  for (const auto& kept : {PrjBase::getInstance().contents_, contents})
+    if (std::find(all.begin(), all.end(), kept) == all.end()) all.push_back(kept);
   PrjBase::getInstance().contents_ = std::move(contents);
+}
+
+std::shared_ptr<const PrjBase::Contents> installedCatalogue() {
+  return PrjBase::getInstance().contents_;
 }

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "Agreement.h"
+#include "Preference.h"
 #include "host/PrjBase.h"
+#include "hostref/Catalogue.h"
 #include "hostref/CatalogueCallHook.h"
 
 namespace {
@@ -54,14 +56,22 @@ int32_t PrjBaseAPI::FindCoorSystemByParameters(const GeoCoorSys& geoCoorSys) {
   // A system loaded whole carries its catalogue code as its type.
   if (type != Undefined && type != Custom && catalogue.getGeoCoorSysByCode(type) != nullptr)
     return type;
-  const int32_t datum = geoCoorSys.getCatalogueDatum();
+  const int32_t datum = hostref::datumOf(geoCoorSys);
   if (datum == Undefined) return Undefined;
-  for (const tagGeoCoorSysTable& system : catalogue.GetGeoCoorSysTable()) {
-    if (system.datumCode == datum && agree(system.primeMeridian, geoCoorSys.getPrimeMeridian()) &&
-        agree(system.unitAngle, geoCoorSys.getUnitAngle()))
-      return system.code;
+  const auto ofDatum = catalogue.GetContents().geographicOfDatum.find(datum);
+  if (ofDatum == catalogue.GetContents().geographicOfDatum.end()) return Undefined;
+  const std::vector<tagGeoCoorSysTable>& systems = catalogue.GetGeoCoorSysTable();
+  std::vector<std::size_t> matching;
+  for (const std::size_t at : ofDatum->second) {
+    const tagGeoCoorSysTable& system = systems[at];
+    if (agree(system.unitAngle, geoCoorSys.getUnitAngle()) &&
+        hostref::primeMeridiansAgree(system.primeMeridian, system.unitAngle,
+                                     geoCoorSys.getPrimeMeridian(), geoCoorSys.getUnitAngle()))
+      matching.push_back(at);
   }
-  return Undefined;
+  if (matching.empty()) return Undefined;
+  return systems[hostref::preferredGeographic(matching, geoCoorSys.getGeoCoorSysName().View())]
+      .code;
 }
 
 int32_t PrjBaseAPI::FindProjectionSystemByParameters(const PrjCoorSys& prjCoorSys,
@@ -71,14 +81,20 @@ int32_t PrjBaseAPI::FindProjectionSystemByParameters(const PrjCoorSys& prjCoorSy
   if (geographic == Undefined) return Undefined;
   const std::vector<double>& values = prjCoorSys.getParameters();
   const PrjBase& catalogue = PrjBase::getInstance();
+  const tagPrjTypeTable* type = catalogue.getPrjTypeByCode(prjCoorSys.getProjectionType());
+  if (type == nullptr) return Undefined;
   const std::vector<tagPrjCoorSysTable>& systems = catalogue.GetPrjCoorSysTable();
+  std::vector<std::size_t> matching;
   for (const std::size_t at :
        catalogue.getPrjCoorSysPositions(geographic, prjCoorSys.getProjectionType())) {
     const tagPrjCoorSysTable& system = systems[at];
     if (!agree(system.unit, prjCoorSys.getUnit()) ||
-        static_cast<std::size_t>(system.parameterCount) != values.size())
+        static_cast<std::size_t>(system.parameterCount) != values.size() ||
+        system.parameterCount != type->parameterCount)
       continue;
-    if (std::equal(values.begin(), values.end(), system.parameter, agree)) return system.code;
+    if (hostref::parametersAgree(*type, system.parameter, values.data(), system.unit))
+      matching.push_back(at);
   }
-  return Undefined;
+  if (matching.empty()) return Undefined;
+  return systems[hostref::preferredProjected(matching, prjCoorSys.getProjectionName().View())].code;
 }

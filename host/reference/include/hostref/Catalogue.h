@@ -8,10 +8,18 @@
 //   geographic  CODE NAME DATUM_CODE PRIMEM_NAME PRIMEM_LONGITUDE UNIT_NAME UNIT_FACTOR
 //   projection  TYPE PARAM_NAME ...           (0 to 8 names, in AddParameter order)
 //   projected   CODE NAME GEOGRAPHIC_CODE TYPE UNIT_NAME UNIT_FACTOR VALUE ...
+//   definition  CODE GEOGRAPHIC_CODE UNIT_NAME UNIT_FACTOR VALUE ...
+//               (another definition of projected CODE, of its projection type)
+//   alias       KIND CODE NAME                (another name of a spheroid, datum,
+//               geographic or projected record)
+//   about       KIND CODE AUTHORITY STATUS NAME [AREA SOUTH WEST NORTH EAST]
+//               (a geographic or projected system's authority, live or deprecated, its
+//               authority's name for it and its area of use in degrees)
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,28 +28,69 @@
 
 #include "host/PrjBase.h"
 
+namespace hostref {
+
+using CatalogueContents = PrjBase::Contents;
+
+// Where a system may be used: a name and a box in degrees.
+struct Area {
+  std::string name;
+  double south, west, north, east;  // degrees of latitude and longitude
+};
+
+// What a catalogue says of a system beyond its definition.
+struct SystemInfo {
+  std::string authority = "EPSG";  // whose code it is: "EPSG" or "ESRI"
+  bool deprecated = false;         // the authority has withdrawn the code
+  std::string name;                // the authority's own name of the system
+  std::optional<Area> area;        // its area of use, when the sources give one
+};
+
+}  // namespace hostref
+
 // Every record of a catalogue, with indexes by code.
 struct PrjBase::Contents {
+  // Each table: the records in file order, then their aliases in file order.
   std::vector<tagSpheroidTable> spheroids;
   std::vector<tagDatumTable> datums;
   std::vector<tagGeoCoorSysTable> geographic;
   std::vector<tagPrjTypeTable> projectionTypes;
+  // The projected records in file order, then their further definitions.
   std::vector<tagPrjCoorSysTable> projected;
 
-  // Position of each code's record in its sequence.
-  std::unordered_map<int32_t, std::size_t> spheroidAt, datumAt, geographicAt, projectionTypeAt;
-  // Positions of the projected records of each geographic system and projection type, in
-  // catalogue order; the key is projectedKey(geographic code, type).
+  // Position of each code's record in its sequence (never an alias or a further definition).
+  std::unordered_map<int32_t, std::size_t> spheroidAt, datumAt, geographicAt, projectionTypeAt,
+      projectedCodeAt;
+  // Every geographic system's definition class: systems of one class have the same datum,
+  // prime meridian and angular unit.
+  std::unordered_map<int32_t, int32_t> geographicClassOf;
+  // Positions of the geographic records of each datum, in catalogue order.
+  std::unordered_map<int32_t, std::vector<std::size_t>> geographicOfDatum;
+  // Positions of the projected records and definitions of each geographic class and
+  // projection type, in catalogue order; the key is projectedKey(class, type).
   std::unordered_map<int64_t, std::vector<std::size_t>> projectedAt;
+  // Further names of projected systems.
+  std::unordered_multimap<int32_t, std::string> projectedAliases;
+  // Authority, status, name and area of the geographic and projected systems.
+  std::unordered_map<int32_t, hostref::SystemInfo> geographicInfo, projectedInfo;
+  // Datum codes by the plain form of each datum name and alias (see plainName), in
+  // catalogue order.
+  std::unordered_map<std::string, std::vector<int32_t>> datumsByPlainName;
 
-  static int64_t projectedKey(int32_t geographicCode, int32_t projectionType) {
-    return (static_cast<int64_t>(geographicCode) << 32) ^ static_cast<uint32_t>(projectionType);
+  static int64_t projectedKey(int32_t geographicClass, int32_t projectionType) {
+    return (static_cast<int64_t>(geographicClass) << 32) ^ static_cast<uint32_t>(projectionType);
   }
 };
 
 namespace hostref {
 
-using CatalogueContents = PrjBase::Contents;
+// A name as the lookups compare names written by different software: ASCII letters in lower
+// case and digits, each run of other characters one space, none at the ends; a datum's
+// leading "D " dropped when dropDatumPrefix ("D_WGS_1984" and "WGS 1984" compare equal).
+std::string plainName(std::string_view name, bool dropDatumPrefix = false);
+
+// What the catalogue says of a system, or null when it says nothing.
+const SystemInfo* systemInfo(const CatalogueContents& contents, int32_t code, bool projected);
 
 // A catalogue text that breaks the format; what() reads "FILE:LINE: reason".
 class CatalogueError : public std::runtime_error {
@@ -50,15 +99,18 @@ class CatalogueError : public std::runtime_error {
 };
 
 // Reads a catalogue from its text; sourceName names it in errors. Throws CatalogueError.
-std::unique_ptr<const CatalogueContents> parseCatalogue(std::string_view text,
+std::shared_ptr<const CatalogueContents> parseCatalogue(std::string_view text,
                                                         const std::string& sourceName);
 // Reads a catalogue file. Throws CatalogueError, also when the file cannot be read.
-std::unique_ptr<const CatalogueContents> readCatalogueFile(const std::string& path);
+std::shared_ptr<const CatalogueContents> readCatalogueFile(const std::string& path);
 // The catalogue built into the library.
 std::string_view embeddedCatalogueText() noexcept;
 
 }  // namespace hostref
 
-// Makes contents the catalogue of PrjBase::getInstance(). Records obtained earlier stay
-// valid only until the next install.
-void installCatalogue(std::unique_ptr<const PrjBase::Contents> contents);
+// Makes contents the catalogue of PrjBase::getInstance(). A catalogue once installed is kept
+// until the process ends, so that a table handed out stays the same table, and no later
+// catalogue's table takes its place in memory.
+void installCatalogue(std::shared_ptr<const PrjBase::Contents> contents);
+// The installed catalogue, for installing it again later.
+std::shared_ptr<const PrjBase::Contents> installedCatalogue();
