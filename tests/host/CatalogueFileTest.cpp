@@ -35,8 +35,64 @@ TEST(CatalogueFile, ReadsEveryRecordKindInFileOrder) {
   EXPECT_EQ(c->projectionTypes[0].parameterCount, 2);
   EXPECT_EQ(c->projectionTypes[0].parameterName[1], "False_Northing");
   EXPECT_EQ(c->projectionTypes[1].parameterCount, 0);
-  ASSERT_EQ(c->projected.size(), 1u);
-  EXPECT_EQ(c->projected[0].parameter[0], 500000.0);
+  ASSERT_EQ(c->projected.all().size(), 1u);
+  EXPECT_EQ(c->projected.all()[0].parameter[0], 500000.0);
+}
+
+// Aliases, further definitions and about records, in any order after their records: every
+// alias follows every record of its table.
+TEST(CatalogueFile, ReadsAliasesDefinitionsAndAbout) {
+  const std::string text = kGood +
+                           "alias\tgeographic\t4326\tGCS WGS 84\n"
+                           "alias\tdatum\t6326\tWGS 1984\n"
+                           "alias\tprojected\t32632\tWGS 84 / UTM zone 32N\n"
+                           "definition\t32632\t4326\tMeter\t1\t500000.001\t0\n"
+                           "about\tprojected\t32632\tEPSG\tlive\tWGS 84 / UTM zone 32N\t"
+                           "World - N hemisphere - 6E to 12E\t0\t6\t84\t12\n"
+                           "about\tgeographic\t4326\tEPSG\tdeprecated\tWGS 84\n"
+                           "datum\t6269\tD North American 1983\t7030\n";
+  const auto c = hostref::parseCatalogue(text, "good.tsv");
+  ASSERT_EQ(c->datums.size(), 5u);
+  EXPECT_EQ(c->datums[3].name, "D North American 1983");  // a record before every alias
+  EXPECT_FALSE(c->datums[3].alias);
+  EXPECT_EQ(c->datums[4].name, "WGS 1984");
+  EXPECT_TRUE(c->datums[4].alias);
+  EXPECT_EQ(c->datums[4].code, 6326);
+  EXPECT_EQ(c->datums[4].spheroidCode, 7030);
+  ASSERT_EQ(c->geographic.size(), 2u);
+  EXPECT_TRUE(c->geographic[1].alias);
+  EXPECT_EQ(c->geographic[1].unitAngle, 0.0174532925199433);
+
+  const std::vector<tagPrjCoorSysTable>& projected = c->projected.all();
+  ASSERT_EQ(projected.size(), 2u);
+  EXPECT_FALSE(projected[0].otherDefinition);
+  EXPECT_TRUE(projected[1].otherDefinition);
+  EXPECT_EQ(projected[1].code, 32632);
+  EXPECT_EQ(projected[1].name, "WGS 1984 UTM Zone 32N");
+  EXPECT_EQ(projected[1].parameter[0], 500000.001);
+  EXPECT_EQ(c->projected.aliasesOf(32632), std::vector<std::string>{"WGS 84 / UTM zone 32N"});
+  EXPECT_EQ(c->projected.byCode(32632)->parameter[0], 500000.0);
+  EXPECT_EQ(c->projected.of(c->geographicClassOf.at(4326), 0).size(), 2u);
+  const hostref::SystemInfo* utm = hostref::systemInfo(*c, 32632, true);
+  ASSERT_NE(utm, nullptr);
+  EXPECT_EQ(utm->authority, "EPSG");
+  EXPECT_FALSE(utm->deprecated);
+  ASSERT_TRUE(utm->area.has_value());
+  EXPECT_EQ(utm->area->name, "World - N hemisphere - 6E to 12E");
+  EXPECT_EQ(utm->area->east, 12.0);
+  const hostref::SystemInfo* wgs = hostref::systemInfo(*c, 4326, false);
+  ASSERT_NE(wgs, nullptr);
+  EXPECT_TRUE(wgs->deprecated);
+  EXPECT_FALSE(wgs->area.has_value());
+  EXPECT_EQ(hostref::systemInfo(*c, 4326, true), nullptr);
+}
+
+TEST(CatalogueFile, PlainNamesCompareWhatOtherSoftwareWrites) {
+  EXPECT_EQ(hostref::plainName("D_WGS_1984", true), "wgs 1984");
+  EXPECT_EQ(hostref::plainName("WGS 1984", true), "wgs 1984");
+  EXPECT_EQ(hostref::plainName("  OSGB-1936 ", true), "osgb 1936");
+  EXPECT_EQ(hostref::plainName("D_WGS_1984"), "d wgs 1984");
+  EXPECT_EQ(hostref::plainName("NAD83(HARN)"), "nad83 harn");
 }
 
 TEST(CatalogueFile, AcceptsCrlfLineEnds) {
@@ -44,9 +100,11 @@ TEST(CatalogueFile, AcceptsCrlfLineEnds) {
 }
 
 TEST(CatalogueFile, EmbeddedCatalogueParses) {
-  const auto c = hostref::parseCatalogue(hostref::embeddedCatalogueText(), "embedded");
+  const auto c = hostref::parseEmbeddedCatalogue();
   EXPECT_FALSE(c->geographic.empty());
   EXPECT_FALSE(c->projectionTypes.empty());
+  EXPECT_NO_THROW(c->projected.readAll());  // the records read on first use too
+  EXPECT_FALSE(c->projected.all().empty());
 }
 
 // The generated file comes first and the hand-kept one after it, each whole.
@@ -68,6 +126,7 @@ TEST(CatalogueFile, RejectsEveryBrokenRule) {
   const std::string dat = "datum\t6326\tD WGS 1984\t7030\n";
   const std::string geo = "geographic\t4326\tGCS WGS 1984\t6326\tGreenwich\t0\tDegree\t0.01\n";
   const std::string typ = "projection\t0\tA\tB\n";
+  const std::string prj = "projected\t1\tP\t4326\t0\tMeter\t1\t0\t0\n";
   struct Case {
     std::string text;
     std::string message;
@@ -116,11 +175,36 @@ TEST(CatalogueFile, RejectsEveryBrokenRule) {
       {sph + dat + geo + typ + "projected\t1\tP\t4326\t0\tMeter\t1\t0\t0\n" +
            "projected\t1\tQ\t4326\t0\tMeter\t1\t0\t0\n",
        "bad.tsv:6: duplicate projected code 1"},
+      {sph + "alias\tellipsoid\t7030\tS X\n",
+       "bad.tsv:2: alias of unknown kind 'ellipsoid' (spheroid, datum, geographic or projected)"},
+      {sph + "alias\tdatum\t6326\tD X\n", "bad.tsv:2: alias of unknown datum 6326"},
+      {sph + "alias\tspheroid\t7030\t\n", "bad.tsv:2: alias name is empty"},
+      {sph + dat + geo + typ + prj + "alias\tprojected\t2\tQ\n",
+       "bad.tsv:6: alias of unknown projected 2"},
+      {sph + dat + geo + typ + prj + "definition\t2\t4326\tMeter\t1\t0\t0\n",
+       "bad.tsv:6: definition of unknown projected system 2"},
+      {sph + dat + geo + typ + prj + "definition\t1\t4326\tMeter\t1\t0\n",
+       "bad.tsv:6: projected system has 1 values, its projection type names 2"},
+      {sph + dat + geo + typ + prj + "definition\t1\t4000\tMeter\t1\t0\t0\n",
+       "bad.tsv:6: projected system refers to unknown geographic system 4000"},
+      {sph + dat + geo + "about\tgeographic\t4326\tOGC\tlive\tWGS 84\n",
+       "bad.tsv:4: authority 'OGC' is neither EPSG nor ESRI"},
+      {sph + dat + geo + "about\tgeographic\t4326\tEPSG\tgone\tWGS 84\n",
+       "bad.tsv:4: status 'gone' is neither live nor deprecated"},
+      {sph + dat + geo + "about\tgeographic\t4000\tEPSG\tlive\tX\n",
+       "bad.tsv:4: about unknown geographic system 4000"},
+      {sph + dat + geo + "about\tprojected\t4326\tEPSG\tlive\tX\n",
+       "bad.tsv:4: about unknown projected system 4326"},
+      {sph + dat + geo + "about\tgeographic\t4326\tEPSG\tlive\tX\tWorld\t90\t0\t-90\t0\n",
+       "bad.tsv:4: area latitudes must lie in -90..90, south first"},
+      {sph + dat + geo + "about\tgeographic\t4326\tEPSG\tlive\tX\tWorld\n",
+       "bad.tsv:4: about record needs 5 fields after the kind, or 10 with an area, has 6"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     try {
-      hostref::parseCatalogue(c.text, "bad.tsv");
+      // The records read on first use are read here too.
+      hostref::parseCatalogue(c.text, "bad.tsv")->projected.readAll();
       ADD_FAILURE() << "accepted: " << c.text;
     } catch (const hostref::CatalogueError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)

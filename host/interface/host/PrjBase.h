@@ -31,11 +31,11 @@ class PrjBase {
   const tagSpheroidTable* getSpheroidByCode(int32_t code) const;
   // The projected record with this code, or null (never a further definition).
   const tagPrjCoorSysTable* getPrjCoorSysByCode(int32_t code) const;
-  // Positions in GetPrjCoorSysTable() of the projected records and further definitions on
-  // geographic systems of the same definition as geoCoorSysCode with this projection type,
-  // in catalogue order (empty when there are none).
-  const std::vector<std::size_t>& getPrjCoorSysPositions(int32_t geoCoorSysCode,
-                                                         int32_t projectionType) const;
+  // The projected records and further definitions on geographic systems of the same
+  // definition as geoCoorSysCode with this projection type, in catalogue order (empty when
+  // there are none).
+  const std::vector<tagPrjCoorSysTable>& getPrjCoorSysCandidates(int32_t geoCoorSysCode,
+                                                                 int32_t projectionType) const;
 
   // The whole catalogue, for the reference host's own reports.
   struct Contents;

@@ -7,9 +7,9 @@ constexpr int32_t kAlbers = 1;
 constexpr int32_t kEquidistantConic = 6;
 constexpr int32_t kLambertConformalConic = 15;
 
-bool eachAgrees(const tagPrjTypeTable& type, const double* a, const double* b, double metresPerUnit,
+bool eachAgrees(const TypeAgreement& type, const double* a, const double* b, double metresPerUnit,
                 int swapI, int swapJ) {
-  for (int i = 0; i < type.parameterCount; ++i) {
+  for (int i = 0; i < type.count; ++i) {
     const int j = i == swapI ? swapJ : i == swapJ ? swapI : i;
     if (valueDiffers(type, i, a[i], b[j], metresPerUnit)) return false;
   }
@@ -24,15 +24,22 @@ int indexOf(const tagPrjTypeTable& type, const char* name) {
 
 }  // namespace
 
-bool parametersAgree(const tagPrjTypeTable& type, const double* a, const double* b,
+TypeAgreement::TypeAgreement(const tagPrjTypeTable& type)
+    : count(std::min(type.parameterCount, kMaxProjectionParameters)), kind{} {
+  for (int i = 0; i < count; ++i) kind[i] = kindOfParameter(type.parameterName[i].View());
+  if (type.type == kAlbers || type.type == kEquidistantConic ||
+      type.type == kLambertConformalConic) {
+    firstParallel = indexOf(type, "Standard_Parallel_1");
+    secondParallel = indexOf(type, "Standard_Parallel_2");
+  }
+}
+
+bool parametersAgree(const TypeAgreement& type, const double* a, const double* b,
                      double metresPerUnit) {
   if (eachAgrees(type, a, b, metresPerUnit, -1, -1)) return true;
-  if (type.type != kAlbers && type.type != kEquidistantConic && type.type != kLambertConformalConic)
-    return false;
   // A conic with its two standard parallels exchanged is the same projection.
-  const int first = indexOf(type, "Standard_Parallel_1");
-  const int second = indexOf(type, "Standard_Parallel_2");
-  return first >= 0 && second >= 0 && eachAgrees(type, a, b, metresPerUnit, first, second);
+  return type.firstParallel >= 0 && type.secondParallel >= 0 &&
+         eachAgrees(type, a, b, metresPerUnit, type.firstParallel, type.secondParallel);
 }
 
 }  // namespace hostref

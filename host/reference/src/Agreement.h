@@ -63,16 +63,25 @@ inline bool parameterValuesAgree(ParameterKind kind, double a, double b, double 
   return false;
 }
 
-// Two lists of values of one projection type agree, each against each. For the conics (two
-// standard parallels), the parallels agree as an unordered pair.
-bool parametersAgree(const tagPrjTypeTable& type, const double* a, const double* b,
+// How a projection type's values compare: the kind of each, and where the two standard
+// parallels of a conic stand (-1 for other types).
+struct TypeAgreement {
+  explicit TypeAgreement(const tagPrjTypeTable& type);
+  int count;                                     // values of the type
+  ParameterKind kind[kMaxProjectionParameters];  // of each value
+  int firstParallel = -1;
+  int secondParallel = -1;
+};
+
+// Two lists of values of one projection type agree, each against each. For the conics, the
+// two standard parallels agree as an unordered pair.
+bool parametersAgree(const TypeAgreement& type, const double* a, const double* b,
                      double metresPerUnit);
 
-// A value at the tolerance of its kind, for describing what differs.
-inline bool valueDiffers(const tagPrjTypeTable& type, int index, double a, double b,
+// One value differs beyond the bound of its kind, for describing what differs.
+inline bool valueDiffers(const TypeAgreement& type, int index, double a, double b,
                          double metresPerUnit) {
-  return !parameterValuesAgree(kindOfParameter(type.parameterName[index].View()), a, b,
-                               metresPerUnit);
+  return !parameterValuesAgree(type.kind[index], a, b, metresPerUnit);
 }
 
 }  // namespace hostref

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <unordered_set>
 
 #include "Agreement.h"
+#include "Preference.h"
 #include "host/PrjBase.h"
 #include "host/PrjBaseAPI.h"
 #include "host/ReservedCodes.h"
+#include "hostref/Catalogue.h"
 #include "hostref/NumberText.h"
 
 namespace hostref {
@@ -29,60 +33,131 @@ double relativeDifference(double a, double b) {
   return std::fabs(a - b) / std::max({1.0, std::fabs(a), std::fabs(b)});
 }
 
-// What differs between a catalogue geographic system and the object's geographic part.
-void addGeographicDifferences(const tagGeoCoorSysTable& system, const GeoCoorSys& g,
-                              std::vector<Difference>& differs, Distance& distance) {
+const SystemInfo* infoOf(int32_t code, bool projected) {
+  return systemInfo(PrjBase::getInstance().GetContents(), code, projected);
+}
+
+Candidate candidateOf(int32_t code, const CString& catalogueName, bool projected) {
+  const SystemInfo* info = infoOf(code, projected);
+  return {info != nullptr ? info->authority : "EPSG",
+          code,
+          info != nullptr ? info->name : std::string(catalogueName.View()),
+          {}};
+}
+
+// What differs between a catalogue geographic system and the object's geographic part;
+// with differs null, only the distance is measured.
+Distance geographicDistance(const tagGeoCoorSysTable& system, const GeoCoorSys& g,
+                            std::vector<Difference>* differs) {
   const PrjBase& catalogue = PrjBase::getInstance();
-  if (g.getCatalogueDatum() != system.datumCode) {
+  Distance distance;
+  if (datumOf(g) != system.datumCode) {
+    ++distance.differences;
     const tagDatumTable* datum = catalogue.getDatumByCode(system.datumCode);
-    differs.push_back({"DATUM", text(g.getDatumName()), datum ? text(datum->name) : "?"});
+    if (differs)
+      differs->push_back({"DATUM", text(g.getDatumName()), datum ? text(datum->name) : "?"});
     const tagSpheroidTable* spheroid =
         datum ? catalogue.getSpheroidByCode(datum->spheroidCode) : nullptr;
     if (spheroid != nullptr && (!agree(spheroid->semiMajorAxis, g.getEquatorialRadius()) ||
                                 !agree(spheroid->inverseFlattening, g.getReverseFlattening()))) {
-      differs.push_back(
-          {"SPHEROID",
-           "a = " + text(g.getEquatorialRadius()) + ", 1/f = " + text(g.getReverseFlattening()),
-           "a = " + text(spheroid->semiMajorAxis) +
-               ", 1/f = " + text(spheroid->inverseFlattening)});
+      ++distance.differences;
       distance.size += relativeDifference(spheroid->semiMajorAxis, g.getEquatorialRadius()) +
                        relativeDifference(spheroid->inverseFlattening, g.getReverseFlattening());
+      if (differs)
+        differs->push_back(
+            {"SPHEROID",
+             "a = " + text(g.getEquatorialRadius()) + ", 1/f = " + text(g.getReverseFlattening()),
+             "a = " + text(spheroid->semiMajorAxis) +
+                 ", 1/f = " + text(spheroid->inverseFlattening)});
     }
   }
-  if (!agree(system.primeMeridian, g.getPrimeMeridian())) {
-    differs.push_back({"PRIMEM", text(g.getPrimeMeridian()), text(system.primeMeridian)});
+  if (!primeMeridiansAgree(system.primeMeridian, system.unitAngle, g.getPrimeMeridian(),
+                           g.getUnitAngle())) {
+    ++distance.differences;
     distance.size += relativeDifference(system.primeMeridian, g.getPrimeMeridian());
+    if (differs)
+      differs->push_back({"PRIMEM", text(g.getPrimeMeridian()), text(system.primeMeridian)});
   }
   if (!agree(system.unitAngle, g.getUnitAngle())) {
-    differs.push_back({"angular UNIT", text(g.getUnitAngle()), text(system.unitAngle)});
+    ++distance.differences;
     distance.size += relativeDifference(system.unitAngle, g.getUnitAngle());
+    if (differs)
+      differs->push_back({"angular UNIT", text(g.getUnitAngle()), text(system.unitAngle)});
   }
-  distance.differences = differs.size();
+  return distance;
+}
+
+// What differs between a catalogue projected record and the objects; with differs null,
+// only the distance is measured.
+Distance projectedDistance(const tagPrjCoorSysTable& system, const tagPrjTypeTable* type,
+                           int32_t geographic, const GeoCoorSys& g, const PrjCoorSys& p,
+                           std::vector<Difference>* differs) {
+  const PrjBase& catalogue = PrjBase::getInstance();
+  Distance distance;
+  const auto& classOf = catalogue.GetContents().geographicClassOf;
+  const auto systemClass = classOf.find(system.geoCoorSysCode);
+  const auto fileClass = classOf.find(geographic);
+  const bool sameGeographic = systemClass != classOf.end() && fileClass != classOf.end() &&
+                              systemClass->second == fileClass->second;
+  if (!sameGeographic) {
+    if (const tagGeoCoorSysTable* base = catalogue.getGeoCoorSysByCode(system.geoCoorSysCode)) {
+      const Distance d = geographicDistance(*base, g, differs);
+      distance.differences += d.differences;
+      distance.size += d.size;
+    }
+  }
+  if (!agree(system.unit, p.getUnit())) {
+    ++distance.differences;
+    distance.size += relativeDifference(system.unit, p.getUnit());
+    if (differs) differs->push_back({"linear UNIT", text(p.getUnit()), text(system.unit)});
+  }
+  const std::vector<double>& values = p.getParameters();
+  const std::optional<TypeAgreement> agreement =
+      type != nullptr ? std::optional<TypeAgreement>(*type) : std::nullopt;
+  const bool agreeAsWhole =
+      agreement && parametersAgree(*agreement, system.parameter, values.data(), system.unit);
+  if (agreeAsWhole) return distance;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const bool differ = agreement ? valueDiffers(*agreement, static_cast<int>(i),
+                                                 system.parameter[i], values[i], system.unit)
+                                  : !agree(system.parameter[i], values[i]);
+    if (!differ) continue;
+    ++distance.differences;
+    distance.size += relativeDifference(system.parameter[i], values[i]);
+    if (differs) {
+      const std::string name = type != nullptr && static_cast<int>(i) < type->parameterCount
+                                   ? std::string(type->parameterName[i].View())
+                                   : "parameter " + std::to_string(i + 1);
+      differs->push_back({name, text(values[i]), text(system.parameter[i])});
+    }
+  }
+  return distance;
 }
 
 struct Ranked {
   Distance distance;
-  Candidate candidate;
+  std::size_t position;  // in the catalogue table
+  int32_t code;
 };
 
-// The nearest candidates first; when one was found, only those of its definition.
-std::vector<Candidate> chooseCandidates(std::vector<Ranked> ranked, int32_t found) {
+// The nearest kMostCandidates positions, one per code, nearest first; ties keep catalogue
+// order, with the found code first.
+std::vector<Ranked> nearest(std::vector<Ranked> ranked, int32_t found) {
   std::stable_sort(ranked.begin(), ranked.end(), [&](const Ranked& a, const Ranked& b) {
     if (a.distance < b.distance || b.distance < a.distance) return a.distance < b.distance;
-    return a.candidate.code == found && b.candidate.code != found;
+    return a.code == found && b.code != found;
   });
-  std::vector<Candidate> chosen;
-  for (Ranked& r : ranked) {
+  std::vector<Ranked> chosen;
+  std::unordered_set<int32_t> codes;
+  for (const Ranked& r : ranked) {
     if (chosen.size() == kMostCandidates) break;
-    if (found != TavrixCode::Undefined && !r.candidate.differs.empty()) break;
-    chosen.push_back(std::move(r.candidate));
+    if (codes.insert(r.code).second) chosen.push_back(r);
   }
-  if (found != TavrixCode::Undefined && chosen.size() < 2) chosen.clear();
   return chosen;
 }
 
 std::string whyGeographicHasNoCode(const GeoCoorSys& g) {
-  if (g.getCatalogueDatum() == TavrixCode::Undefined)
+  if (datumOf(g) == TavrixCode::Undefined)
     return "the GEOGCS " + text(g.getGeoCoorSysName()) +
            " was not found by name and its datum name " + text(g.getDatumName()) +
            " is not in the catalogue, so nothing can be identified";
@@ -93,15 +168,22 @@ std::string whyGeographicHasNoCode(const GeoCoorSys& g) {
 Identification identifyGeographic(const GeoCoorSys& g) {
   Identification result;
   const int32_t found = PrjBaseAPI::FindCoorSystemByParameters(g);
-  if (found == TavrixCode::Undefined) result.whyNoCode = whyGeographicHasNoCode(g);
+  const std::vector<tagGeoCoorSysTable>& systems = PrjBase::getInstance().GetGeoCoorSysTable();
   std::vector<Ranked> ranked;
-  for (const tagGeoCoorSysTable& system : PrjBase::getInstance().GetGeoCoorSysTable()) {
-    Ranked r;
-    r.candidate = {"EPSG", system.code, std::string(system.name.View()), {}};
-    addGeographicDifferences(system, g, r.candidate.differs, r.distance);
-    ranked.push_back(std::move(r));
+  for (std::size_t at = 0; at < systems.size(); ++at) {
+    if (systems[at].alias) continue;
+    const Distance d = geographicDistance(systems[at], g, nullptr);
+    if (found == TavrixCode::Undefined || d.differences == 0)
+      ranked.push_back({d, at, systems[at].code});
   }
-  result.candidates = chooseCandidates(std::move(ranked), found);
+  if (found == TavrixCode::Undefined) result.whyNoCode = whyGeographicHasNoCode(g);
+  const std::vector<Ranked> chosen = nearest(std::move(ranked), found);
+  if (found != TavrixCode::Undefined && chosen.size() < 2) return result;
+  for (const Ranked& r : chosen) {
+    Candidate c = candidateOf(r.code, systems[r.position].name, false);
+    geographicDistance(systems[r.position], g, &c.differs);
+    result.candidates.push_back(std::move(c));
+  }
   return result;
 }
 
@@ -110,45 +192,40 @@ Identification identifyProjected(const GeoCoorSys& g, const PrjCoorSys& p) {
   const PrjBase& catalogue = PrjBase::getInstance();
   const int32_t found = PrjBaseAPI::FindProjectionSystemByParameters(p, g);
   const int32_t geographic = PrjBaseAPI::FindCoorSystemByParameters(g);
+  const tagPrjTypeTable* type = catalogue.getPrjTypeByCode(p.getProjectionType());
+  const std::size_t valueCount = p.getParameters().size();
+  // Systems of the found one's definition are among those the lookup looked at; the
+  // nearest of no matching system may be anywhere.
+  const std::vector<tagPrjCoorSysTable>& systems =
+      found != TavrixCode::Undefined
+          ? catalogue.getPrjCoorSysCandidates(geographic, p.getProjectionType())
+          : catalogue.GetPrjCoorSysTable();
+  std::vector<Ranked> ranked;
+  for (std::size_t at = 0; at < systems.size(); ++at) {
+    if (systems[at].projectionType != p.getProjectionType() ||
+        static_cast<std::size_t>(systems[at].parameterCount) != valueCount)
+      continue;
+    const Distance d = projectedDistance(systems[at], type, geographic, g, p, nullptr);
+    if (found == TavrixCode::Undefined || d.differences == 0)
+      ranked.push_back({d, at, systems[at].code});
+  }
   if (found == TavrixCode::Undefined) {
     result.whyNoCode = geographic == TavrixCode::Undefined
                            ? "the geographic part is not identified: " + whyGeographicHasNoCode(g)
                            : "no catalogue system on the GEOGCS " +
-                                 text(catalogue.getGeoCoorSysByCode(geographic)->name) +
-                                 " (EPSG:" + std::to_string(geographic) +
-                                 ") with projection type " + std::to_string(p.getProjectionType()) +
+                                 text(catalogue.getGeoCoorSysByCode(geographic)->name) + " (" +
+                                 candidateOf(geographic, CString(), false).authority + ":" +
+                                 std::to_string(geographic) + ") with projection type " +
+                                 std::to_string(p.getProjectionType()) +
                                  " has this linear unit and these parameters";
   }
-  const tagPrjTypeTable* type = catalogue.getPrjTypeByCode(p.getProjectionType());
-  const std::vector<double>& values = p.getParameters();
-  std::vector<Ranked> ranked;
-  for (const tagPrjCoorSysTable& system : catalogue.GetPrjCoorSysTable()) {
-    if (system.projectionType != p.getProjectionType() ||
-        static_cast<std::size_t>(system.parameterCount) != values.size())
-      continue;
-    Ranked r;
-    r.candidate = {"EPSG", system.code, std::string(system.name.View()), {}};
-    std::vector<Difference>& differs = r.candidate.differs;
-    if (system.geoCoorSysCode != geographic) {
-      if (const tagGeoCoorSysTable* base = catalogue.getGeoCoorSysByCode(system.geoCoorSysCode))
-        addGeographicDifferences(*base, g, differs, r.distance);
-    }
-    if (!agree(system.unit, p.getUnit())) {
-      differs.push_back({"linear UNIT", text(p.getUnit()), text(system.unit)});
-      r.distance.size += relativeDifference(system.unit, p.getUnit());
-    }
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      if (agree(system.parameter[i], values[i])) continue;
-      const std::string name = type != nullptr && static_cast<int>(i) < type->parameterCount
-                                   ? std::string(type->parameterName[i].View())
-                                   : "parameter " + std::to_string(i + 1);
-      differs.push_back({name, text(values[i]), text(system.parameter[i])});
-      r.distance.size += relativeDifference(system.parameter[i], values[i]);
-    }
-    r.distance.differences = differs.size();
-    ranked.push_back(std::move(r));
+  const std::vector<Ranked> chosen = nearest(std::move(ranked), found);
+  if (found != TavrixCode::Undefined && chosen.size() < 2) return result;
+  for (const Ranked& r : chosen) {
+    Candidate c = candidateOf(r.code, systems[r.position].name, true);
+    projectedDistance(systems[r.position], type, geographic, g, p, &c.differs);
+    result.candidates.push_back(std::move(c));
   }
-  result.candidates = chooseCandidates(std::move(ranked), found);
   return result;
 }
 

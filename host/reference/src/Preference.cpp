@@ -73,11 +73,10 @@ std::size_t preferredGeographic(const std::vector<std::size_t>& positions,
       codes, false);
 }
 
-std::size_t preferredProjected(const std::vector<std::size_t>& positions,
+std::size_t preferredProjected(const std::vector<tagPrjCoorSysTable>& systems,
+                               const std::vector<std::size_t>& positions,
                                std::string_view fileName) {
-  const PrjBase& catalogue = PrjBase::getInstance();
-  const std::vector<tagPrjCoorSysTable>& systems = catalogue.GetPrjCoorSysTable();
-  const auto& aliases = catalogue.GetContents().projectedAliases;
+  const ProjectedRecords& records = PrjBase::getInstance().GetContents().projected;
   std::vector<int32_t> codes;
   for (const std::size_t at : positions) codes.push_back(systems[at].code);
   const std::string wanted = plainName(fileName);
@@ -85,9 +84,8 @@ std::size_t preferredProjected(const std::vector<std::size_t>& positions,
       positions,
       [&](std::size_t i) {
         if (plainName(systems[positions[i]].name.View()) == wanted) return true;
-        const auto [begin, end] = aliases.equal_range(codes[i]);
-        for (auto it = begin; it != end; ++it)
-          if (plainName(it->second) == wanted) return true;
+        for (const std::string& alias : records.aliasesOf(codes[i]))
+          if (plainName(alias) == wanted) return true;
         return false;
       },
       codes, true);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/CatalogueRecords.h"
 #include "host/GeoCoorSys.h"
 
 namespace hostref {
@@ -21,8 +22,9 @@ int32_t datumOf(const GeoCoorSys& geoCoorSys);
 std::size_t preferredGeographic(const std::vector<std::size_t>& positions,
                                 std::string_view fileName);
 
-// The same for projected records and definitions.
-std::size_t preferredProjected(const std::vector<std::size_t>& positions,
+// The same for projected records and definitions, at these positions of systems.
+std::size_t preferredProjected(const std::vector<tagPrjCoorSysTable>& systems,
+                               const std::vector<std::size_t>& positions,
                                std::string_view fileName);
 
 }  // namespace hostref

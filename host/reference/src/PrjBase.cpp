@@ -16,8 +16,7 @@ const Record* recordAt(const std::vector<Record>& records,
 
 }  // namespace
 
-PrjBase::PrjBase()
-    : contents_(hostref::parseCatalogue(hostref::embeddedCatalogueText(), "embedded catalogue")) {}
+PrjBase::PrjBase() : contents_(hostref::parseEmbeddedCatalogue()) {}
 
 PrjBase::~PrjBase() = default;
 
@@ -43,7 +42,7 @@ const std::vector<tagSpheroidTable>& PrjBase::GetSpheroidTable() const {
 
 const std::vector<tagPrjCoorSysTable>& PrjBase::GetPrjCoorSysTable() const {
   hostref::notifyCatalogueCall("GetPrjCoorSysTable");
-  return contents_->projected;
+  return contents_->projected.all();
 }
 
 const tagPrjTypeTable* PrjBase::getPrjTypeByCode(int32_t type) const {
@@ -68,18 +67,16 @@ const tagSpheroidTable* PrjBase::getSpheroidByCode(int32_t code) const {
 
 const tagPrjCoorSysTable* PrjBase::getPrjCoorSysByCode(int32_t code) const {
   hostref::notifyCatalogueCall("getPrjCoorSysByCode");
-  return recordAt(contents_->projected, contents_->projectedCodeAt, code);
+  return contents_->projected.byCode(code);
 }
 
-const std::vector<std::size_t>& PrjBase::getPrjCoorSysPositions(int32_t geoCoorSysCode,
-                                                                int32_t projectionType) const {
-  hostref::notifyCatalogueCall("getPrjCoorSysPositions");
-  static const std::vector<std::size_t> none;
+const std::vector<tagPrjCoorSysTable>& PrjBase::getPrjCoorSysCandidates(
+    int32_t geoCoorSysCode, int32_t projectionType) const {
+  hostref::notifyCatalogueCall("getPrjCoorSysCandidates");
+  static const std::vector<tagPrjCoorSysTable> none;
   const auto geographicClass = contents_->geographicClassOf.find(geoCoorSysCode);
   if (geographicClass == contents_->geographicClassOf.end()) return none;
-  const auto found =
-      contents_->projectedAt.find(Contents::projectedKey(geographicClass->second, projectionType));
-  return found == contents_->projectedAt.end() ? none : found->second;
+  return contents_->projected.of(geographicClass->second, projectionType);
 }
 
 namespace {

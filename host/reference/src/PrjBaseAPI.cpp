@@ -83,18 +83,21 @@ int32_t PrjBaseAPI::FindProjectionSystemByParameters(const PrjCoorSys& prjCoorSy
   const PrjBase& catalogue = PrjBase::getInstance();
   const tagPrjTypeTable* type = catalogue.getPrjTypeByCode(prjCoorSys.getProjectionType());
   if (type == nullptr) return Undefined;
-  const std::vector<tagPrjCoorSysTable>& systems = catalogue.GetPrjCoorSysTable();
+  const std::vector<tagPrjCoorSysTable>& systems =
+      catalogue.getPrjCoorSysCandidates(geographic, prjCoorSys.getProjectionType());
+  const hostref::TypeAgreement agreement(*type);
   std::vector<std::size_t> matching;
-  for (const std::size_t at :
-       catalogue.getPrjCoorSysPositions(geographic, prjCoorSys.getProjectionType())) {
+  for (std::size_t at = 0; at < systems.size(); ++at) {
     const tagPrjCoorSysTable& system = systems[at];
     if (!agree(system.unit, prjCoorSys.getUnit()) ||
         static_cast<std::size_t>(system.parameterCount) != values.size() ||
         system.parameterCount != type->parameterCount)
       continue;
-    if (hostref::parametersAgree(*type, system.parameter, values.data(), system.unit))
+    if (hostref::parametersAgree(agreement, system.parameter, values.data(), system.unit))
       matching.push_back(at);
   }
   if (matching.empty()) return Undefined;
-  return systems[hostref::preferredProjected(matching, prjCoorSys.getProjectionName().View())].code;
+  return systems[hostref::preferredProjected(systems, matching,
+                                             prjCoorSys.getProjectionName().View())]
+      .code;
 }

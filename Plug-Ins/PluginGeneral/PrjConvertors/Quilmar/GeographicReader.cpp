@@ -6,6 +6,7 @@
 #include "ElementReasons.h"
 #include "ElementValues.h"
 #include "FailureLog.h"
+#include "FirstRecordIndex.h"
 #include "ReaderCall.h"
 #include "TextCursor.h"
 #include "host/PrjBase.h"
@@ -26,18 +27,20 @@ struct GeographicCall : ReaderCall {
 // Drops the first word of a name, through its first space; a name without one stays whole.
 void dropFirstWord(CString& name) { skipThrough(name, ' '); }
 
-// Loads the catalogue system whose name, first word dropped, equals the file's name with
-// "_" read as " " and its first word dropped. Then passes the rest of the GEOGCS so that
-// its own "]" is in front.
+// A catalogue datum name as a file writes it: every space read as "_".
+void spacesAsUnderscores(CString& name) { name.Replace(' ', '_'); }
+
+// Loads the first catalogue system whose name, first word dropped, equals the file's name
+// with "_" read as " " and its first word dropped. Then passes the rest of the GEOGCS so
+// that its own "]" is in front.
 bool loadWholeSystem(CString& string, GeoCoorSys& geoCoorSys) {
   CString wanted = geoCoorSys.getGeoCoorSysName();
   wanted.Replace('_', ' ');
   dropFirstWord(wanted);
-  for (const tagGeoCoorSysTable& record : PrjBase::getInstance().GetGeoCoorSysTable()) {
-    CString candidate = record.name;
-    dropFirstWord(candidate);
-    if (candidate.CompareNoCase(wanted) != 0) continue;
-    PrjBaseAPI::LoadGeoCoorSys(geoCoorSys, static_cast<uint16_t>(record.code));
+  thread_local FirstRecordIndex<tagGeoCoorSysTable> byName(dropFirstWord);
+  if (const tagGeoCoorSysTable* record =
+          byName.find(PrjBase::getInstance().GetGeoCoorSysTable(), wanted)) {
+    PrjBaseAPI::LoadGeoCoorSys(geoCoorSys, static_cast<uint16_t>(record->code));
     // Passes the SPHEROID's and the DATUM's brackets. Without a "]]" this removes one
     // character, not none; the steps that follow start from there.
     skipThroughBracketPair(string);
@@ -76,13 +79,10 @@ bool readSpheroid(GeographicCall& call) {
   name.Remove('_');
   geoCoorSys.putSpheroidName("S " + name);
 
-  const CString spheroidName = geoCoorSys.getSpheroidName();
-  for (const tagSpheroidTable& record : PrjBase::getInstance().GetSpheroidTable()) {
-    if (record.name.CompareNoCase(spheroidName) == 0) {
-      geoCoorSys.putSpheroidType(record.code);
-      break;
-    }
-  }
+  thread_local FirstRecordIndex<tagSpheroidTable> byName([](CString&) {});
+  if (const tagSpheroidTable* record =
+          byName.find(PrjBase::getInstance().GetSpheroidTable(), geoCoorSys.getSpheroidName()))
+    geoCoorSys.putSpheroidType(record->code);
   const bool fromCatalogue = geoCoorSys.getSpheroidType() != TavrixCode::Undefined;
   if (!fromCatalogue) {
     geoCoorSys.putSpheroidType(TavrixCode::Custom);
@@ -94,19 +94,16 @@ bool readSpheroid(GeographicCall& call) {
   return true;
 }
 
-// Reads DATUM: the catalogue datum whose name, " " read as "_", equals the file's, else
-// the file's name with its SPHEROID.
+// Reads DATUM: the first catalogue datum whose name, " " read as "_", equals the file's,
+// else the file's name with its SPHEROID.
 bool readDatum(GeographicCall& call) {
   const CString datumName = readQuotedName(call.string);
-  for (const tagDatumTable& record : PrjBase::getInstance().GetDatumTable()) {
-    CString candidate = record.name;
-    candidate.Replace(' ', '_');
-    if (candidate.CompareNoCase(datumName) == 0) {
-      PrjBaseAPI::LoadDatum(call.geoCoorSys, static_cast<uint16_t>(record.code));
-      skipIntoBracketPair(call.string);
-      trimSpaces(call.string);
-      break;
-    }
+  thread_local FirstRecordIndex<tagDatumTable> byName(spacesAsUnderscores);
+  if (const tagDatumTable* record =
+          byName.find(PrjBase::getInstance().GetDatumTable(), datumName)) {
+    PrjBaseAPI::LoadDatum(call.geoCoorSys, static_cast<uint16_t>(record->code));
+    skipIntoBracketPair(call.string);
+    trimSpaces(call.string);
   }
   if (call.geoCoorSys.getSpheroidType() != TavrixCode::Undefined) return true;
   call.geoCoorSys.putDatumName(datumName);

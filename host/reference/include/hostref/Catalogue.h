@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -27,59 +28,42 @@
 #include <vector>
 
 #include "host/PrjBase.h"
+#include "hostref/ProjectedRecords.h"
 
-namespace hostref {
-
-using CatalogueContents = PrjBase::Contents;
-
-// Where a system may be used: a name and a box in degrees.
-struct Area {
-  std::string name;
-  double south, west, north, east;  // degrees of latitude and longitude
-};
-
-// What a catalogue says of a system beyond its definition.
-struct SystemInfo {
-  std::string authority = "EPSG";  // whose code it is: "EPSG" or "ESRI"
-  bool deprecated = false;         // the authority has withdrawn the code
-  std::string name;                // the authority's own name of the system
-  std::optional<Area> area;        // its area of use, when the sources give one
-};
-
-}  // namespace hostref
-
-// Every record of a catalogue, with indexes by code.
+// Every record of a catalogue, with indexes by code. The projected records, the further
+// definitions, the about records and the projected aliases are read when first asked for
+// (see ProjectedRecords), so that converting one file pays for the few it needs.
 struct PrjBase::Contents {
   // Each table: the records in file order, then their aliases in file order.
   std::vector<tagSpheroidTable> spheroids;
   std::vector<tagDatumTable> datums;
   std::vector<tagGeoCoorSysTable> geographic;
   std::vector<tagPrjTypeTable> projectionTypes;
-  // The projected records in file order, then their further definitions.
-  std::vector<tagPrjCoorSysTable> projected;
 
-  // Position of each code's record in its sequence (never an alias or a further definition).
-  std::unordered_map<int32_t, std::size_t> spheroidAt, datumAt, geographicAt, projectionTypeAt,
-      projectedCodeAt;
+  // Position of each code's record in its sequence (never an alias).
+  std::unordered_map<int32_t, std::size_t> spheroidAt, datumAt, geographicAt, projectionTypeAt;
   // Every geographic system's definition class: systems of one class have the same datum,
   // prime meridian and angular unit.
   std::unordered_map<int32_t, int32_t> geographicClassOf;
   // Positions of the geographic records of each datum, in catalogue order.
   std::unordered_map<int32_t, std::vector<std::size_t>> geographicOfDatum;
-  // Positions of the projected records and definitions of each geographic class and
-  // projection type, in catalogue order; the key is projectedKey(class, type).
-  std::unordered_map<int64_t, std::vector<std::size_t>> projectedAt;
-  // Further names of projected systems.
-  std::unordered_multimap<int32_t, std::string> projectedAliases;
-  // Authority, status, name and area of the geographic and projected systems.
-  std::unordered_map<int32_t, hostref::SystemInfo> geographicInfo, projectedInfo;
   // Datum codes by the plain form of each datum name and alias (see plainName), in
   // catalogue order.
   std::unordered_map<std::string, std::vector<int32_t>> datumsByPlainName;
 
+  // The projected records, further definitions, about records and projected aliases,
+  // read on first use.
+  hostref::ProjectedRecords projected;
+
   static int64_t projectedKey(int32_t geographicClass, int32_t projectionType) {
     return (static_cast<int64_t>(geographicClass) << 32) ^ static_cast<uint32_t>(projectionType);
   }
+
+  // What projected reads: the catalogue's text (owned unless it is the embedded one), the
+  // name it has in errors, and the deferred lines with their numbers.
+  std::string ownedText;
+  std::string sourceName;
+  std::vector<std::pair<std::size_t, std::string_view>> deferredLines;
 };
 
 namespace hostref {
@@ -98,10 +82,14 @@ class CatalogueError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads a catalogue from its text; sourceName names it in errors. Throws CatalogueError.
+// Reads a catalogue from its text, which it copies; sourceName names it in errors. Throws
+// CatalogueError; a deferred record (see ProjectedRecords) throws it when it is read.
 std::shared_ptr<const CatalogueContents> parseCatalogue(std::string_view text,
                                                         const std::string& sourceName);
-// Reads a catalogue file. Throws CatalogueError, also when the file cannot be read.
+// Reads the embedded catalogue, without copying its text.
+std::shared_ptr<const CatalogueContents> parseEmbeddedCatalogue();
+// Reads a catalogue file, every record of it. Throws CatalogueError, also when the file
+// cannot be read.
 std::shared_ptr<const CatalogueContents> readCatalogueFile(const std::string& path);
 // The catalogue built into the library.
 std::string_view embeddedCatalogueText() noexcept;

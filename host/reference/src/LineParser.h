@@ -1,0 +1,108 @@
+// One line of a catalogue file split at its TABs, with the checks of its fields.
+#pragma once
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "appframework/CString.h"
+#include "hostref/Catalogue.h"
+#include "hostref/ParseInteger.h"
+
+namespace hostref {
+
+constexpr int32_t kMaxLoadableCode = 65535;  // geographic and datum codes load as 16 bits
+constexpr std::size_t kMaxFields = 16;       // the longest record: a projected one
+
+// The fields are views of the catalogue's text, which outlives the parser. Every check
+// that fails throws CatalogueError naming the source and the line.
+class LineParser {
+ public:
+  LineParser(const std::string& source, std::size_t lineNumber, std::string_view line)
+      : source_(source), line_(lineNumber) {
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t tab = line.find('\t', start);
+      if (count_ == kMaxFields)
+        fail("a record has at most " + std::to_string(kMaxFields) + " fields");
+      fields_[count_++] = line.substr(start, tab == std::string_view::npos ? tab : tab - start);
+      if (tab == std::string_view::npos) break;
+      start = tab + 1;
+    }
+  }
+
+  [[noreturn]] void fail(const std::string& reason) const {
+    throw CatalogueError(source_ + ":" + std::to_string(line_) + ": " + reason);
+  }
+
+  std::size_t line() const { return line_; }
+  std::size_t count() const { return count_; }
+  std::string_view field(std::size_t i) const { return fields_[i]; }
+  std::string_view kind() const { return fields_[0]; }
+
+  void expectFields(std::size_t least, std::size_t most) const {
+    if (count_ < least || count_ > most) {
+      std::string expected = std::to_string(least - 1);
+      if (most != least)
+        expected += most == std::numeric_limits<std::size_t>::max()
+                        ? " or more"
+                        : " to " + std::to_string(most - 1);
+      fail(std::string(kind()) + " record needs " + expected + " fields after the kind, has " +
+           std::to_string(count_ - 1));
+    }
+  }
+
+  int32_t integer(std::size_t i, const char* what) const {
+    const std::optional<int32_t> value = parseInt32(fields_[i]);
+    if (!value)
+      fail(std::string(what) + " '" + std::string(fields_[i]) + "' is not a 32-bit integer");
+    return *value;
+  }
+
+  int32_t loadableCode(std::size_t i, const char* what) const {
+    const int32_t code = integer(i, what);
+    if (code < 0 || code > kMaxLoadableCode)
+      fail(std::string(what) + " " + std::to_string(code) + " is outside 0..65535");
+    return code;
+  }
+
+  double number(std::size_t i, const char* what) const {
+    std::string_view text = fields_[i];
+    if (text.size() > 1 && text[0] == '+') text.remove_prefix(1);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(value))
+      fail(std::string(what) + " '" + std::string(fields_[i]) + "' is not a finite number");
+    return value;
+  }
+
+  CString name(std::size_t i, const char* what) const {
+    if (fields_[i].empty()) fail(std::string(what) + " is empty");
+    return CString(fields_[i].data(), static_cast<int>(fields_[i].size()));
+  }
+
+ private:
+  const std::string& source_;
+  std::size_t line_;
+  std::string_view fields_[kMaxFields];
+  std::size_t count_ = 0;
+};
+
+// Field index of a TAB-separated line (empty when the line has fewer), without splitting the
+// rest of it.
+inline std::string_view fieldOf(std::string_view line, std::size_t index) {
+  std::size_t start = 0;
+  for (; index > 0; --index) {
+    const std::size_t tab = line.find('\t', start);
+    if (tab == std::string_view::npos) return {};
+    start = tab + 1;
+  }
+  const std::size_t end = line.find('\t', start);
+  return line.substr(start, end == std::string_view::npos ? end : end - start);
+}
+
+}  // namespace hostref
