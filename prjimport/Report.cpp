@@ -4,6 +4,7 @@
 
 #include "ArcPrjConvertor.h"
 #include "host/PrjBase.h"
+#include "hostref/Catalogue.h"
 #include "hostref/NumberText.h"
 
 namespace prjimport {
@@ -97,6 +98,50 @@ std::string projectedSummary(const PrjCoorSys& p) {
   return out;
 }
 
+// What the catalogue says of the system found, or null.
+const hostref::SystemInfo* infoOf(int32_t code, bool projected) {
+  if (code == TavrixCode::Undefined) return nullptr;
+  return hostref::systemInfo(PrjBase::getInstance().GetContents(), code, projected);
+}
+
+// The code line of a summary: the authority, code and name of the system found, and its
+// area of use.
+std::string codeSummary(int32_t code, bool projected) {
+  if (code == TavrixCode::Undefined) return "-1 (no catalogue system matches)\n";
+  const hostref::SystemInfo* info = infoOf(code, projected);
+  if (info == nullptr) return std::to_string(code) + "\n";
+  // The catalogue's texts are Latin-1, as the files' are; the summary writes them in UTF-8.
+  std::string out = info->authority + ":" + std::to_string(code) + "  " + latin1ToUtf8(info->name) +
+                    (info->deprecated ? " (deprecated)" : "") + "\n";
+  if (info->area) {
+    const hostref::Area& a = *info->area;
+    out += "  area of use     " + latin1ToUtf8(a.name) + " (" + numberText(a.south) + " to " +
+           numberText(a.north) + " N, " + numberText(a.west) + " to " + numberText(a.east) +
+           " E)\n";
+  }
+  return out;
+}
+
+// The "crs" member: the system found, or null.
+nlohmann::ordered_json crsJson(const Conversion& conversion) {
+  const bool projected = holdsProjectedSystem(conversion.projected);
+  const int32_t code = conversion.projected.getTavrixCode();
+  const hostref::SystemInfo* info = conversion.ok ? infoOf(code, projected) : nullptr;
+  if (info == nullptr) return nullptr;
+  nlohmann::ordered_json area = nullptr;
+  if (info->area)
+    area = {{"name", latin1ToUtf8(info->area->name)},
+            {"south", info->area->south},
+            {"west", info->area->west},
+            {"north", info->area->north},
+            {"east", info->area->east}};
+  return {{"authority", info->authority},
+          {"code", code},
+          {"name", latin1ToUtf8(info->name)},
+          {"deprecated", info->deprecated},
+          {"area", area}};
+}
+
 // Why no code was found and which systems came nearest, or which share the definition.
 std::string identificationSummary(const hostref::Identification& identification) {
   std::string out;
@@ -105,8 +150,8 @@ std::string identificationSummary(const hostref::Identification& identification)
   const char* heading =
       identification.whyNoCode.empty() ? "  same definition " : "  nearest         ";
   for (const hostref::Candidate& c : identification.candidates) {
-    out += heading + c.authority + ":" + std::to_string(c.code) + " \"" + c.name + "\" " +
-           hostref::describeDifferences(c) + "\n";
+    out += heading + c.authority + ":" + std::to_string(c.code) + " \"" + latin1ToUtf8(c.name) +
+           "\" " + hostref::describeDifferences(c) + "\n";
     heading = "                  ";
   }
   return out;
@@ -140,6 +185,7 @@ std::string jsonOf(const Conversion& conversion) {
     for (const std::string& note : conversion.report.notes) notes.push_back(latin1ToUtf8(note));
     record["notes"] = notes;
   }
+  record["crs"] = crsJson(conversion);
   if (!conversion.identification.whyNoCode.empty())
     record["no_code"] = latin1ToUtf8(conversion.identification.whyNoCode);
   if (!conversion.identification.candidates.empty())
@@ -163,9 +209,7 @@ std::string summaryOf(const Conversion& conversion) {
 
   const bool projected = holdsProjectedSystem(p);
   out += "converted\n";
-  out += "  catalogue code  " + std::to_string(p.getTavrixCode()) +
-         (p.getTavrixCode() == TavrixCode::Undefined ? " (no catalogue system matches)" : "") +
-         "\n";
+  out += "  catalogue code  " + codeSummary(p.getTavrixCode(), projected);
   out += identificationSummary(conversion.identification);
   if (projected) out += "  PROJCS          " + quoted(p.getProjectionName()) + "\n";
   out += "  GEOGCS          " + quoted(g.getGeoCoorSysName()) + ", type " +

@@ -37,6 +37,7 @@ import subprocess
 import sys
 import tarfile
 import tempfile
+import unicodedata
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CATALOGUE = os.path.join(ROOT, "host", "reference", "catalogue", "catalogue.tsv")
@@ -56,7 +57,7 @@ PRIVATE_SPHEROID_CODES = range(90000000, 91000000)
 # The host's agreement rule for identification (host/reference/src/Agreement.h).
 LINEAR_TOLERANCE_M = 0.005
 ANGLE_TOLERANCE_DEG = 1e-7
-SCALE_TOLERANCE = 1e-7
+SCALE_TOLERANCE = 7.5e-8
 UNIT_RELATIVE_TOLERANCE = 1e-9
 CONIC_TYPES = {1, 6, 15}  # Albers, Equidistant_Conic, Lambert_Conformal_Conic
 
@@ -303,8 +304,24 @@ def number(value):
 
 
 def clean(text):
-    """A name as a catalogue field may hold it: no TABs or line ends."""
-    return re.sub(r"[\t\r\n]+", " ", text).strip()
+    """A name as a catalogue field may hold it: no TABs or line ends, and Latin-1 (the
+    catalogue's and the files' code page), letters outside it without their accents."""
+    text = re.sub(r"[\t\r\n]+", " ", text).strip()
+    try:
+        text.encode("latin-1")
+        return text
+    except UnicodeEncodeError:
+        pass
+    out = []
+    for ch in text:
+        try:
+            ch.encode("latin-1")
+            out.append(ch)
+        except UnicodeEncodeError:
+            plain = "".join(c for c in unicodedata.normalize("NFKD", ch)
+                            if not unicodedata.combining(c))
+            out.append(plain if plain.isascii() and plain else "?")
+    return "".join(out)
 
 
 def projection_table(prjimport):
@@ -611,7 +628,16 @@ def build(args):
         code = cat.geographic_by_esri_name.get(actual)
         if code is not None:
             cat.add_alias("geographic", code, geographic_name(synonym))
-    drop_ambiguous_geographic_aliases(cat)
+    # The GEOGCS names files carry for each system, as the converter keys them.
+    file_keys = collections.defaultdict(set)
+    for code, tree in written:
+        code = projected_base.get(code, code) if code not in cat.geographic else code
+        file_keys[code].add(geographic_key(spaced(tree.name)))
+    for code in cat.geographic:
+        tree = trees.get("EPSG:%d" % code)
+        if tree is not None:
+            file_keys[code].add(geographic_key(spaced(tree.name)))
+    drop_ambiguous_geographic_aliases(cat, file_keys)
 
     # Projected systems: EPSG's as PROJ writes them, then those Esri's newest list adds.
     in_scope = []
@@ -695,17 +721,21 @@ def same_geographic_definition(cat, code, tree):
                  abs(pm_degrees - pmv * unitv / (math.pi / 180)) < 1e-7))
 
 
-def drop_ambiguous_geographic_aliases(cat):
+def drop_ambiguous_geographic_aliases(cat, file_keys):
     """Keeps a geographic alias only when the converter cannot take it for another system:
-    its comparison key must not be the key of another system's name or alias."""
+    its comparison key must be neither the key of another system's name or alias nor the
+    key that the converter makes of a name another system's files carry (it drops the first
+    word of a file's name too, so "SRB_ETRS89" reads as "ETRS89")."""
     owners = collections.defaultdict(set)
     for code, record in cat.geographic.items():
         owners[geographic_key(record[0])].add(code)
         for alias in cat.aliases.get(("geographic", code), []):
             owners[geographic_key(alias)].add(code)
-    same = {}
-    for code in cat.geographic:
-        same[code] = cat.geographic_class(code)
+    for code, keys in file_keys.items():
+        if code in cat.geographic:
+            for key in keys:
+                owners[key].add(code)
+    same = {code: cat.geographic_class(code) for code in cat.geographic}
     for code in cat.geographic:
         kept = []
         for alias in cat.aliases.get(("geographic", code), []):

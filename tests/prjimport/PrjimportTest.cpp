@@ -177,7 +177,10 @@ TEST(Prjimport, SummaryNamesTheSystem) {
   const ToolRun r = run({kExamples + "/wgs84-utm-zone-32n.prj"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("converted"), std::string::npos);
-  EXPECT_NE(r.out.find("catalogue code  32632"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  catalogue code  EPSG:32632  WGS 84 / UTM zone 32N\n"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("  area of use     World - N hemisphere - 6°E to 12°E"), std::string::npos)
+      << r.out;
   EXPECT_NE(r.out.find("Central_Meridian = 9"), std::string::npos) << r.out;
   const ToolRun failed = run({"-"}, "VERTCS[\"x\"]");
   EXPECT_EQ(failed.status, 1);
@@ -228,8 +231,8 @@ TEST(Prjimport, ExplainsWhyNoCodeWasFound) {
                              "American 1983\" (EPSG:4269)"),
             std::string::npos)
       << summary.out;
-  EXPECT_NE(summary.out.find("  nearest         EPSG:2263 \"NAD 1983 StatePlane New York Long "
-                             "Island FIPS 3104 Feet\" differs in False_Easting (300000 vs "
+  EXPECT_NE(summary.out.find("  nearest         EPSG:2263 \"NAD83 / New York Long Island (ftUS)\" "
+                             "differs in False_Easting (300000 vs "
                              "984250)\n"),
             std::string::npos)
       << summary.out;
@@ -240,7 +243,7 @@ TEST(Prjimport, ExplainsWhyNoCodeWasFound) {
   EXPECT_EQ(record["candidates"][0],
             nlohmann::json({{"authority", "EPSG"},
                             {"code", 2263},
-                            {"name", "NAD 1983 StatePlane New York Long Island FIPS 3104 Feet"},
+                            {"name", "NAD83 / New York Long Island (ftUS)"},
                             {"differs", {"False_Easting"}}}));
   EXPECT_NE(record["no_code"].get<std::string>().find("no catalogue system"), std::string::npos);
 

@@ -22,7 +22,7 @@ done
 
 output=$(cd / && env -u LD_LIBRARY_PATH "$prjimport" "$example")
 case $output in
-  *"catalogue code  2154"*) ;;
+  *"catalogue code  EPSG:2154  "*) ;;
   *) echo "unexpected output of the installed prjimport:" >&2; echo "$output" >&2; exit 1 ;;
 esac
 "$prjimport" --version >/dev/null

@@ -1,0 +1,157 @@
+// The host's identification rules: the bounds within which values agree, conic parallels
+// as a pair, datums by the names other software writes, and which of several systems of
+// one definition a lookup gives.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Conversions.h"
+#include "ScopedCatalogue.h"
+#include "host/PrjBaseAPI.h"
+
+namespace {
+
+using testsupport::ScopedCatalogue;
+
+// WGS 84 and NAD83, one projection type of each kind of value, and systems that tie.
+const std::string kCatalogue =
+    "spheroid\t7030\tS WGS1984\t6378137\t298.257223563\n"
+    "spheroid\t7001\tS Airy1830\t6377563.396\t299.3249646\n"
+    "datum\t6326\tD WGS 1984\t7030\n"
+    "datum\t6277\tD OSGB 1936\t7001\n"
+    "geographic\t4326\tGCS WGS 1984\t6326\tGreenwich\t0\tDegree\t0.0174532925199433\n"
+    "geographic\t4277\tGCS OSGB 1936\t6277\tGreenwich\t0\tDegree\t0.0174532925199433\n"
+    "projection\t0\tFalse_Easting\tFalse_Northing\tCentral_Meridian\tScale_Factor\t"
+    "Latitude_Of_Origin\n"
+    "projection\t15\tFalse_Easting\tFalse_Northing\tCentral_Meridian\tStandard_Parallel_1\t"
+    "Standard_Parallel_2\tLatitude_Of_Origin\n"
+    "projected\t32632\tWGS 1984 UTM Zone 32N\t4326\t0\tMeter\t1\t500000\t0\t9\t0.9996\t0\n"
+    "projected\t2154\tRGF 1993 Lambert 93\t4326\t15\tMeter\t1\t700000\t6600000\t3\t49\t44\t46.5\n"
+    // Four systems of one definition: deprecated EPSG, live ESRI, live EPSG, named.
+    "projected\t1001\tOld Grid\t4326\t0\tMeter\t1\t100000\t0\t30\t1\t0\n"
+    "projected\t102001\tEsri Grid\t4326\t0\tMeter\t1\t100000\t0\t30\t1\t0\n"
+    "projected\t1003\tLive Grid\t4326\t0\tMeter\t1\t100000\t0\t30\t1\t0\n"
+    "projected\t1004\tNamed Grid\t4326\t0\tMeter\t1\t100000\t0\t30\t1\t0\n"
+    "about\tprojected\t1001\tEPSG\tdeprecated\tOld grid\n"
+    "about\tprojected\t102001\tESRI\tlive\tEsri grid\n"
+    "about\tprojected\t1003\tEPSG\tlive\tLive grid\n"
+    "about\tprojected\t1004\tEPSG\tlive\tNamed grid\n"
+    "alias\tprojected\t1004\tThe Grid As Others Name It\n"
+    "alias\tdatum\t6277\tOSGB 1936\n";
+
+class IdentificationRules : public ::testing::Test {
+ protected:
+  ScopedCatalogue catalogue_{kCatalogue};
+
+  static GeoCoorSys wgs84() {
+    GeoCoorSys geo;
+    PrjBaseAPI::LoadGeoCoorSys(geo, 4326);
+    return geo;
+  }
+
+  static int32_t find(int32_t type, const std::vector<double>& values, double unit = 1.0,
+                      const char* name = "") {
+    PrjCoorSys prj;
+    prj.putProjectionName(name);
+    prj.putProjectionType(type);
+    prj.putUnit(unit);
+    for (double v : values) prj.AddParameter(v);
+    return PrjBaseAPI::FindProjectionSystemByParameters(prj, wgs84());
+  }
+};
+
+TEST_F(IdentificationRules, ValuesAgreeWithinTheBoundOfTheirKind) {
+  struct Case {
+    const char* what;
+    std::vector<double> values;
+    double unit;
+    int32_t code;
+  };
+  const Case cases[] = {
+      {"exact", {500000, 0, 9, 0.9996, 0}, 1.0, 32632},
+      {"easting 4 mm off", {500000.004, 0, 9, 0.9996, 0}, 1.0, 32632},
+      {"easting 6 mm off", {500000.006, 0, 9, 0.9996, 0}, 1.0, -1},
+      {"meridian 0.9e-7 degrees off", {500000, 0, 9.00000009, 0.9996, 0}, 1.0, 32632},
+      {"meridian 1.1e-7 degrees off", {500000, 0, 9.00000011, 0.9996, 0}, 1.0, -1},
+      {"scale 5e-8 off", {500000, 0, 9, 0.99960005, 0}, 1.0, 32632},
+      {"scale 1e-7 off", {500000, 0, 9, 0.9996001, 0}, 1.0, -1},
+      {"the neighbouring zone", {500000, 0, 15, 0.9996, 0}, 1.0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(find(0, c.values, c.unit), c.code);
+  }
+}
+
+TEST_F(IdentificationRules, ConicParallelsAgreeAsAPair) {
+  EXPECT_EQ(find(15, {700000, 6600000, 3, 49, 44, 46.5}), 2154);
+  EXPECT_EQ(find(15, {700000, 6600000, 3, 44, 49, 46.5}), 2154);
+  EXPECT_EQ(find(15, {700000, 6600000, 3, 44, 44, 46.5}), -1);
+  // Another type's values are not exchanged.
+  EXPECT_EQ(find(0, {500000, 0, 0, 0.9996, 9}), -1);
+}
+
+TEST_F(IdentificationRules, TiesGoToTheNameThenLiveThenEpsgThenCatalogueOrder) {
+  const std::vector<double> grid = {100000, 0, 30, 1, 0};
+  EXPECT_EQ(find(0, grid), 1003);                      // live EPSG before ESRI and deprecated
+  EXPECT_EQ(find(0, grid, 1.0, "Esri_Grid"), 102001);  // the name, as a file writes it
+  EXPECT_EQ(find(0, grid, 1.0, "old grid"), 1001);
+  EXPECT_EQ(find(0, grid, 1.0, "The_Grid_As_Others_Name_It"), 1004);  // an alias
+}
+
+TEST_F(IdentificationRules, DatumsByTheNamesOtherSoftwareWrites) {
+  // The converter finds no catalogue datum for a name with spaces; the lookup reads it.
+  const auto r = testsupport::convertText(
+      "GEOGCS[\"OSGB36\",DATUM[\"OSGB 1936\",SPHEROID[\"Airy 1830\",6377563.396,299.3249646]],"
+      "PRIMEM[\"Greenwich\",0],UNIT[\"degree\",0.0174532925199433]]");
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.geo.getCatalogueDatum(), -1);
+  EXPECT_EQ(r.prj.getTavrixCode(), 4277);
+  // The same name on another spheroid is another datum.
+  const auto other = testsupport::convertText(
+      "GEOGCS[\"OSGB36\",DATUM[\"OSGB 1936\",SPHEROID[\"WGS 84\",6378137,298.257223563]],"
+      "PRIMEM[\"Greenwich\",0],UNIT[\"degree\",0.0174532925199433]]");
+  ASSERT_TRUE(other.ok);
+  EXPECT_EQ(other.prj.getTavrixCode(), -1);
+}
+
+TEST(IdentificationTies, PulkovoThreeDegreeZoneIsFoundByItsName) {
+  // EPSG:2505 and 2605 have one definition; the file's PROJCS name names 2605.
+  const auto r = testsupport::convertText(
+      "PROJCS[\"Pulkovo_1942_3_Degree_GK_CM_87E\",GEOGCS[\"GCS_Pulkovo_1942\","
+      "DATUM[\"D_Pulkovo_1942\",SPHEROID[\"Krasovsky_1940\",6378245.0,298.3]],"
+      "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]],"
+      "PROJECTION[\"Gauss_Kruger\"],PARAMETER[\"False_Easting\",500000.0],"
+      "PARAMETER[\"False_Northing\",0.0],PARAMETER[\"Central_Meridian\",87.0],"
+      "PARAMETER[\"Scale_Factor\",1.0],PARAMETER[\"Latitude_Of_Origin\",0.0],"
+      "UNIT[\"Meter\",1.0]]");
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.prj.getTavrixCode(), 2605);
+}
+
+TEST(IdentificationIndex, ReadersFollowTheInstalledCatalogue) {
+  const std::string geographic =
+      "GEOGCS[\"GCS_Mine\",DATUM[\"D_Mine\",SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],"
+      "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+  const auto catalogueWith = [](int code) {
+    const std::string c = std::to_string(code);
+    return "spheroid\t7030\tS WGS1984\t6378137\t298.257223563\n"
+           "datum\t" +
+           c +
+           "\tD Mine\t7030\n"
+           "geographic\t" +
+           c + "\tGCS Mine\t" + c + "\tGreenwich\t0\tDegree\t0.0174532925199433\n";
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const int code : {101, 202}) {
+      ScopedCatalogue catalogue(catalogueWith(code));
+      const auto r = testsupport::convertText(geographic);
+      ASSERT_TRUE(r.ok);
+      EXPECT_EQ(r.prj.getTavrixCode(), code) << "round " << round;
+      EXPECT_EQ(r.geo.getCoorSysType(), code);
+    }
+  }
+}
+
+}  // namespace
