@@ -1,8 +1,7 @@
 #include "Report.h"
 
-#include <nlohmann/json.hpp>
-
 #include "ArcPrjConvertor.h"
+#include "JsonWriter.h"
 #include "host/PrjBase.h"
 #include "hostref/Catalogue.h"
 #include "hostref/NumberText.h"
@@ -38,43 +37,65 @@ std::string parameterName(int32_t projectionType, std::size_t index) {
   return std::string(record->parameterName[index].View());
 }
 
-nlohmann::ordered_json geographicJson(const GeoCoorSys& g) {
-  return {{"name", latin1ToUtf8(g.getGeoCoorSysName().View())},
-          {"coor_sys_type", g.getCoorSysType()},
-          {"datum_name", latin1ToUtf8(g.getDatumName().View())},
-          {"spheroid_name", latin1ToUtf8(g.getSpheroidName().View())},
-          {"spheroid_type", g.getSpheroidType()},
-          {"equatorial_radius", g.getEquatorialRadius()},
-          {"reverse_flattening", g.getReverseFlattening()},
-          {"prime_meridian_name", latin1ToUtf8(g.getPrimeMeridianName().View())},
-          {"prime_meridian", g.getPrimeMeridian()},
-          {"unit_angle_name", latin1ToUtf8(g.getUnitAngleName().View())},
-          {"unit_angle", g.getUnitAngle()}};
+void writeGeographic(JsonWriter& json, const GeoCoorSys& g) {
+  json.beginObject()
+      .key("name")
+      .value(latin1ToUtf8(g.getGeoCoorSysName().View()))
+      .key("coor_sys_type")
+      .value(g.getCoorSysType())
+      .key("datum_name")
+      .value(latin1ToUtf8(g.getDatumName().View()))
+      .key("spheroid_name")
+      .value(latin1ToUtf8(g.getSpheroidName().View()))
+      .key("spheroid_type")
+      .value(g.getSpheroidType())
+      .key("equatorial_radius")
+      .value(g.getEquatorialRadius())
+      .key("reverse_flattening")
+      .value(g.getReverseFlattening())
+      .key("prime_meridian_name")
+      .value(latin1ToUtf8(g.getPrimeMeridianName().View()))
+      .key("prime_meridian")
+      .value(g.getPrimeMeridian())
+      .key("unit_angle_name")
+      .value(latin1ToUtf8(g.getUnitAngleName().View()))
+      .key("unit_angle")
+      .value(g.getUnitAngle())
+      .endObject();
 }
 
 // Each parameter with the name its projection type's record gives it (null without one).
-nlohmann::ordered_json parametersJson(const PrjCoorSys& p) {
+void writeParameters(JsonWriter& json, const PrjCoorSys& p) {
   const tagPrjTypeTable* record = PrjBase::getInstance().getPrjTypeByCode(p.getProjectionType());
-  nlohmann::ordered_json parameters = nlohmann::ordered_json::array();
   const std::vector<double>& values = p.getParameters();
+  json.beginArray();
   for (std::size_t i = 0; i < values.size(); ++i) {
-    nlohmann::ordered_json name = nullptr;
-    if (record != nullptr && i < static_cast<std::size_t>(record->parameterCount))
-      name = latin1ToUtf8(record->parameterName[i].View());
-    parameters.push_back({{"name", name}, {"value", values[i]}});
+    json.beginObject().key("name");
+    if (record != nullptr && i < static_cast<std::size_t>(record->parameterCount)) {
+      json.value(latin1ToUtf8(record->parameterName[i].View()));
+    } else {
+      json.null();
+    }
+    json.key("value").value(values[i]).endObject();
   }
-  return parameters;
+  json.endArray();
 }
 
-nlohmann::ordered_json projectedJson(const PrjCoorSys& p) {
-  return {
-      {"name", latin1ToUtf8(p.getProjectionName().View())},
-      {"projection_type", p.getProjectionType()},
-      {"projection_name", latin1ToUtf8(ArcPrjConvertor::GetNameCode(p.getProjectionType()).View())},
-      {"unit_name", latin1ToUtf8(p.getUnitName().View())},
-      {"unit", p.getUnit()},
-      {"parameters", parametersJson(p)},
-      {"tavrix_code", p.getTavrixCode()}};
+void writeProjected(JsonWriter& json, const PrjCoorSys& p) {
+  json.beginObject()
+      .key("name")
+      .value(latin1ToUtf8(p.getProjectionName().View()))
+      .key("projection_type")
+      .value(p.getProjectionType())
+      .key("projection_name")
+      .value(latin1ToUtf8(ArcPrjConvertor::GetNameCode(p.getProjectionType()).View()))
+      .key("unit_name")
+      .value(latin1ToUtf8(p.getUnitName().View()))
+      .key("unit")
+      .value(p.getUnit())
+      .key("parameters");
+  writeParameters(json, p);
+  json.key("tavrix_code").value(p.getTavrixCode()).endObject();
 }
 
 // The converter's reason, with where to look further when the projection is unknown.
@@ -123,23 +144,41 @@ std::string codeSummary(int32_t code, bool projected) {
 }
 
 // The "crs" member: the system found, or null.
-nlohmann::ordered_json crsJson(const Conversion& conversion) {
+void writeCrs(JsonWriter& json, const Conversion& conversion) {
   const bool projected = holdsProjectedSystem(conversion.projected);
   const int32_t code = conversion.projected.getTavrixCode();
   const hostref::SystemInfo* info = conversion.ok ? infoOf(code, projected) : nullptr;
-  if (info == nullptr) return nullptr;
-  nlohmann::ordered_json area = nullptr;
-  if (info->area)
-    area = {{"name", latin1ToUtf8(info->area->name)},
-            {"south", info->area->south},
-            {"west", info->area->west},
-            {"north", info->area->north},
-            {"east", info->area->east}};
-  return {{"authority", info->authority},
-          {"code", code},
-          {"name", latin1ToUtf8(info->name)},
-          {"deprecated", info->deprecated},
-          {"area", area}};
+  if (info == nullptr) {
+    json.null();
+    return;
+  }
+  json.beginObject()
+      .key("authority")
+      .value(info->authority)
+      .key("code")
+      .value(code)
+      .key("name")
+      .value(latin1ToUtf8(info->name))
+      .key("deprecated")
+      .value(info->deprecated)
+      .key("area");
+  if (info->area) {
+    json.beginObject()
+        .key("name")
+        .value(latin1ToUtf8(info->area->name))
+        .key("south")
+        .value(info->area->south)
+        .key("west")
+        .value(info->area->west)
+        .key("north")
+        .value(info->area->north)
+        .key("east")
+        .value(info->area->east)
+        .endObject();
+  } else {
+    json.null();
+  }
+  json.endObject();
 }
 
 // Why no code was found and which systems came nearest, or which share the definition.
@@ -157,42 +196,64 @@ std::string identificationSummary(const hostref::Identification& identification)
   return out;
 }
 
-nlohmann::ordered_json candidatesJson(const hostref::Identification& identification) {
-  nlohmann::ordered_json candidates = nlohmann::ordered_json::array();
+void writeCandidates(JsonWriter& json, const hostref::Identification& identification) {
+  json.beginArray();
   for (const hostref::Candidate& c : identification.candidates) {
-    nlohmann::ordered_json differs = nlohmann::ordered_json::array();
-    for (const hostref::Difference& d : c.differs) differs.push_back(latin1ToUtf8(d.field));
-    candidates.push_back({{"authority", c.authority},
-                          {"code", c.code},
-                          {"name", latin1ToUtf8(c.name)},
-                          {"differs", differs}});
+    json.beginObject()
+        .key("authority")
+        .value(c.authority)
+        .key("code")
+        .value(c.code)
+        .key("name")
+        .value(latin1ToUtf8(c.name))
+        .key("differs")
+        .beginArray();
+    for (const hostref::Difference& d : c.differs) json.value(latin1ToUtf8(d.field));
+    json.endArray().endObject();
   }
-  return candidates;
+  json.endArray();
 }
 
 }  // namespace
 
 std::string jsonOf(const Conversion& conversion) {
-  nlohmann::ordered_json record = {{"file", latin1ToUtf8(conversion.file)}, {"ok", conversion.ok}};
-  if (conversion.error) record["error"] = latin1ToUtf8(*conversion.error);
+  JsonWriter json;
+  json.beginObject()
+      .key("file")
+      .value(latin1ToUtf8(conversion.file))
+      .key("ok")
+      .value(conversion.ok);
+  if (conversion.error) json.key("error").value(latin1ToUtf8(*conversion.error));
   if (const auto& failure = conversion.report.failure; failure && !conversion.error) {
-    record["failure"] = {{"line", failure->line},
-                         {"column", failure->column},
-                         {"reason", latin1ToUtf8(reasonOf(*failure))}};
+    json.key("failure")
+        .beginObject()
+        .key("line")
+        .value(failure->line)
+        .key("column")
+        .value(failure->column)
+        .key("reason")
+        .value(latin1ToUtf8(reasonOf(*failure)))
+        .endObject();
   }
   if (!conversion.report.notes.empty()) {
-    nlohmann::ordered_json notes = nlohmann::ordered_json::array();
-    for (const std::string& note : conversion.report.notes) notes.push_back(latin1ToUtf8(note));
-    record["notes"] = notes;
+    json.key("notes").beginArray();
+    for (const std::string& note : conversion.report.notes) json.value(latin1ToUtf8(note));
+    json.endArray();
   }
-  record["crs"] = crsJson(conversion);
+  json.key("crs");
+  writeCrs(json, conversion);
   if (!conversion.identification.whyNoCode.empty())
-    record["no_code"] = latin1ToUtf8(conversion.identification.whyNoCode);
-  if (!conversion.identification.candidates.empty())
-    record["candidates"] = candidatesJson(conversion.identification);
-  record["geographic"] = geographicJson(conversion.geographic);
-  record["projected"] = projectedJson(conversion.projected);
-  return record.dump();
+    json.key("no_code").value(latin1ToUtf8(conversion.identification.whyNoCode));
+  if (!conversion.identification.candidates.empty()) {
+    json.key("candidates");
+    writeCandidates(json, conversion.identification);
+  }
+  json.key("geographic");
+  writeGeographic(json, conversion.geographic);
+  json.key("projected");
+  writeProjected(json, conversion.projected);
+  json.endObject();
+  return json.text();
 }
 
 std::string summaryOf(const Conversion& conversion) {

@@ -48,10 +48,10 @@ Candidate candidateOf(int32_t code, const CString& catalogueName, bool projected
 // What differs between a catalogue geographic system and the object's geographic part;
 // with differs null, only the distance is measured.
 Distance geographicDistance(const tagGeoCoorSysTable& system, const GeoCoorSys& g,
-                            std::vector<Difference>* differs) {
+                            int32_t fileDatum, std::vector<Difference>* differs) {
   const PrjBase& catalogue = PrjBase::getInstance();
   Distance distance;
-  if (datumOf(g) != system.datumCode) {
+  if (fileDatum != system.datumCode) {
     ++distance.differences;
     const tagDatumTable* datum = catalogue.getDatumByCode(system.datumCode);
     if (differs)
@@ -90,7 +90,8 @@ Distance geographicDistance(const tagGeoCoorSysTable& system, const GeoCoorSys& 
 // What differs between a catalogue projected record and the objects; with differs null,
 // only the distance is measured.
 Distance projectedDistance(const tagPrjCoorSysTable& system, const tagPrjTypeTable* type,
-                           int32_t geographic, const GeoCoorSys& g, const PrjCoorSys& p,
+                           const std::optional<TypeAgreement>& agreement, int32_t geographic,
+                           int32_t fileDatum, const GeoCoorSys& g, const PrjCoorSys& p,
                            std::vector<Difference>* differs) {
   const PrjBase& catalogue = PrjBase::getInstance();
   Distance distance;
@@ -101,7 +102,7 @@ Distance projectedDistance(const tagPrjCoorSysTable& system, const tagPrjTypeTab
                               systemClass->second == fileClass->second;
   if (!sameGeographic) {
     if (const tagGeoCoorSysTable* base = catalogue.getGeoCoorSysByCode(system.geoCoorSysCode)) {
-      const Distance d = geographicDistance(*base, g, differs);
+      const Distance d = geographicDistance(*base, g, fileDatum, differs);
       distance.differences += d.differences;
       distance.size += d.size;
     }
@@ -112,8 +113,6 @@ Distance projectedDistance(const tagPrjCoorSysTable& system, const tagPrjTypeTab
     if (differs) differs->push_back({"linear UNIT", text(p.getUnit()), text(system.unit)});
   }
   const std::vector<double>& values = p.getParameters();
-  const std::optional<TypeAgreement> agreement =
-      type != nullptr ? std::optional<TypeAgreement>(*type) : std::nullopt;
   const bool agreeAsWhole =
       agreement && parametersAgree(*agreement, system.parameter, values.data(), system.unit);
   if (agreeAsWhole) return distance;
@@ -165,23 +164,33 @@ std::string whyGeographicHasNoCode(const GeoCoorSys& g) {
          " has this prime meridian and angular unit";
 }
 
-Identification identifyGeographic(const GeoCoorSys& g) {
+Identification identifyGeographic(const GeoCoorSys& g, int32_t code) {
   Identification result;
-  const int32_t found = PrjBaseAPI::FindCoorSystemByParameters(g);
+  const int32_t found = code;
   const std::vector<tagGeoCoorSysTable>& systems = PrjBase::getInstance().GetGeoCoorSysTable();
+  const int32_t fileDatum = datumOf(g);
   std::vector<Ranked> ranked;
-  for (std::size_t at = 0; at < systems.size(); ++at) {
-    if (systems[at].alias) continue;
-    const Distance d = geographicDistance(systems[at], g, nullptr);
+  const auto consider = [&](std::size_t at) {
+    if (systems[at].alias) return;
+    const Distance d = geographicDistance(systems[at], g, fileDatum, nullptr);
     if (found == TavrixCode::Undefined || d.differences == 0)
       ranked.push_back({d, at, systems[at].code});
+  };
+  // Systems of the found one's definition share its datum; the nearest of no matching
+  // system may be anywhere.
+  const auto& ofDatum = PrjBase::getInstance().GetContents().geographicOfDatum;
+  const auto sameDatum = ofDatum.find(fileDatum);
+  if (found != TavrixCode::Undefined && sameDatum != ofDatum.end()) {
+    for (const std::size_t at : sameDatum->second) consider(at);
+  } else if (found == TavrixCode::Undefined) {
+    for (std::size_t at = 0; at < systems.size(); ++at) consider(at);
   }
   if (found == TavrixCode::Undefined) result.whyNoCode = whyGeographicHasNoCode(g);
   const std::vector<Ranked> chosen = nearest(std::move(ranked), found);
   if (found != TavrixCode::Undefined && chosen.size() < 2) return result;
   for (const Ranked& r : chosen) {
     Candidate c = candidateOf(r.code, systems[r.position].name, false);
-    geographicDistance(systems[r.position], g, &c.differs);
+    geographicDistance(systems[r.position], g, fileDatum, &c.differs);
     result.candidates.push_back(std::move(c));
   }
   return result;
@@ -190,9 +199,12 @@ Identification identifyGeographic(const GeoCoorSys& g) {
 Identification identifyProjected(const GeoCoorSys& g, const PrjCoorSys& p) {
   Identification result;
   const PrjBase& catalogue = PrjBase::getInstance();
-  const int32_t found = PrjBaseAPI::FindProjectionSystemByParameters(p, g);
+  const int32_t found = p.getTavrixCode();
   const int32_t geographic = PrjBaseAPI::FindCoorSystemByParameters(g);
   const tagPrjTypeTable* type = catalogue.getPrjTypeByCode(p.getProjectionType());
+  const std::optional<TypeAgreement> agreement =
+      type != nullptr ? std::optional<TypeAgreement>(*type) : std::nullopt;
+  const int32_t fileDatum = datumOf(g);
   const std::size_t valueCount = p.getParameters().size();
   // Systems of the found one's definition are among those the lookup looked at; the
   // nearest of no matching system may be anywhere.
@@ -202,12 +214,21 @@ Identification identifyProjected(const GeoCoorSys& g, const PrjCoorSys& p) {
           : catalogue.GetPrjCoorSysTable();
   std::vector<Ranked> ranked;
   for (std::size_t at = 0; at < systems.size(); ++at) {
-    if (systems[at].projectionType != p.getProjectionType() ||
-        static_cast<std::size_t>(systems[at].parameterCount) != valueCount)
+    const tagPrjCoorSysTable& system = systems[at];
+    if (system.projectionType != p.getProjectionType() ||
+        static_cast<std::size_t>(system.parameterCount) != valueCount)
       continue;
-    const Distance d = projectedDistance(systems[at], type, geographic, g, p, nullptr);
-    if (found == TavrixCode::Undefined || d.differences == 0)
-      ranked.push_back({d, at, systems[at].code});
+    if (found != TavrixCode::Undefined) {
+      // On the found one's geographic definition: the same definition is the lookup's
+      // agreement.
+      if (agreement && agree(system.unit, p.getUnit()) &&
+          parametersAgree(*agreement, system.parameter, p.getParameters().data(), system.unit))
+        ranked.push_back({Distance{}, at, system.code});
+      continue;
+    }
+    ranked.push_back(
+        {projectedDistance(system, type, agreement, geographic, fileDatum, g, p, nullptr), at,
+         system.code});
   }
   if (found == TavrixCode::Undefined) {
     result.whyNoCode = geographic == TavrixCode::Undefined
@@ -223,7 +244,8 @@ Identification identifyProjected(const GeoCoorSys& g, const PrjCoorSys& p) {
   if (found != TavrixCode::Undefined && chosen.size() < 2) return result;
   for (const Ranked& r : chosen) {
     Candidate c = candidateOf(r.code, systems[r.position].name, true);
-    projectedDistance(systems[r.position], type, geographic, g, p, &c.differs);
+    projectedDistance(systems[r.position], type, agreement, geographic, fileDatum, g, p,
+                      &c.differs);
     result.candidates.push_back(std::move(c));
   }
   return result;
@@ -233,7 +255,8 @@ Identification identifyProjected(const GeoCoorSys& g, const PrjCoorSys& p) {
 
 Identification identify(const GeoCoorSys& geoCoorSys, const PrjCoorSys& prjCoorSys,
                         bool projected) {
-  return projected ? identifyProjected(geoCoorSys, prjCoorSys) : identifyGeographic(geoCoorSys);
+  return projected ? identifyProjected(geoCoorSys, prjCoorSys)
+                   : identifyGeographic(geoCoorSys, prjCoorSys.getTavrixCode());
 }
 
 std::string describeDifferences(const Candidate& candidate) {

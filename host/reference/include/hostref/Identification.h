@@ -37,8 +37,8 @@ struct Identification {
 
 constexpr std::size_t kMostCandidates = 5;
 
-// Explains the code that the catalogue lookup gives for the objects as a converter left
-// them; projected says whether the file's root was a PROJCS.
+// Explains the code a converter stored on prjCoorSys for the objects as it left them;
+// projected says whether the file's root was a PROJCS.
 Identification identify(const GeoCoorSys& geoCoorSys, const PrjCoorSys& prjCoorSys, bool projected);
 
 // A candidate's differences as a summary writes them: "False_Easting (984250 vs 300000)".
