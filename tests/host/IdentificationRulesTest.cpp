@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Conversions.h"
+#include "SampleWkt.h"
 #include "ScopedCatalogue.h"
 #include "host/PrjBaseAPI.h"
 
@@ -118,14 +119,7 @@ TEST_F(IdentificationRules, DatumsByTheNamesOtherSoftwareWrites) {
 
 TEST(IdentificationTies, PulkovoThreeDegreeZoneIsFoundByItsName) {
   // EPSG:2505 and 2605 have one definition; the file's PROJCS name names 2605.
-  const auto r = testsupport::convertText(
-      "PROJCS[\"Pulkovo_1942_3_Degree_GK_CM_87E\",GEOGCS[\"GCS_Pulkovo_1942\","
-      "DATUM[\"D_Pulkovo_1942\",SPHEROID[\"Krasovsky_1940\",6378245.0,298.3]],"
-      "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]],"
-      "PROJECTION[\"Gauss_Kruger\"],PARAMETER[\"False_Easting\",500000.0],"
-      "PARAMETER[\"False_Northing\",0.0],PARAMETER[\"Central_Meridian\",87.0],"
-      "PARAMETER[\"Scale_Factor\",1.0],PARAMETER[\"Latitude_Of_Origin\",0.0],"
-      "UNIT[\"Meter\",1.0]]");
+  const auto r = testsupport::convertText(testsupport::kPulkovo3DegreeGk87E);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.prj.getTavrixCode(), 2605);
 }

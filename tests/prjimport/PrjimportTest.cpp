@@ -247,8 +247,11 @@ TEST(Prjimport, ExplainsWhyNoCodeWasFound) {
                             {"differs", {"False_Easting"}}}));
   EXPECT_NE(record["no_code"].get<std::string>().find("no catalogue system"), std::string::npos);
 
+  EXPECT_TRUE(record["crs"].is_null());
+
   // A datum the catalogue does not know: nothing can be identified, and the reason says so.
   const auto custom = jsonLines(run({"--json", kExamples + "/custom-geographic.prj"}).out).at(0);
+  EXPECT_TRUE(custom["crs"].is_null());
   EXPECT_EQ(custom["no_code"],
             "the GEOGCS \"GCS_Lunar_Survey_1969\" was not found by name and its datum name "
             "\"D_Lunar_Survey_1969\" is not in the catalogue, so nothing can be identified");
@@ -258,15 +261,8 @@ TEST(Prjimport, ExplainsWhyNoCodeWasFound) {
 }
 
 TEST(Prjimport, ShowsSystemsOfTheSameDefinition) {
-  // EPSG:2605 and 2505 have the same definition; the lookup gives the first.
-  const std::string wkt =
-      "PROJCS[\"Pulkovo_1942_3_Degree_GK_CM_87E\",GEOGCS[\"GCS_Pulkovo_1942\","
-      "DATUM[\"D_Pulkovo_1942\",SPHEROID[\"Krasovsky_1940\",6378245.0,298.3]],"
-      "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]],"
-      "PROJECTION[\"Gauss_Kruger\"],PARAMETER[\"False_Easting\",500000.0],"
-      "PARAMETER[\"False_Northing\",0.0],PARAMETER[\"Central_Meridian\",87.0],"
-      "PARAMETER[\"Scale_Factor\",1.0],PARAMETER[\"Latitude_Of_Origin\",0.0],"
-      "UNIT[\"Meter\",1.0]]";
+  // EPSG:2605 and 2505 have the same definition; the file's name settles the tie.
+  const std::string& wkt = testsupport::kPulkovo3DegreeGk87E;
   const auto record = jsonLines(run({"--json", "-"}, wkt).out).at(0);
   EXPECT_FALSE(record.contains("no_code"));
   std::vector<int> codes;
@@ -276,7 +272,12 @@ TEST(Prjimport, ShowsSystemsOfTheSameDefinition) {
   }
   ASSERT_GE(codes.size(), 2u);
   EXPECT_EQ(codes[0], record["projected"]["tavrix_code"]);  // the one found comes first
-  EXPECT_NE(std::find(codes.begin(), codes.end(), 2605), codes.end());
+  EXPECT_EQ(codes[0], 2605);
+  EXPECT_NE(std::find(codes.begin(), codes.end(), 2505), codes.end());
+  EXPECT_EQ(record["crs"]["authority"], "EPSG");
+  EXPECT_EQ(record["crs"]["code"], 2605);
+  EXPECT_EQ(record["crs"]["name"], "Pulkovo 1942 / 3-degree Gauss-Kruger CM 87E");
+  EXPECT_TRUE(record["crs"]["area"].is_object());
 
   // A system of its own definition lists nothing.
   const auto utm = jsonLines(run({"--json", kExamples + "/wgs84-utm-zone-32n.prj"}).out).at(0);
