@@ -15,7 +15,7 @@ namespace hostref {
 
 constexpr double kLinearToleranceMetres = 0.005;  // false eastings and northings
 constexpr double kAngleToleranceDegrees = 1e-7;   // longitudes, latitudes, azimuths
-constexpr double kScaleTolerance = 7.5e-8;         // scale factors
+constexpr double kScaleTolerance = 7.5e-8;        // scale factors
 constexpr double kRelativeTolerance = 1e-9;       // units, of the larger (or of 1)
 
 // Two unit factors (or other plain values) agree within kRelativeTolerance.
