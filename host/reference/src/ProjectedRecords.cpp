@@ -59,10 +59,27 @@ void ProjectedRecords::noteWhereEachStands() const {
   definitionLines_.clear();
   const CatalogueContents& c = *contents_;
   const std::size_t count = c.deferredLines.size();
-  // Lines are read field by field here; a line that breaks a rule is split whole, for the
-  // error that names it.
+
+  // The first fields of every line, read once; a line that breaks a rule is split whole,
+  // for the error that names it.
+  constexpr std::size_t kLeading = 5;
+  struct Leading {
+    std::string_view field[kLeading];
+  };
+  std::vector<Leading> leading(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view line = c.deferredLines[i].second;
+    std::size_t start = 0;
+    for (std::size_t f = 0; f < kLeading && start <= line.size(); ++f) {
+      const std::size_t tab = line.find('\t', start);
+      leading[i].field[f] =
+          line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+      if (tab == std::string_view::npos) break;
+      start = tab + 1;
+    }
+  }
   const auto integerAt = [&](std::size_t i, std::size_t field, const char* what) {
-    const std::optional<int32_t> value = parseInt32(fieldOf(c.deferredLines[i].second, field));
+    const std::optional<int32_t> value = parseInt32(leading[i].field[field]);
     return value ? *value : splitLine(c, i).integer(field, what);
   };
   const auto classOf = [&](std::size_t i, int32_t geographic) {
@@ -72,11 +89,10 @@ void ProjectedRecords::noteWhereEachStands() const {
                            std::to_string(geographic));
     return found->second;
   };
-  const auto kindOf = [&](std::size_t i) { return fieldOf(c.deferredLines[i].second, 0); };
 
   // The projected records first, so that the others can refer to any of them.
   for (std::size_t i = 0; i < count; ++i) {
-    if (kindOf(i) != "projected") continue;
+    if (leading[i].field[0] != "projected") continue;
     projectedLine_.emplace_back(integerAt(i, 1, "projected code"), i);
     projectedLines_.push_back(i);
   }
@@ -95,8 +111,8 @@ void ProjectedRecords::noteWhereEachStands() const {
         .push_back(i);
 
   for (std::size_t i = 0; i < count; ++i) {
-    const std::string_view line = c.deferredLines[i].second;
-    const std::string_view kind = kindOf(i);
+    const Leading& fields = leading[i];
+    const std::string_view kind = fields.field[0];
     if (kind == "projected") continue;
     if (kind == "definition") {
       const int32_t code = integerAt(i, 1, "projected code");
@@ -111,10 +127,10 @@ void ProjectedRecords::noteWhereEachStands() const {
       const int32_t code = integerAt(i, 2, "alias code");
       if (projectedAt(code) == count)
         splitLine(c, i).fail("alias of unknown projected " + std::to_string(code));
-      if (fieldOf(line, 3).empty()) splitLine(c, i).fail("alias name is empty");
+      if (fields.field[3].empty()) splitLine(c, i).fail("alias name is empty");
       aliasLines_.emplace_back(code, i);
     } else {
-      const std::string_view about = fieldOf(line, 1);
+      const std::string_view about = fields.field[1];
       const int32_t code = integerAt(i, 2, "about code");
       if (about == "geographic") {
         if (!c.geographicAt.count(code))
