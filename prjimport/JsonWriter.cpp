@@ -58,19 +58,24 @@ JsonWriter& JsonWriter::value(std::string_view utf8) {
   static const char kHex[] = "0123456789abcdef";
   separate();
   out_ += '"';
-  for (const char c : utf8) {
+  // Runs that need no escape go in whole.
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const char c = utf8[i];
     const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out_ += '\\';
-      out_ += c;
-    } else if (byte < 0x20) {
+    if (c != '"' && c != '\\' && byte >= 0x20) continue;
+    out_.append(utf8, from, i - from);
+    if (byte < 0x20) {
       out_ += "\\u00";
       out_ += kHex[byte >> 4];
       out_ += kHex[byte & 0xF];
     } else {
+      out_ += '\\';
       out_ += c;
     }
+    from = i + 1;
   }
+  out_.append(utf8, from, utf8.size() - from);
   out_ += '"';
   return *this;
 }

@@ -540,7 +540,8 @@ def build(args):
             if deprecated != deprecated_pass:
                 continue
             tree = trees.get("EPSG:%d" % code)
-            if tree is None or tree.keyword != "GEOGCS":
+            # PROJ writes a few systems that EPSG lists as 2D with a LINUNIT, as 3D ones.
+            if tree is None or tree.keyword != "GEOGCS" or tree.child("LINUNIT") is not None:
                 continue
             d = tree.child("DATUM")
             s = d.child("SPHEROID")
