@@ -20,15 +20,23 @@ Rank rankOf(const SystemInfo* info, bool nameMatches) {
   return {!nameMatches, deprecated, notEpsg};
 }
 
-template <class NameMatches>
-std::size_t preferred(const std::vector<std::size_t>& positions, NameMatches&& nameMatches,
-                      const std::vector<int32_t>& codes, bool projected) {
+// Of the records at positions of systems, the preferred one; namesOf(record) calls its
+// argument with each name and alias of the record until that returns true.
+template <class Record, class NamesOf>
+std::size_t preferred(const std::vector<Record>& systems, const std::vector<std::size_t>& positions,
+                      std::string_view fileName, bool projected, NamesOf&& namesOf) {
   if (positions.size() == 1) return positions.front();
   const CatalogueContents& contents = PrjBase::getInstance().GetContents();
+  const std::string wanted = plainName(fileName);
+  const auto rankAt = [&](std::size_t at) {
+    const bool named =
+        namesOf(systems[at], [&](std::string_view name) { return plainName(name) == wanted; });
+    return rankOf(systemInfo(contents, systems[at].code, projected), named);
+  };
   std::size_t best = positions.front();
-  Rank bestRank = rankOf(systemInfo(contents, codes.front(), projected), nameMatches(0));
+  Rank bestRank = rankAt(best);
   for (std::size_t i = 1; i < positions.size(); ++i) {
-    const Rank rank = rankOf(systemInfo(contents, codes[i], projected), nameMatches(i));
+    const Rank rank = rankAt(positions[i]);
     if (rank < bestRank) {
       best = positions[i];
       bestRank = rank;
@@ -60,35 +68,26 @@ int32_t datumOf(const GeoCoorSys& geoCoorSys) {
 std::size_t preferredGeographic(const std::vector<std::size_t>& positions,
                                 std::string_view fileName) {
   const std::vector<tagGeoCoorSysTable>& systems = PrjBase::getInstance().GetGeoCoorSysTable();
-  std::vector<int32_t> codes;
-  for (const std::size_t at : positions) codes.push_back(systems[at].code);
-  const std::string wanted = plainName(fileName);
-  return preferred(
-      positions,
-      [&](std::size_t i) {
-        for (const tagGeoCoorSysTable& record : systems)
-          if (record.code == codes[i] && plainName(record.name.View()) == wanted) return true;
-        return false;
-      },
-      codes, false);
+  return preferred(systems, positions, fileName, false,
+                   [&](const tagGeoCoorSysTable& system, const auto& matches) {
+                     // The table holds the record's aliases as records of the same code.
+                     for (const tagGeoCoorSysTable& record : systems)
+                       if (record.code == system.code && matches(record.name.View())) return true;
+                     return false;
+                   });
 }
 
 std::size_t preferredProjected(const std::vector<tagPrjCoorSysTable>& systems,
                                const std::vector<std::size_t>& positions,
                                std::string_view fileName) {
   const ProjectedRecords& records = PrjBase::getInstance().GetContents().projected;
-  std::vector<int32_t> codes;
-  for (const std::size_t at : positions) codes.push_back(systems[at].code);
-  const std::string wanted = plainName(fileName);
-  return preferred(
-      positions,
-      [&](std::size_t i) {
-        if (plainName(systems[positions[i]].name.View()) == wanted) return true;
-        for (const std::string& alias : records.aliasesOf(codes[i]))
-          if (plainName(alias) == wanted) return true;
-        return false;
-      },
-      codes, true);
+  return preferred(systems, positions, fileName, true,
+                   [&](const tagPrjCoorSysTable& system, const auto& matches) {
+                     if (matches(system.name.View())) return true;
+                     for (const std::string& alias : records.aliasesOf(system.code))
+                       if (matches(alias)) return true;
+                     return false;
+                   });
 }
 
 }  // namespace hostref
