@@ -19,15 +19,14 @@ Conversion convertOpenFile(Conversion result, CStdioFile& text) {
                                                 holdsProjectedSystem(result.projected));
     }
   } catch (const CFileException& e) {
-    result.report = PrjReadReport();
     result.error = e.reason();
   } catch (const std::exception& e) {
-    result.report = PrjReadReport();
     result.error = e.what();
   } catch (...) {
-    result.report = PrjReadReport();
     result.error = "unknown exception";
   }
+  // A read cut short by an exception has only its error to say.
+  if (result.error) result.report = PrjReadReport();
   return result;
 }
 

@@ -29,12 +29,12 @@ using hostref::numberText;
 
 std::string quoted(const CString& text) { return "\"" + std::string(text.View()) + "\""; }
 
-// The parameter names of the projection type's catalogue record, where it has one.
-std::string parameterName(int32_t projectionType, std::size_t index) {
-  const tagPrjTypeTable* record = PrjBase::getInstance().getPrjTypeByCode(projectionType);
+// The name the projection type's catalogue record gives parameter index, or null when the
+// record (or the type's record) has none.
+const CString* parameterName(const tagPrjTypeTable* record, std::size_t index) {
   if (record == nullptr || index >= static_cast<std::size_t>(record->parameterCount))
-    return "#" + std::to_string(index + 1);
-  return std::string(record->parameterName[index].View());
+    return nullptr;
+  return &record->parameterName[index];
 }
 
 void writeGeographic(JsonWriter& json, const GeoCoorSys& g) {
@@ -71,8 +71,8 @@ void writeParameters(JsonWriter& json, const PrjCoorSys& p) {
   json.beginArray();
   for (std::size_t i = 0; i < values.size(); ++i) {
     json.beginObject().key("name");
-    if (record != nullptr && i < static_cast<std::size_t>(record->parameterCount)) {
-      json.value(latin1ToUtf8(record->parameterName[i].View()));
+    if (const CString* name = parameterName(record, i)) {
+      json.value(latin1ToUtf8(name->View()));
     } else {
       json.null();
     }
@@ -111,10 +111,13 @@ std::string projectedSummary(const PrjCoorSys& p) {
                     std::string(ArcPrjConvertor::GetNameCode(p.getProjectionType()).View()) +
                     ", type " + std::to_string(p.getProjectionType()) + "\n";
   out += "  linear unit     " + quoted(p.getUnitName()) + " " + numberText(p.getUnit()) + " m\n";
+  const tagPrjTypeTable* record = PrjBase::getInstance().getPrjTypeByCode(p.getProjectionType());
   const std::vector<double>& values = p.getParameters();
   for (std::size_t i = 0; i < values.size(); ++i) {
+    const CString* name = parameterName(record, i);
     out += (i == 0 ? "  parameters      " : "                  ") +
-           parameterName(p.getProjectionType(), i) + " = " + numberText(values[i]) + "\n";
+           (name != nullptr ? std::string(name->View()) : "#" + std::to_string(i + 1)) + " = " +
+           numberText(values[i]) + "\n";
   }
   return out;
 }

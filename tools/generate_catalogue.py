@@ -746,7 +746,7 @@ def drop_ambiguous_geographic_aliases(cat, file_keys):
         cat.aliases[("geographic", code)] = kept
 
 
-def definition_of(cat, tree, base, name_table, parameters):
+def definition_of(tree, base, name_table, parameters):
     ptype = type_of(name_table, (tree.child("PROJECTION") or Node("")).name or "")
     unit = tree.child("UNIT")
     if ptype is None or unit is None or not unit.numbers():
@@ -766,7 +766,7 @@ def add_definition(cat, entry, name_table, parameters):
     base = base_of(cat, entry)
     if base is None:
         return
-    d = definition_of(cat, entry.tree, base, name_table, parameters)
+    d = definition_of(entry.tree, base, name_table, parameters)
     if d is None:
         return
     _, primary_base, ptype, _, unit, values = cat.projected[entry.wkid]
@@ -862,12 +862,12 @@ def projected_keys(cat, parameters):
     return keys
 
 
-def equivalents_of(cat, parameters, keys, tree, base):
+def equivalents_of(cat, parameters, keys, tree, base, name_table):
     """The catalogue codes that a string of this definition identifies as."""
     if tree.keyword == "GEOGCS":
         wanted = cat.geographic_class(base)
         return sorted(c for c in cat.geographic if cat.geographic_class(c) == wanted)
-    ptype = type_of_tree(cat, tree)
+    ptype = type_of(name_table, tree.child("PROJECTION").name)
     unit = tree.child("UNIT").numbers()[0]
     candidate = (cat.geographic_class(base), ptype, unit,
                  [value_of(tree, n) for n in parameters[ptype]])
@@ -875,14 +875,9 @@ def equivalents_of(cat, parameters, keys, tree, base):
                   if any(definitions_agree(ptype, parameters[ptype], candidate, k) for k in ks))
 
 
-def type_of_tree(cat, tree):
-    return cat.name_table_type(tree.child("PROJECTION").name)
-
-
 def write_corpus(cat, parameters, releases, wkt, name_table):
     """A sample of ESRI strings, as PROJ writes them and as Esri's releases do, with the code
     each came from, the expected result and the codes it may identify as."""
-    cat.name_table_type = lambda name: type_of(name_table, name)
     keys = projected_keys(cat, parameters)
     lines = []  # (code, expected, source, text)
 
@@ -944,7 +939,8 @@ def write_corpus(cat, parameters, releases, wkt, name_table):
                 base = cat.geographic_by_esri_name.get(geogcs.name)
                 if base is None:
                     base = code if tree.keyword == "GEOGCS" else cat.projected[code][1]
-                codes = [c for c in equivalents_of(cat, parameters, keys, tree, base) if c != code]
+                codes = [c for c in equivalents_of(cat, parameters, keys, tree, base, name_table)
+                         if c != code]
                 same = ",".join(str(c) for c in codes) or "-"
             out.write("%d\t%s\t%s\t%s\n" % (code, expected, same, text))
 

@@ -110,7 +110,6 @@ def run(args, cat, parameters, releases, wkt, name_table):
           % (len(items), len({c for (c, _), _ in items}), len(sources)), file=sys.stderr)
     records = convert_all(args.prjimport, [text for (_, text), _ in items])
     keys = g.projected_keys(cat, parameters)
-    cat.name_table_type = lambda name: g.type_of(name_table, name)
 
     tally = collections.Counter()
     wrong = []
@@ -135,7 +134,7 @@ def run(args, cat, parameters, releases, wkt, name_table):
         base = cat.geographic_by_esri_name.get(geogcs.name)
         if base is None:
             base = code if tree.keyword == "GEOGCS" else cat.projected[code][1]
-        same = g.equivalents_of(cat, parameters, keys, tree, base)
+        same = g.equivalents_of(cat, parameters, keys, tree, base, name_table)
         if found in same:
             tally["identified as a system of the same definition"] += 1
         else:

@@ -1,11 +1,8 @@
 // Reading the catalogue file format into catalogue contents, with every rule checked.
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
 #include "Agreement.h"
 #include "LineParser.h"
@@ -173,7 +170,7 @@ class CatalogueBuilder {
   // Gives each geographic system its definition class and lists the systems of each datum.
   void indexGeographic() {
     CatalogueContents& c = *contents_;
-    std::vector<std::size_t> classRecord;  // a record of each class
+    int32_t classes = 0;
     for (std::size_t i = 0; i < c.geographic.size(); ++i) {
       const tagGeoCoorSysTable& g = c.geographic[i];
       if (g.alias) continue;
@@ -182,10 +179,7 @@ class CatalogueBuilder {
       for (const std::size_t j : ofDatum)
         if (sameGeographicDefinition(c.geographic[j], g))
           found = c.geographicClassOf.at(c.geographic[j].code);
-      if (found < 0) {
-        found = static_cast<int32_t>(classRecord.size());
-        classRecord.push_back(i);
-      }
+      if (found < 0) found = classes++;
       c.geographicClassOf[g.code] = found;
       ofDatum.push_back(i);
     }

@@ -89,9 +89,9 @@ bool ArcPrjConvertor::loadArcPrj(GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys,
       if (log != nullptr) log->lineStartsAt(string.GetLength());
       string += line;
     }
-    if (log != nullptr) log->setJoinedLength(string.GetLength());
-
     const int joinedLength = string.GetLength();
+    if (log != nullptr) log->setJoinedLength(joinedLength);
+
     trimSpaces(string);
     const CString root = readKeyword(string);
 

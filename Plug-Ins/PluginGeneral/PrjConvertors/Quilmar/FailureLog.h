@@ -34,8 +34,6 @@ class FailureLog {
   void record(int cursorLength, PrjReadFailure::Kind kind, std::string reason);
   // Adds a note to the report.
   void note(std::string text) { report_.notes.push_back(std::move(text)); }
-  // Forgets a recorded failure (a true result after all).
-  void clearFailure() { report_.failure.reset(); }
 
  private:
   PrjReadReport& report_;

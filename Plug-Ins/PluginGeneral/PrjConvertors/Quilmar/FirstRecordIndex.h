@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "AsciiCase.h"
 #include "appframework/AppFramework.h"
 
 namespace prjcursor {
@@ -28,25 +29,18 @@ class FirstRecordIndex {
   // null.
   const Record* find(const std::vector<Record>& table, const CString& wanted) {
     if (&table != table_ || table.size() != size_ || table.data() != data_) rebuild(table);
-    const auto found = first_.find(lowered(wanted));
+    const auto found = first_.find(asciiLowered(wanted.View()));
     return found == first_.end() ? nullptr : &table[found->second];
   }
 
  private:
-  // Names equal ignoring ASCII case (as CompareNoCase sees them) have the same key.
-  static std::string lowered(const CString& name) {
-    std::string key(name.View());
-    for (char& c : key) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-    return key;
-  }
-
   void rebuild(const std::vector<Record>& table) {
     first_.clear();
     first_.reserve(table.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
       CString name = table[i].name;
       transform_(name);
-      first_.try_emplace(lowered(name), i);  // the earlier record of a key stays
+      first_.try_emplace(asciiLowered(name.View()), i);  // the earlier record of a key stays
     }
     table_ = &table;
     size_ = table.size();

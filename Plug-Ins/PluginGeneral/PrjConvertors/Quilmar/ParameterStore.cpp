@@ -1,5 +1,7 @@
 #include "ParameterStore.h"
 
+#include "AsciiCase.h"
+
 namespace prjcursor {
 
 void ParameterStore::add(const CString& name, double value) {
@@ -11,10 +13,6 @@ const double* ParameterStore::find(const CString& name) const {
   return found == firstValues_.end() ? nullptr : &found->second;
 }
 
-std::string ParameterStore::key(const CString& name) {
-  std::string lowered(name.GetString(), static_cast<std::size_t>(name.GetLength()));
-  for (char& c : lowered) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-  return lowered;
-}
+std::string ParameterStore::key(const CString& name) { return asciiLowered(name.View()); }
 
 }  // namespace prjcursor

@@ -19,7 +19,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -54,10 +53,6 @@ struct PrjBase::Contents {
   // The projected records, further definitions, about records and projected aliases,
   // read on first use.
   hostref::ProjectedRecords projected;
-
-  static int64_t projectedKey(int32_t geographicClass, int32_t projectionType) {
-    return (static_cast<int64_t>(geographicClass) << 32) ^ static_cast<uint32_t>(projectionType);
-  }
 
   // What projected reads: the catalogue's text (owned unless it is the embedded one), the
   // name it has in errors, and the deferred lines with their numbers.

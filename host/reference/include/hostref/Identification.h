@@ -13,16 +13,17 @@ namespace hostref {
 
 // One way a catalogue system differs from the converted one.
 struct Difference {
-  std::string field;           // "DATUM", "PRIMEM", "UNIT", "GEOGCS" or a parameter name
+  std::string field;           // "DATUM", "SPHEROID", "PRIMEM", "angular UNIT",
+                               // "linear UNIT" or a parameter name
   std::string fileValue;       // as the file gave it
   std::string catalogueValue;  // as the catalogue holds it
 };
 
 // A catalogue system near the converted one.
 struct Candidate {
-  std::string authority;            // "EPSG"
+  std::string authority;            // "EPSG" or "ESRI"
   int32_t code = 0;                 // its catalogue code
-  std::string name;                 // its catalogue name
+  std::string name;                 // its authority's name (the catalogue's without one)
   std::vector<Difference> differs;  // empty: the same definition
 };
 
