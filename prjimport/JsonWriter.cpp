@@ -54,28 +54,42 @@ JsonWriter& JsonWriter::key(std::string_view name) {
   return *this;
 }
 
+namespace {
+
+// The bytes a JSON string must escape: '"', '\\' and the control characters.
+struct EscapeTable {
+  bool escaped[256] = {};
+  constexpr EscapeTable() {
+    for (int byte = 0; byte < 0x20; ++byte) escaped[byte] = true;
+    escaped[static_cast<unsigned char>('"')] = true;
+    escaped[static_cast<unsigned char>('\\')] = true;
+  }
+};
+constexpr EscapeTable kEscape;
+
+}  // namespace
+
 JsonWriter& JsonWriter::value(std::string_view utf8) {
   static const char kHex[] = "0123456789abcdef";
   separate();
   out_ += '"';
   // Runs that need no escape go in whole.
-  std::size_t from = 0;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const char c = utf8[i];
-    const auto byte = static_cast<unsigned char>(c);
-    if (c != '"' && c != '\\' && byte >= 0x20) continue;
-    out_.append(utf8, from, i - from);
+  const char* run = utf8.data();
+  const char* const end = run + utf8.size();
+  for (const char* at = run; at != end; ++at) {
+    const auto byte = static_cast<unsigned char>(*at);
+    if (!kEscape.escaped[byte]) continue;
+    out_.append(run, static_cast<std::size_t>(at - run));
     if (byte < 0x20) {
-      out_ += "\\u00";
-      out_ += kHex[byte >> 4];
-      out_ += kHex[byte & 0xF];
+      const char escape[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};
+      out_.append(escape, sizeof escape);
     } else {
       out_ += '\\';
-      out_ += c;
+      out_ += *at;
     }
-    from = i + 1;
+    run = at + 1;
   }
-  out_.append(utf8, from, utf8.size() - from);
+  out_.append(run, static_cast<std::size_t>(end - run));
   out_ += '"';
   return *this;
 }

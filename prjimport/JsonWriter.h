@@ -12,6 +12,8 @@ namespace prjimport {
 // belong. Texts are taken as UTF-8.
 class JsonWriter {
  public:
+  JsonWriter() { out_.reserve(2048); }  // room for a typical record
+
   JsonWriter& beginObject();
   JsonWriter& endObject();
   JsonWriter& beginArray();

@@ -1,5 +1,7 @@
 #include "Report.h"
 
+#include <algorithm>
+
 #include "ArcPrjConvertor.h"
 #include "JsonWriter.h"
 #include "host/PrjBase.h"
@@ -11,6 +13,9 @@ namespace {
 
 // Each byte as the code point of the same value, so any name gives valid UTF-8.
 std::string latin1ToUtf8(std::string_view text) {
+  if (std::all_of(text.begin(), text.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(text);
   std::string utf8;
   utf8.reserve(text.size());
   for (const char c : text) {

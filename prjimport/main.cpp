@@ -39,16 +39,9 @@ int nameOf(int32_t code) {
 // The version, and the sources of the embedded catalogue as its "# Source:" lines name them.
 int showVersion() {
   std::cout << "prjimport " << PRJIMPORT_VERSION << '\n';
-  std::string_view text = hostref::embeddedCatalogueText();
-  constexpr std::string_view kSource = "# Source: ";
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    const std::string_view line = text.substr(0, end);
-    if (line.substr(0, kSource.size()) == kSource)
-      std::cout << "embedded catalogue: " << line.substr(kSource.size()) << '\n';
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
+  const hostref::CatalogueImage& image = hostref::embeddedCatalogueImage();
+  for (const hostref::image::Text source : image.sources)
+    std::cout << "embedded catalogue: " << image.text(source) << '\n';
   return kAllConverted;
 }
 

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "hostref/Catalogue.h"
+
+namespace hostref {
+// The image of tests/fixtures/image-catalogue.tsv, compiled at build time.
+const CatalogueImage& fixtureCatalogueImage();
+}  // namespace hostref
 
 namespace {
 
@@ -99,25 +106,114 @@ TEST(CatalogueFile, AcceptsCrlfLineEnds) {
   EXPECT_EQ(hostref::parseCatalogue("spheroid\t1\tS X\t1\t0\r\n", "crlf")->spheroids.size(), 1u);
 }
 
-TEST(CatalogueFile, EmbeddedCatalogueParses) {
-  const auto c = hostref::parseEmbeddedCatalogue();
-  EXPECT_FALSE(c->geographic.empty());
-  EXPECT_FALSE(c->projectionTypes.empty());
-  EXPECT_NO_THROW(c->projected.readAll());  // the records read on first use too
-  EXPECT_FALSE(c->projected.all().empty());
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The generated file comes first and the hand-kept one after it, each whole.
-TEST(CatalogueFile, EmbeddedCatalogueIsTheGeneratedFileThenTheHandKeptOne) {
-  const auto read = [](const char* name) {
-    std::ifstream in(std::string(PRJ_CATALOGUE_DIR) + "/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+// Two images hold the same rows in the same order, with the same texts and numbers.
+void expectSameImage(const hostref::CatalogueImage& a, const hostref::CatalogueImage& b) {
+  using hostref::image::Text;
+  const auto same = [&](Text x, Text y) { return a.text(x) == b.text(y); };
+  const auto rows = [](const char* table, std::size_t i) {
+    return std::string(table) + " row " + std::to_string(i);
   };
-  const std::string generated = read("catalogue.tsv");
-  const std::string handKept = read("custom.tsv");
+  ASSERT_EQ(a.spheroids.size, b.spheroids.size);
+  for (std::size_t i = 0; i < a.spheroids.size; ++i) {
+    SCOPED_TRACE(rows("spheroid", i));
+    const auto &x = a.spheroids[i], &y = b.spheroids[i];
+    EXPECT_TRUE(x.code == y.code && same(x.name, y.name) && x.semiMajorAxis == y.semiMajorAxis &&
+                x.inverseFlattening == y.inverseFlattening && x.alias == y.alias);
+  }
+  ASSERT_EQ(a.datums.size, b.datums.size);
+  for (std::size_t i = 0; i < a.datums.size; ++i) {
+    SCOPED_TRACE(rows("datum", i));
+    const auto &x = a.datums[i], &y = b.datums[i];
+    EXPECT_TRUE(x.code == y.code && same(x.name, y.name) && x.spheroidCode == y.spheroidCode &&
+                x.alias == y.alias);
+  }
+  ASSERT_EQ(a.geographic.size, b.geographic.size);
+  for (std::size_t i = 0; i < a.geographic.size; ++i) {
+    SCOPED_TRACE(rows("geographic", i));
+    const auto &x = a.geographic[i], &y = b.geographic[i];
+    EXPECT_TRUE(x.code == y.code && same(x.name, y.name) && x.datumCode == y.datumCode &&
+                same(x.primeMeridianName, y.primeMeridianName) &&
+                x.primeMeridian == y.primeMeridian && same(x.unitAngleName, y.unitAngleName) &&
+                x.unitAngle == y.unitAngle && x.alias == y.alias &&
+                x.definitionClass == y.definitionClass);
+  }
+  ASSERT_EQ(a.projectionTypes.size, b.projectionTypes.size);
+  for (std::size_t i = 0; i < a.projectionTypes.size; ++i) {
+    SCOPED_TRACE(rows("projection type", i));
+    const auto &x = a.projectionTypes[i], &y = b.projectionTypes[i];
+    ASSERT_TRUE(x.type == y.type && x.parameterCount == y.parameterCount);
+    for (int32_t p = 0; p < x.parameterCount; ++p)
+      EXPECT_TRUE(same(x.parameterName[p], y.parameterName[p]));
+  }
+  ASSERT_EQ(a.projected.size, b.projected.size);
+  for (std::size_t i = 0; i < a.projected.size; ++i) {
+    SCOPED_TRACE(rows("projected", i));
+    const auto &x = a.projected[i], &y = b.projected[i];
+    EXPECT_TRUE(x.code == y.code && same(x.name, y.name) && x.geoCoorSysCode == y.geoCoorSysCode &&
+                x.projectionType == y.projectionType && same(x.unitName, y.unitName) &&
+                x.unit == y.unit && x.parameterCount == y.parameterCount &&
+                x.otherDefinition == y.otherDefinition);
+    for (int p = 0; p < kMaxProjectionParameters; ++p)
+      EXPECT_EQ(std::memcmp(&x.parameter[p], &y.parameter[p], sizeof(double)), 0) << "value " << p;
+  }
+  EXPECT_TRUE(std::equal(a.projectedByCode.begin(), a.projectedByCode.end(),
+                         b.projectedByCode.begin(), b.projectedByCode.end()));
+  EXPECT_TRUE(std::equal(a.bucketRows.begin(), a.bucketRows.end(), b.bucketRows.begin(),
+                         b.bucketRows.end()));
+  ASSERT_EQ(a.buckets.size, b.buckets.size);
+  for (std::size_t i = 0; i < a.buckets.size; ++i)
+    EXPECT_TRUE(a.buckets[i].key == b.buckets[i].key && a.buckets[i].first == b.buckets[i].first &&
+                a.buckets[i].count == b.buckets[i].count)
+        << rows("bucket", i);
+  ASSERT_EQ(a.projectedAliases.size, b.projectedAliases.size);
+  for (std::size_t i = 0; i < a.projectedAliases.size; ++i)
+    EXPECT_TRUE(a.projectedAliases[i].code == b.projectedAliases[i].code &&
+                same(a.projectedAliases[i].name, b.projectedAliases[i].name))
+        << rows("alias", i);
+  ASSERT_EQ(a.abouts.size, b.abouts.size);
+  for (std::size_t i = 0; i < a.abouts.size; ++i) {
+    SCOPED_TRACE(rows("about", i));
+    const auto &x = a.abouts[i], &y = b.abouts[i];
+    EXPECT_TRUE(x.code == y.code && x.projected == y.projected && x.esri == y.esri &&
+                x.deprecated == y.deprecated && same(x.name, y.name) && x.hasArea == y.hasArea);
+    if (x.hasArea && y.hasArea) {
+      EXPECT_TRUE(same(x.areaName, y.areaName) && x.south == y.south && x.west == y.west &&
+                  x.north == y.north && x.east == y.east);
+    }
+  }
+  ASSERT_EQ(a.sources.size, b.sources.size);
+  for (std::size_t i = 0; i < a.sources.size; ++i) EXPECT_TRUE(same(a.sources[i], b.sources[i]));
+}
+
+// The image built into the library holds what reading the generated file, then the
+// hand-kept one, gives.
+TEST(CatalogueFile, EmbeddedImageIsTheGeneratedFileThenTheHandKeptOne) {
+  const std::string generated = readFile(std::string(PRJ_CATALOGUE_DIR) + "/catalogue.tsv");
+  const std::string handKept = readFile(std::string(PRJ_CATALOGUE_DIR) + "/custom.tsv");
   ASSERT_FALSE(generated.empty());
   ASSERT_FALSE(handKept.empty());
-  EXPECT_EQ(hostref::embeddedCatalogueText(), generated + handKept);
+  const auto read = hostref::parseCatalogue(generated + handKept, "catalogue");
+  const hostref::CatalogueImage& embedded = hostref::embeddedCatalogueImage();
+  EXPECT_GT(embedded.projected.size, 0u);
+  expectSameImage(read->image, embedded);
+  EXPECT_EQ(hostref::parseEmbeddedCatalogue()->image.pool, embedded.pool);
+}
+
+// The compiler writes texts of every byte and numbers at the ends of their range so that
+// the library reads them back unchanged (the fixture is compiled at build time).
+TEST(CatalogueFile, CompiledImageKeepsEveryByteAndBit) {
+  const std::string text = readFile(std::string(PRJ_FIXTURES) + "/image-catalogue.tsv");
+  ASSERT_FALSE(text.empty());
+  const auto read = hostref::parseCatalogue(text, "image-catalogue.tsv");
+  expectSameImage(read->image, hostref::fixtureCatalogueImage());
+  const auto c = hostref::parseCatalogue(text, "image-catalogue.tsv");
+  ASSERT_GE(c->spheroids.size(), 2u);
+  EXPECT_EQ(c->spheroids[1].name, "S \"Quoted\" back\\slash ?\?= \351t\351");
 }
 
 // Each bad text names its file, the line that breaks a rule, and the rule.
@@ -203,8 +299,7 @@ TEST(CatalogueFile, RejectsEveryBrokenRule) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     try {
-      // The records read on first use are read here too.
-      hostref::parseCatalogue(c.text, "bad.tsv")->projected.readAll();
+      hostref::parseCatalogue(c.text, "bad.tsv");
       ADD_FAILURE() << "accepted: " << c.text;
     } catch (const hostref::CatalogueError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)

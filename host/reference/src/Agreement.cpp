@@ -1,4 +1,4 @@
-#include "Agreement.h"
+#include "hostref/Agreement.h"
 
 namespace hostref {
 namespace {

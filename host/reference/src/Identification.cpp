@@ -5,11 +5,11 @@
 #include <optional>
 #include <unordered_set>
 
-#include "Agreement.h"
 #include "Preference.h"
 #include "host/PrjBase.h"
 #include "host/PrjBaseAPI.h"
 #include "host/ReservedCodes.h"
+#include "hostref/Agreement.h"
 #include "hostref/Catalogue.h"
 #include "hostref/NumberText.h"
 
@@ -203,7 +203,8 @@ Identification identifyProjected(const GeoCoorSys& g, const PrjCoorSys& p) {
   const int32_t geographic = PrjBaseAPI::FindCoorSystemByParameters(g);
   const tagPrjTypeTable* type = catalogue.getPrjTypeByCode(p.getProjectionType());
   const std::optional<TypeAgreement> agreement =
-      type != nullptr ? std::optional<TypeAgreement>(*type) : std::nullopt;
+      type != nullptr ? std::optional<TypeAgreement>(agreementOf(catalogue.GetContents(), *type))
+                      : std::nullopt;
   const int32_t fileDatum = datumOf(g);
   const std::size_t valueCount = p.getParameters().size();
   // Systems of the found one's definition are among those the lookup looked at; the

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "appframework/CString.h"
 #include "hostref/Catalogue.h"
 #include "hostref/ParseInteger.h"
 
@@ -38,6 +37,7 @@ class LineParser {
     throw CatalogueError(source_ + ":" + std::to_string(line_) + ": " + reason);
   }
 
+  const std::string& file() const { return source_; }
   std::size_t line() const { return line_; }
   std::size_t count() const { return count_; }
   std::string_view field(std::size_t i) const { return fields_[i]; }
@@ -80,9 +80,9 @@ class LineParser {
     return value;
   }
 
-  CString name(std::size_t i, const char* what) const {
+  std::string_view name(std::size_t i, const char* what) const {
     if (fields_[i].empty()) fail(std::string(what) + " is empty");
-    return CString(fields_[i].data(), static_cast<int>(fields_[i].size()));
+    return fields_[i];
   }
 
  private:

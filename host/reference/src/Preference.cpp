@@ -3,9 +3,9 @@
 #include <string>
 #include <tuple>
 
-#include "Agreement.h"
 #include "host/PrjBase.h"
 #include "host/ReservedCodes.h"
+#include "hostref/Agreement.h"
 #include "hostref/Catalogue.h"
 
 namespace hostref {

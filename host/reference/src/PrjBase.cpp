@@ -21,8 +21,10 @@ PrjBase::PrjBase() : contents_(hostref::parseEmbeddedCatalogue()) {}
 PrjBase::~PrjBase() = default;
 
 PrjBase& PrjBase::getInstance() {
-  static PrjBase instance;
-  return instance;
+  // Never destroyed: its catalogues are kept until the process ends anyway, and taking
+  // thousands of records apart at exit would only cost time.
+  static PrjBase* const instance = new PrjBase;
+  return *instance;
 }
 
 const std::vector<tagGeoCoorSysTable>& PrjBase::GetGeoCoorSysTable() const {
@@ -83,8 +85,8 @@ namespace {
 
 // Every catalogue ever installed: none is freed before the process ends.
 std::vector<std::shared_ptr<const PrjBase::Contents>>& installedCatalogues() {
-  static std::vector<std::shared_ptr<const PrjBase::Contents>> all;
-  return all;
+  static auto* const all = new std::vector<std::shared_ptr<const PrjBase::Contents>>;
+  return *all;
 }
 
 }  // namespace

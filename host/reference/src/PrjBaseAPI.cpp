@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Agreement.h"
 #include "Preference.h"
 #include "host/PrjBase.h"
+#include "hostref/Agreement.h"
 #include "hostref/Catalogue.h"
 #include "hostref/CatalogueCallHook.h"
 
@@ -85,7 +85,7 @@ int32_t PrjBaseAPI::FindProjectionSystemByParameters(const PrjCoorSys& prjCoorSy
   if (type == nullptr) return Undefined;
   const std::vector<tagPrjCoorSysTable>& systems =
       catalogue.getPrjCoorSysCandidates(geographic, prjCoorSys.getProjectionType());
-  const hostref::TypeAgreement agreement(*type);
+  const hostref::TypeAgreement& agreement = hostref::agreementOf(catalogue.GetContents(), *type);
   std::vector<std::size_t> matching;
   for (std::size_t at = 0; at < systems.size(); ++at) {
     const tagPrjCoorSysTable& system = systems[at];

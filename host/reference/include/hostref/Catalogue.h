@@ -2,7 +2,8 @@
 // and the embedded default.
 //
 // The file holds one record a line, fields separated by one TAB; lines starting with "#"
-// and blank lines are ignored; file order is catalogue order:
+// and blank lines are ignored, but for "# Source: TEXT", which names a source of the records
+// (prjimport --version shows it); file order is catalogue order:
 //   spheroid    CODE NAME SEMI_MAJOR_AXIS INVERSE_FLATTENING
 //   datum       CODE NAME [SPHEROID_CODE]     (empty or absent: no spheroid)
 //   geographic  CODE NAME DATUM_CODE PRIMEM_NAME PRIMEM_LONGITUDE UNIT_NAME UNIT_FACTOR
@@ -27,17 +28,21 @@
 #include <vector>
 
 #include "host/PrjBase.h"
+#include "hostref/Agreement.h"
+#include "hostref/CatalogueImage.h"
 #include "hostref/ProjectedRecords.h"
 
-// Every record of a catalogue, with indexes by code. The projected records, the further
-// definitions, the about records and the projected aliases are read when first asked for
-// (see ProjectedRecords), so that converting one file pays for the few it needs.
+// Every record of a catalogue as the host hands it out, with indexes by code, made from a
+// checked image. The projected records are made when first asked for (see ProjectedRecords),
+// so that converting one file pays for the few it needs.
 struct PrjBase::Contents {
   // Each table: the records in file order, then their aliases in file order.
   std::vector<tagSpheroidTable> spheroids;
   std::vector<tagDatumTable> datums;
   std::vector<tagGeoCoorSysTable> geographic;
   std::vector<tagPrjTypeTable> projectionTypes;
+  // How the values of each projection type compare, in the order of projectionTypes.
+  std::vector<hostref::TypeAgreement> agreements;
 
   // Position of each code's record in its sequence (never an alias).
   std::unordered_map<int32_t, std::size_t> spheroidAt, datumAt, geographicAt, projectionTypeAt;
@@ -50,23 +55,26 @@ struct PrjBase::Contents {
   // catalogue order.
   std::unordered_map<std::string, std::vector<int32_t>> datumsByPlainName;
 
-  // The projected records, further definitions, about records and projected aliases,
-  // read on first use.
+  // The projected records, further definitions, projected aliases and about records.
   hostref::ProjectedRecords projected;
 
-  // What projected reads: the catalogue's text (owned unless it is the embedded one), the
-  // name it has in errors, and the deferred lines with their numbers.
-  std::string ownedText;
-  std::string sourceName;
-  std::vector<std::pair<std::size_t, std::string_view>> deferredLines;
+  // The image the contents were made from, and what keeps its rows (none for the embedded
+  // image, which lives as long as the library).
+  hostref::CatalogueImage image;
+  std::shared_ptr<const void> imageStorage;
 };
 
 namespace hostref {
+
+using CatalogueContents = PrjBase::Contents;
 
 // A name as the lookups compare names written by different software: ASCII letters in lower
 // case and digits, each run of other characters one space, none at the ends; a datum's
 // leading "D " dropped when dropDatumPrefix ("D_WGS_1984" and "WGS 1984" compare equal).
 std::string plainName(std::string_view name, bool dropDatumPrefix = false);
+
+// How the values of type, a record of contents, compare.
+const TypeAgreement& agreementOf(const CatalogueContents& contents, const tagPrjTypeTable& type);
 
 // What the catalogue says of a system, or null when it says nothing.
 const SystemInfo* systemInfo(const CatalogueContents& contents, int32_t code, bool projected);
@@ -77,17 +85,15 @@ class CatalogueError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads a catalogue from its text, which it copies; sourceName names it in errors. Throws
-// CatalogueError; a deferred record (see ProjectedRecords) throws it when it is read.
+// Reads a catalogue from its text, every record of it; sourceName names it in errors.
+// Throws CatalogueError.
 std::shared_ptr<const CatalogueContents> parseCatalogue(std::string_view text,
                                                         const std::string& sourceName);
-// Reads the embedded catalogue, without copying its text.
+// The contents of the embedded catalogue, from the image built into the library.
 std::shared_ptr<const CatalogueContents> parseEmbeddedCatalogue();
 // Reads a catalogue file, every record of it. Throws CatalogueError, also when the file
 // cannot be read.
 std::shared_ptr<const CatalogueContents> readCatalogueFile(const std::string& path);
-// The catalogue built into the library.
-std::string_view embeddedCatalogueText() noexcept;
 
 }  // namespace hostref
 

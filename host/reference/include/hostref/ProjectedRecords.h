@@ -1,5 +1,5 @@
-// The records of a catalogue that are read when first asked for: projected systems, their
-// further definitions and aliases, and what the catalogue says of each system.
+// The projected records of a catalogue, their further definitions and aliases, and what the
+// catalogue says of each system, made from its image when first asked for.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "host/PrjBase.h"
+#include "host/CatalogueRecords.h"
+#include "hostref/CatalogueImage.h"
 
 namespace hostref {
-
-using CatalogueContents = PrjBase::Contents;
 
 // Where a system may be used: a name and a box in degrees.
 struct Area {
@@ -29,14 +28,12 @@ struct SystemInfo {
   std::optional<Area> area;        // its area of use, when the sources give one
 };
 
-// Reads each record when first asked for, after one pass that only notes where each one
-// stands; what it has read stays, and stays where it is, until the catalogue goes. Safe to
-// call from several threads. A record that breaks the format throws CatalogueError naming
-// its line, when it is read.
+// Makes each record from the image's rows when first asked for; what it has made stays,
+// and stays where it is, until the catalogue goes. Safe to call from several threads.
 class ProjectedRecords {
  public:
-  // Takes the deferred lines of contents, whose other records are read.
-  void attach(const CatalogueContents& contents) const { contents_ = &contents; }
+  // Reads the rows of image, which outlives this.
+  void attach(const CatalogueImage& image) { image_ = &image; }
 
   // Every projected record in file order, then every further definition.
   const std::vector<tagPrjCoorSysTable>& all() const;
@@ -49,32 +46,12 @@ class ProjectedRecords {
   std::vector<std::string> aliasesOf(int32_t code) const;
   // What the catalogue says of a geographic or projected system, or null.
   const SystemInfo* info(int32_t code, bool projected) const;
-  // Reads and checks every deferred record.
-  void readAll() const;
 
  private:
-  void noteWhereEachStands() const;  // the one pass; mutex_ held
-  tagPrjCoorSysTable readRecord(std::size_t line) const;
-  static int64_t key(int32_t high, int32_t low) {
-    return (static_cast<int64_t>(high) << 32) ^ static_cast<uint32_t>(low);
-  }
+  tagPrjCoorSysTable recordAt(uint32_t row) const;
 
-  mutable const CatalogueContents* contents_ = nullptr;
+  const CatalogueImage* image_ = nullptr;
   mutable std::mutex mutex_;
-  mutable bool noted_ = false;
-  // Positions in the deferred lines.
-  // Keys with the deferred line of each, sorted by key, lines in file order within a key.
-  using LineIndex = std::vector<std::pair<int64_t, std::size_t>>;
-  static void sortByKey(LineIndex& index);
-  // The lines of key in index, in file order.
-  static std::pair<LineIndex::const_iterator, LineIndex::const_iterator> linesWith(
-      const LineIndex& index, int64_t key);
-  mutable LineIndex projectedLine_;                                        // by code
-  mutable std::unordered_map<int64_t, std::vector<std::size_t>> linesOf_;  // by key(class, type)
-  mutable LineIndex aliasLines_;                                           // by code
-  mutable LineIndex aboutLine_;  // by key(projected, code)
-  mutable std::vector<std::size_t> projectedLines_, definitionLines_;
-  // What has been read.
   mutable std::unordered_map<int64_t, std::vector<tagPrjCoorSysTable>> of_;
   mutable std::unordered_map<int32_t, tagPrjCoorSysTable> byCode_;
   mutable std::unordered_map<int64_t, std::optional<SystemInfo>> info_;

@@ -29,9 +29,10 @@ inline bool primeMeridiansAgree(double a, double unitA, double b, double unitB) 
   return std::fabs(a * unitA - b * unitB) <= kAngleToleranceDegrees * kDegree;
 }
 
-// Two catalogue geographic systems have the same definition: the same datum, and prime
-// meridians and units that agree.
-inline bool sameGeographicDefinition(const tagGeoCoorSysTable& a, const tagGeoCoorSysTable& b) {
+// Two catalogue geographic systems (the host's records or the image's rows) have the same
+// definition: the same datum, and prime meridians and units that agree.
+template <class Record>
+bool sameGeographicDefinition(const Record& a, const Record& b) {
   return a.datumCode == b.datumCode && agree(a.unitAngle, b.unitAngle) &&
          primeMeridiansAgree(a.primeMeridian, a.unitAngle, b.primeMeridian, b.unitAngle);
 }

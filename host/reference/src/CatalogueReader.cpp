@@ -1,0 +1,417 @@
+#include "CatalogueReader.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "LineParser.h"
+#include "hostref/Agreement.h"
+#include "hostref/Catalogue.h"
+
+namespace hostref {
+namespace {
+
+bool isBlank(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// Where a record stands, for the checks that can only be made once every line is read.
+struct Where {
+  const std::string* file;
+  std::size_t line;
+};
+
+template <class Row>
+struct Noted {
+  Row row;
+  Where where;
+};
+
+class CatalogueBuilder {
+ public:
+  explicit CatalogueBuilder(OwnedCatalogueImage& image) : image_(image) {}
+
+  void addLine(const std::string& file, std::size_t lineNumber, std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (isBlank(line)) return;
+    if (line.front() == '#') return addComment(line);
+    const LineParser parser(file, lineNumber, line);
+    const std::string_view kind = parser.kind();
+    if (kind == "spheroid") return addSpheroid(parser);
+    if (kind == "datum") return addDatum(parser);
+    if (kind == "geographic") return addGeographic(parser);
+    if (kind == "projection") return addProjectionType(parser);
+    if (kind == "projected") return addProjected(parser);
+    if (kind == "definition") return addDefinition(parser);
+    if (kind == "alias") return addAlias(parser);
+    if (kind == "about") return addAbout(parser);
+    parser.fail("unknown record kind '" + std::string(kind) + "'");
+  }
+
+  void finish() {
+    resolveGeographicReferences();
+    classifyGeographic();
+    // Aliases come after every record of their table, so that the first equal name of a
+    // walk is a record's own wherever one has it.
+    appendAliases(image_.spheroids, spheroidAliases_, spheroidAt_);
+    appendAliases(image_.datums, datumAliases_, datumAt_);
+    appendAliases(image_.geographic, geographicAliases_, geographicAt_);
+    resolveProjected();
+    indexProjected();
+    resolveAliasesAndAbouts();
+  }
+
+ private:
+  image::Text textOf(std::string_view field) const {
+    return {static_cast<uint32_t>(field.data() - image_.pool.data()),
+            static_cast<uint32_t>(field.size())};
+  }
+
+  void addComment(std::string_view line) {
+    constexpr std::string_view kSource = "# Source: ";
+    if (line.substr(0, kSource.size()) == kSource)
+      image_.sources.push_back(textOf(line.substr(kSource.size())));
+  }
+
+  template <class Row>
+  static void addUnique(const LineParser& parser, std::vector<Row>& rows,
+                        std::unordered_map<int32_t, std::size_t>& index, const Row& row,
+                        int32_t code) {
+    if (!index.emplace(code, rows.size()).second)
+      parser.fail("duplicate " + std::string(parser.kind()) + " code " + std::to_string(code));
+    rows.push_back(row);
+  }
+
+  void addSpheroid(const LineParser& p) {
+    p.expectFields(5, 5);
+    const image::Spheroid r{p.integer(1, "spheroid code"), textOf(p.name(2, "spheroid name")),
+                            p.number(3, "semi-major axis"), p.number(4, "inverse flattening"),
+                            false};
+    if (r.semiMajorAxis <= 0.0) p.fail("semi-major axis must be above 0");
+    if (r.inverseFlattening < 0.0) p.fail("inverse flattening must not be below 0");
+    addUnique(p, image_.spheroids, spheroidAt_, r, r.code);
+  }
+
+  void addDatum(const LineParser& p) {
+    p.expectFields(3, 4);
+    const bool hasSpheroid = p.count() == 4 && !p.field(3).empty();
+    const image::Datum r{p.loadableCode(1, "datum code"), textOf(p.name(2, "datum name")),
+                         hasSpheroid ? p.integer(3, "spheroid code") : -1, false};
+    addUnique(p, image_.datums, datumAt_, r, r.code);
+    datumWhere_.push_back(whereOf(p));
+  }
+
+  void addGeographic(const LineParser& p) {
+    p.expectFields(8, 8);
+    const image::Geographic r{p.loadableCode(1, "geographic code"),
+                              textOf(p.name(2, "geographic name")),
+                              p.loadableCode(3, "datum code"),
+                              textOf(p.name(4, "prime meridian name")),
+                              p.number(5, "prime meridian"),
+                              textOf(p.name(6, "unit name")),
+                              p.number(7, "unit factor"),
+                              false,
+                              -1};
+    addUnique(p, image_.geographic, geographicAt_, r, r.code);
+    geographicWhere_.push_back(whereOf(p));
+  }
+
+  void addProjectionType(const LineParser& p) {
+    p.expectFields(2, 2 + kMaxProjectionParameters);
+    image::ProjectionType r{};
+    r.type = p.integer(1, "projection type");
+    r.parameterCount = static_cast<int32_t>(p.count() - 2);
+    for (int32_t i = 0; i < r.parameterCount; ++i)
+      r.parameterName[i] = textOf(p.name(2 + static_cast<std::size_t>(i), "parameter name"));
+    addUnique(p, image_.projectionTypes, projectionTypeAt_, r, r.type);
+  }
+
+  // The unit and values of a projected record or definition, from field first on.
+  void readUnitAndValues(const LineParser& p, std::size_t first, image::Projected& r) const {
+    r.unitName = textOf(p.name(first, "unit name"));
+    r.unit = p.number(first + 1, "unit factor");
+    r.parameterCount = static_cast<int32_t>(p.count() - first - 2);
+    for (int32_t i = 0; i < r.parameterCount; ++i)
+      r.parameter[i] = p.number(first + 2 + static_cast<std::size_t>(i), "parameter value");
+  }
+
+  void addProjected(const LineParser& p) {
+    p.expectFields(7, 7 + kMaxProjectionParameters);
+    image::Projected r{};
+    r.code = p.integer(1, "projected code");
+    r.name = textOf(p.name(2, "projected name"));
+    r.geoCoorSysCode = p.integer(3, "geographic code");
+    r.projectionType = p.integer(4, "projection type");
+    readUnitAndValues(p, 5, r);
+    addUnique(p, image_.projected, projectedAt_, r, r.code);
+    projectedWhere_.push_back(whereOf(p));
+  }
+
+  void addDefinition(const LineParser& p) {
+    p.expectFields(5, 5 + kMaxProjectionParameters);
+    image::Projected r{};
+    r.code = p.integer(1, "projected code");
+    r.geoCoorSysCode = p.integer(2, "geographic code");
+    readUnitAndValues(p, 3, r);
+    r.otherDefinition = true;
+    definitions_.push_back({r, whereOf(p)});
+  }
+
+  void addAlias(const LineParser& p) {
+    p.expectFields(4, 4);
+    const std::string_view kind = p.field(1);
+    const int32_t code = p.integer(2, "alias code");
+    const image::Alias alias{code, textOf(p.name(3, "alias name"))};
+    const auto known = [&](const std::unordered_map<int32_t, std::size_t>& index) {
+      if (!index.count(code))
+        p.fail("alias of unknown " + std::string(kind) + " " + std::to_string(code));
+    };
+    if (kind == "spheroid") {
+      known(spheroidAt_);
+      spheroidAliases_.push_back(alias);
+    } else if (kind == "datum") {
+      known(datumAt_);
+      datumAliases_.push_back(alias);
+    } else if (kind == "geographic") {
+      known(geographicAt_);
+      geographicAliases_.push_back(alias);
+    } else if (kind == "projected") {
+      // A projected record may come later in the file.
+      projectedAliases_.push_back({alias, whereOf(p)});
+    } else {
+      p.fail("alias of unknown kind '" + std::string(kind) +
+             "' (spheroid, datum, geographic or projected)");
+    }
+  }
+
+  void addAbout(const LineParser& p) {
+    if (p.count() != 6 && p.count() != 11)
+      p.fail("about record needs 5 fields after the kind, or 10 with an area, has " +
+             std::to_string(p.count() - 1));
+    image::About r{};
+    const std::string_view kind = p.field(1);
+    if (kind != "geographic" && kind != "projected")
+      p.fail("about of unknown kind '" + std::string(kind) + "' (geographic or projected)");
+    r.projected = kind == "projected";
+    r.code = p.integer(2, "about code");
+    const std::string_view authority = p.field(3);
+    if (authority != "EPSG" && authority != "ESRI")
+      p.fail("authority '" + std::string(authority) + "' is neither EPSG nor ESRI");
+    r.esri = authority == "ESRI";
+    const std::string_view status = p.field(4);
+    if (status != "live" && status != "deprecated")
+      p.fail("status '" + std::string(status) + "' is neither live nor deprecated");
+    r.deprecated = status == "deprecated";
+    r.name = textOf(p.name(5, "system name"));
+    if (p.count() == 11) {
+      r.hasArea = true;
+      r.areaName = textOf(p.field(6));
+      r.south = p.number(7, "south");
+      r.west = p.number(8, "west");
+      r.north = p.number(9, "north");
+      r.east = p.number(10, "east");
+      if (!(r.south >= -90.0 && r.south <= r.north && r.north <= 90.0))
+        p.fail("area latitudes must lie in -90..90, south first");
+    }
+    abouts_.push_back({r, whereOf(p)});
+  }
+
+  static Where whereOf(const LineParser& p) { return {&p.file(), p.line()}; }
+
+  [[noreturn]] static void failAt(const Where& where, const std::string& reason) {
+    throw CatalogueError(*where.file + ":" + std::to_string(where.line) + ": " + reason);
+  }
+
+  template <class Row>
+  static void appendAliases(std::vector<Row>& rows, const std::vector<image::Alias>& aliases,
+                            const std::unordered_map<int32_t, std::size_t>& index) {
+    rows.reserve(rows.size() + aliases.size());
+    for (const image::Alias& a : aliases) {
+      Row alias = rows[index.at(a.code)];
+      alias.name = a.name;
+      alias.alias = true;
+      rows.push_back(alias);
+    }
+  }
+
+  void resolveGeographicReferences() const {
+    for (std::size_t i = 0; i < image_.datums.size(); ++i) {
+      const int32_t spheroid = image_.datums[i].spheroidCode;
+      if (spheroid != -1 && !spheroidAt_.count(spheroid))
+        failAt(datumWhere_[i], "datum refers to unknown spheroid " + std::to_string(spheroid));
+    }
+    for (std::size_t i = 0; i < image_.geographic.size(); ++i) {
+      const int32_t datum = image_.geographic[i].datumCode;
+      if (!datumAt_.count(datum))
+        failAt(geographicWhere_[i],
+               "geographic system refers to unknown datum " + std::to_string(datum));
+    }
+  }
+
+  // Gives each geographic system its definition class: systems of one class have the same
+  // datum, prime meridian and angular unit.
+  void classifyGeographic() {
+    std::unordered_map<int32_t, std::vector<std::size_t>> ofDatum;
+    int32_t classes = 0;
+    for (std::size_t i = 0; i < image_.geographic.size(); ++i) {
+      image::Geographic& g = image_.geographic[i];
+      std::vector<std::size_t>& same = ofDatum[g.datumCode];
+      for (const std::size_t j : same)
+        if (sameGeographicDefinition(image_.geographic[j], g))
+          g.definitionClass = image_.geographic[j].definitionClass;
+      if (g.definitionClass < 0) g.definitionClass = classes++;
+      same.push_back(i);
+    }
+  }
+
+  int32_t classOf(const Where& where, int32_t geographic) const {
+    const auto found = geographicAt_.find(geographic);
+    if (found == geographicAt_.end())
+      failAt(where,
+             "projected system refers to unknown geographic system " + std::to_string(geographic));
+    return image_.geographic[found->second].definitionClass;
+  }
+
+  void checkAgainstType(const Where& where, const image::Projected& r) const {
+    const auto type = projectionTypeAt_.find(r.projectionType);
+    if (type == projectionTypeAt_.end())
+      failAt(where, "projected system refers to unknown projection type " +
+                        std::to_string(r.projectionType));
+    const int32_t expected = image_.projectionTypes[type->second].parameterCount;
+    if (r.parameterCount != expected)
+      failAt(where, "projected system has " + std::to_string(r.parameterCount) +
+                        " values, its projection type names " + std::to_string(expected));
+  }
+
+  // Checks each projected record and gives each definition the name and type of its
+  // record; the definitions then follow the records.
+  void resolveProjected() {
+    for (std::size_t i = 0; i < image_.projected.size(); ++i) {
+      classOf(projectedWhere_[i], image_.projected[i].geoCoorSysCode);
+      checkAgainstType(projectedWhere_[i], image_.projected[i]);
+    }
+    for (Noted<image::Projected>& d : definitions_) {
+      const auto primary = projectedAt_.find(d.row.code);
+      if (primary == projectedAt_.end())
+        failAt(d.where, "definition of unknown projected system " + std::to_string(d.row.code));
+      const image::Projected& record = image_.projected[primary->second];
+      d.row.name = record.name;
+      d.row.projectionType = record.projectionType;
+      classOf(d.where, d.row.geoCoorSysCode);
+      checkAgainstType(d.where, d.row);
+    }
+    for (const Noted<image::Projected>& d : definitions_) image_.projected.push_back(d.row);
+  }
+
+  void indexProjected() {
+    const std::size_t records = projectedWhere_.size();
+    image_.projectedByCode.resize(records);
+    for (std::size_t i = 0; i < records; ++i) image_.projectedByCode[i] = static_cast<uint32_t>(i);
+    const auto codeAt = [&](uint32_t i) { return image_.projected[i].code; };
+    std::sort(image_.projectedByCode.begin(), image_.projectedByCode.end(),
+              [&](uint32_t a, uint32_t b) { return codeAt(a) < codeAt(b); });
+
+    std::vector<std::pair<int64_t, uint32_t>> keyed(image_.projected.size());
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+      const image::Projected& r = image_.projected[i];
+      const int32_t definitionClass =
+          image_.geographic[geographicAt_.at(r.geoCoorSysCode)].definitionClass;
+      keyed[i] = {image::bucketKey(definitionClass, r.projectionType), static_cast<uint32_t>(i)};
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+      if (i == 0 || keyed[i].first != keyed[i - 1].first)
+        image_.buckets.push_back({keyed[i].first, static_cast<uint32_t>(i), 0});
+      ++image_.buckets.back().count;
+      image_.bucketRows.push_back(keyed[i].second);
+    }
+  }
+
+  void resolveAliasesAndAbouts() {
+    for (const Noted<image::Alias>& a : projectedAliases_) {
+      if (!projectedAt_.count(a.row.code))
+        failAt(a.where, "alias of unknown projected " + std::to_string(a.row.code));
+      image_.projectedAliases.push_back(a.row);
+    }
+    std::stable_sort(image_.projectedAliases.begin(), image_.projectedAliases.end(),
+                     [](const image::Alias& a, const image::Alias& b) { return a.code < b.code; });
+    for (const Noted<image::About>& a : abouts_) {
+      const bool known =
+          a.row.projected ? projectedAt_.count(a.row.code) : geographicAt_.count(a.row.code);
+      if (!known)
+        failAt(a.where, std::string(a.row.projected ? "about unknown projected system "
+                                                    : "about unknown geographic system ") +
+                            std::to_string(a.row.code));
+      image_.abouts.push_back(a.row);
+    }
+    std::stable_sort(image_.abouts.begin(), image_.abouts.end(), aboutBefore);
+  }
+
+  static bool aboutBefore(const image::About& a, const image::About& b) {
+    return std::make_pair(a.projected, a.code) < std::make_pair(b.projected, b.code);
+  }
+
+  OwnedCatalogueImage& image_;
+  std::unordered_map<int32_t, std::size_t> spheroidAt_, datumAt_, geographicAt_, projectionTypeAt_,
+      projectedAt_;
+  std::vector<image::Alias> spheroidAliases_, datumAliases_, geographicAliases_;
+  std::vector<Where> datumWhere_, geographicWhere_, projectedWhere_;
+  std::vector<Noted<image::Projected>> definitions_;
+  std::vector<Noted<image::Alias>> projectedAliases_;
+  std::vector<Noted<image::About>> abouts_;
+};
+
+template <class Row>
+Rows<Row> rowsOf(const std::vector<Row>& rows) {
+  return {rows.data(), rows.size()};
+}
+
+}  // namespace
+
+CatalogueImage OwnedCatalogueImage::view() const {
+  CatalogueImage image;
+  image.pool = pool.data();
+  image.spheroids = rowsOf(spheroids);
+  image.datums = rowsOf(datums);
+  image.geographic = rowsOf(geographic);
+  image.projectionTypes = rowsOf(projectionTypes);
+  image.projected = rowsOf(projected);
+  image.projectedByCode = rowsOf(projectedByCode);
+  image.buckets = rowsOf(buckets);
+  image.bucketRows = rowsOf(bucketRows);
+  image.projectedAliases = rowsOf(projectedAliases);
+  image.abouts = rowsOf(abouts);
+  image.sources = rowsOf(sources);
+  return image;
+}
+
+OwnedCatalogueImage readCatalogueTexts(const std::vector<CatalogueText>& files) {
+  OwnedCatalogueImage image;
+  // One pool for all files, each ending in a line end, so that every name is a run of it.
+  std::size_t size = 0;
+  for (const CatalogueText& file : files) size += file.text.size() + 1;
+  image.pool.reserve(size);
+  std::vector<std::pair<std::size_t, std::size_t>> spans;
+  for (const CatalogueText& file : files) {
+    spans.emplace_back(image.pool.size(), file.text.size());
+    image.pool += file.text;
+    if (!file.text.empty() && file.text.back() != '\n') image.pool += '\n';
+  }
+  if (image.pool.size() > UINT32_MAX) throw CatalogueError("a catalogue holds at most 4 GiB");
+
+  CatalogueBuilder builder(image);
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    std::string_view text(image.pool.data() + spans[f].first, spans[f].second);
+    std::size_t lineNumber = 0;
+    while (!text.empty()) {
+      const std::size_t newline = text.find('\n');
+      builder.addLine(files[f].name, ++lineNumber, text.substr(0, newline));
+      if (newline == std::string_view::npos) break;
+      text.remove_prefix(newline + 1);
+    }
+  }
+  builder.finish();
+  return image;
+}
+
+}  // namespace hostref

@@ -1,0 +1,43 @@
+// Reading catalogue files into a checked image, every rule of the format checked.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "hostref/CatalogueImage.h"
+
+namespace hostref {
+
+// An image with its own storage: the pool is the catalogue's text, and every name a run
+// of it.
+struct OwnedCatalogueImage {
+  std::string pool;
+  std::vector<image::Spheroid> spheroids;
+  std::vector<image::Datum> datums;
+  std::vector<image::Geographic> geographic;
+  std::vector<image::ProjectionType> projectionTypes;
+  std::vector<image::Projected> projected;
+  std::vector<uint32_t> projectedByCode;
+  std::vector<image::Bucket> buckets;
+  std::vector<uint32_t> bucketRows;
+  std::vector<image::Alias> projectedAliases;
+  std::vector<image::About> abouts;
+  std::vector<image::Text> sources;
+
+  // The image; valid while this lives, unchanged.
+  CatalogueImage view() const;
+};
+
+// One catalogue file: the name errors give it, and its text.
+struct CatalogueText {
+  std::string name;
+  std::string text;
+};
+
+// Reads the files as one catalogue, in order (a later one may refer to the records of an
+// earlier one). Throws CatalogueError, "NAME:LINE: reason", on the first broken rule.
+OwnedCatalogueImage readCatalogueTexts(const std::vector<CatalogueText>& files);
+
+}  // namespace hostref
