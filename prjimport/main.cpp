@@ -10,6 +10,7 @@
 #include "Inputs.h"
 #include "Options.h"
 #include "Progress.h"
+#include "RecordOutput.h"
 #include "Report.h"
 #include "hostref/Catalogue.h"
 
@@ -49,6 +50,7 @@ int convertAll(const prjimport::Options& options) {
   if (options.catalogue) installCatalogue(hostref::readCatalogueFile(*options.catalogue));
   const std::vector<prjimport::Input> inputs = prjimport::expandInputs(options.inputs);
   prjimport::Progress progress(inputs.size());
+  prjimport::RecordOutput output;
   int status = kAllConverted;
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     const prjimport::Input& input = inputs[i];
@@ -68,13 +70,14 @@ int convertAll(const prjimport::Options& options) {
     // record is written whole, so a later failure never leaves half a line.
     if (options.json) {
       progress.clearForOutput();
-      std::cout << prjimport::jsonOf(conversion) << '\n' << std::flush;
+      output.write(prjimport::jsonOf(conversion) + '\n');
     } else if (conversion.error) {
+      output.flush();
       progress.clear();
       std::cerr << "prjimport: " << conversion.file << ": " << *conversion.error << '\n';
     } else {
       progress.clearForOutput();
-      std::cout << prjimport::summaryOf(conversion) << std::flush;
+      output.write(prjimport::summaryOf(conversion));
     }
     progress.update(i + 1);
   }

@@ -31,7 +31,8 @@ void CStdioFile::Close() noexcept {
 }
 
 bool CStdioFile::fillBuffer() {
-  if (!stream_) return false;
+  // A stream at its end stays there: asking again would only cost another read.
+  if (!stream_ || std::feof(stream_)) return false;
   bufferBegin_ = 0;
   bufferEnd_ = std::fread(buffer_, 1, sizeof buffer_, stream_);
   if (bufferEnd_ == 0 && std::ferror(stream_)) {

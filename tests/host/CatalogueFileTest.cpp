@@ -132,6 +132,11 @@ void expectSameImage(const hostref::CatalogueImage& a, const hostref::CatalogueI
     EXPECT_TRUE(x.code == y.code && same(x.name, y.name) && x.spheroidCode == y.spheroidCode &&
                 x.alias == y.alias);
   }
+  ASSERT_EQ(a.datumNames.size, b.datumNames.size);
+  for (std::size_t i = 0; i < a.datumNames.size; ++i)
+    EXPECT_TRUE(same(a.datumNames[i].plain, b.datumNames[i].plain) &&
+                a.datumNames[i].code == b.datumNames[i].code)
+        << rows("datum name", i);
   ASSERT_EQ(a.geographic.size, b.geographic.size);
   for (std::size_t i = 0; i < a.geographic.size; ++i) {
     SCOPED_TRACE(rows("geographic", i));

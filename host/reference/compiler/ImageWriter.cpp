@@ -58,6 +58,9 @@ class SourceWriter {
       return std::to_string(r.code) + ", " + text(r.name) + ", " + std::to_string(r.spheroidCode) +
              ", " + literal(r.alias);
     });
+    writeRows("image::DatumName", "kDatumNames", image_.datumNames, [&](const image::DatumName& r) {
+      return text(r.plain) + ", " + std::to_string(r.code);
+    });
     writeRows(
         "image::Geographic", "kGeographic", image_.geographic, [&](const image::Geographic& r) {
           return std::to_string(r.code) + ", " + text(r.name) + ", " + std::to_string(r.datumCode) +
@@ -122,6 +125,7 @@ class SourceWriter {
     };
     for (const auto& r : image_.spheroids) add(r.name);
     for (const auto& r : image_.datums) add(r.name);
+    for (const auto& r : image_.datumNames) add(r.plain);
     for (const auto& r : image_.geographic) {
       add(r.name);
       add(r.primeMeridianName);

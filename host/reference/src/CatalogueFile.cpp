@@ -10,6 +10,11 @@
 namespace hostref {
 namespace {
 
+std::string_view plainOf(const CatalogueImage&, std::string_view plain) { return plain; }
+std::string_view plainOf(const CatalogueImage& image, const image::DatumName& d) {
+  return image.text(d.plain);
+}
+
 CString cstringOf(const CatalogueImage& image, image::Text text) {
   return CString(image.pool + text.at, static_cast<int>(text.length));
 }
@@ -32,8 +37,6 @@ std::shared_ptr<const CatalogueContents> contentsOf(const CatalogueImage& image,
   for (const image::Datum& r : image.datums) {
     if (!r.alias) c.datumAt.emplace(r.code, c.datums.size());
     c.datums.push_back({r.code, cstringOf(image, r.name), r.spheroidCode, r.alias});
-    std::vector<int32_t>& codes = c.datumsByPlainName[plainName(image.text(r.name), true)];
-    if (std::find(codes.begin(), codes.end(), r.code) == codes.end()) codes.push_back(r.code);
   }
   c.geographic.reserve(image.geographic.size);
   for (const image::Geographic& r : image.geographic) {
@@ -70,23 +73,14 @@ std::shared_ptr<const CatalogueContents> contentsOfText(std::string name, std::s
 
 }  // namespace
 
-std::string plainName(std::string_view name, bool dropDatumPrefix) {
-  std::string plain;
-  plain.reserve(name.size());
-  bool gap = false;
-  for (const char c : name) {
-    const bool letter = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-    const bool upper = c >= 'A' && c <= 'Z';
-    if (!letter && !upper) {
-      gap = true;
-      continue;
-    }
-    if (gap && !plain.empty()) plain += ' ';
-    gap = false;
-    plain += upper ? static_cast<char>(c + 32) : c;
-  }
-  if (dropDatumPrefix && plain.size() > 2 && plain[0] == 'd' && plain[1] == ' ') plain.erase(0, 2);
-  return plain;
+std::vector<int32_t> datumsNamed(const CatalogueContents& contents, std::string_view plain) {
+  const CatalogueImage& image = contents.image;
+  const auto [begin, end] = std::equal_range(
+      image.datumNames.begin(), image.datumNames.end(), plain,
+      [&](const auto& a, const auto& b) { return plainOf(image, a) < plainOf(image, b); });
+  std::vector<int32_t> codes;
+  for (const image::DatumName* d = begin; d != end; ++d) codes.push_back(d->code);
+  return codes;
 }
 
 const TypeAgreement& agreementOf(const CatalogueContents& contents, const tagPrjTypeTable& type) {

@@ -55,6 +55,7 @@ class CatalogueBuilder {
     appendAliases(image_.spheroids, spheroidAliases_, spheroidAt_);
     appendAliases(image_.datums, datumAliases_, datumAt_);
     appendAliases(image_.geographic, geographicAliases_, geographicAt_);
+    indexDatumNames();
     resolveProjected();
     indexProjected();
     resolveAliasesAndAbouts();
@@ -263,6 +264,35 @@ class CatalogueBuilder {
     }
   }
 
+  // The datums by the plain forms of their names and aliases, which join the pool.
+  void indexDatumNames() {
+    struct Named {
+      std::string plain;
+      int32_t code;
+    };
+    std::vector<Named> named;
+    for (const image::Datum& d : image_.datums)
+      named.push_back(
+          {plainName(std::string_view(image_.pool).substr(d.name.at, d.name.length), true),
+           d.code});
+    std::stable_sort(named.begin(), named.end(),
+                     [](const Named& a, const Named& b) { return a.plain < b.plain; });
+    image::Text plain{};
+    std::vector<int32_t> codesOfName;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+      if (i == 0 || named[i].plain != named[i - 1].plain) {
+        plain = {static_cast<uint32_t>(image_.pool.size()),
+                 static_cast<uint32_t>(named[i].plain.size())};
+        image_.pool += named[i].plain;
+        codesOfName.clear();
+      }
+      if (std::find(codesOfName.begin(), codesOfName.end(), named[i].code) != codesOfName.end())
+        continue;
+      codesOfName.push_back(named[i].code);
+      image_.datumNames.push_back({plain, named[i].code});
+    }
+  }
+
   int32_t classOf(const Where& where, int32_t geographic) const {
     const auto found = geographicAt_.find(geographic);
     if (found == geographicAt_.end())
@@ -373,6 +403,7 @@ CatalogueImage OwnedCatalogueImage::view() const {
   image.pool = pool.data();
   image.spheroids = rowsOf(spheroids);
   image.datums = rowsOf(datums);
+  image.datumNames = rowsOf(datumNames);
   image.geographic = rowsOf(geographic);
   image.projectionTypes = rowsOf(projectionTypes);
   image.projected = rowsOf(projected);

@@ -16,6 +16,7 @@ struct OwnedCatalogueImage {
   std::string pool;
   std::vector<image::Spheroid> spheroids;
   std::vector<image::Datum> datums;
+  std::vector<image::DatumName> datumNames;
   std::vector<image::Geographic> geographic;
   std::vector<image::ProjectionType> projectionTypes;
   std::vector<image::Projected> projected;

@@ -51,10 +51,8 @@ int32_t datumOf(const GeoCoorSys& geoCoorSys) {
   if (geoCoorSys.getCatalogueDatum() != TavrixCode::Undefined)
     return geoCoorSys.getCatalogueDatum();
   const PrjBase& catalogue = PrjBase::getInstance();
-  const auto& byName = catalogue.GetContents().datumsByPlainName;
-  const auto found = byName.find(plainName(geoCoorSys.getDatumName().View(), true));
-  if (found == byName.end()) return TavrixCode::Undefined;
-  for (const int32_t code : found->second) {
+  for (const int32_t code :
+       datumsNamed(catalogue.GetContents(), plainName(geoCoorSys.getDatumName().View(), true))) {
     const tagDatumTable* datum = catalogue.getDatumByCode(code);
     const tagSpheroidTable* spheroid =
         datum != nullptr ? catalogue.getSpheroidByCode(datum->spheroidCode) : nullptr;

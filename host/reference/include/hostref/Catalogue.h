@@ -51,9 +51,6 @@ struct PrjBase::Contents {
   std::unordered_map<int32_t, int32_t> geographicClassOf;
   // Positions of the geographic records of each datum, in catalogue order.
   std::unordered_map<int32_t, std::vector<std::size_t>> geographicOfDatum;
-  // Datum codes by the plain form of each datum name and alias (see plainName), in
-  // catalogue order.
-  std::unordered_map<std::string, std::vector<int32_t>> datumsByPlainName;
 
   // The projected records, further definitions, projected aliases and about records.
   hostref::ProjectedRecords projected;
@@ -72,6 +69,10 @@ using CatalogueContents = PrjBase::Contents;
 // case and digits, each run of other characters one space, none at the ends; a datum's
 // leading "D " dropped when dropDatumPrefix ("D_WGS_1984" and "WGS 1984" compare equal).
 std::string plainName(std::string_view name, bool dropDatumPrefix = false);
+
+// The datums whose name or an alias has this plain form (see plainName), in catalogue
+// order.
+std::vector<int32_t> datumsNamed(const CatalogueContents& contents, std::string_view plain);
 
 // How the values of type, a record of contents, compare.
 const TypeAgreement& agreementOf(const CatalogueContents& contents, const tagPrjTypeTable& type);

@@ -80,6 +80,12 @@ struct Projected {
   bool otherDefinition;
 };
 
+// A datum by the plain form of its name or one of its aliases (see plainName).
+struct DatumName {
+  Text plain;
+  int32_t code;
+};
+
 // A further name of a projected system.
 struct Alias {
   int32_t code;
@@ -116,6 +122,7 @@ struct CatalogueImage {
   const char* pool = nullptr;  // the bytes every Text is a run of
   Rows<image::Spheroid> spheroids;
   Rows<image::Datum> datums;
+  Rows<image::DatumName> datumNames;  // by plain name, catalogue order within one, no repeats
   Rows<image::Geographic> geographic;
   Rows<image::ProjectionType> projectionTypes;
   Rows<image::Projected> projected;
