@@ -10,15 +10,6 @@
 namespace hostref {
 namespace {
 
-std::string_view plainOf(const CatalogueImage&, std::string_view plain) { return plain; }
-std::string_view plainOf(const CatalogueImage& image, const image::DatumName& d) {
-  return image.text(d.plain);
-}
-
-CString cstringOf(const CatalogueImage& image, image::Text text) {
-  return CString(image.pool + text.at, static_cast<int>(text.length));
-}
-
 // The host's records of image, which storage keeps unless it lives as long as the library.
 std::shared_ptr<const CatalogueContents> contentsOf(const CatalogueImage& image,
                                                     std::shared_ptr<const void> storage) {
@@ -31,12 +22,12 @@ std::shared_ptr<const CatalogueContents> contentsOf(const CatalogueImage& image,
   for (const image::Spheroid& r : image.spheroids) {
     if (!r.alias) c.spheroidAt.emplace(r.code, c.spheroids.size());
     c.spheroids.push_back(
-        {r.code, cstringOf(image, r.name), r.semiMajorAxis, r.inverseFlattening, r.alias});
+        {r.code, image.cstring(r.name), r.semiMajorAxis, r.inverseFlattening, r.alias});
   }
   c.datums.reserve(image.datums.size);
   for (const image::Datum& r : image.datums) {
     if (!r.alias) c.datumAt.emplace(r.code, c.datums.size());
-    c.datums.push_back({r.code, cstringOf(image, r.name), r.spheroidCode, r.alias});
+    c.datums.push_back({r.code, image.cstring(r.name), r.spheroidCode, r.alias});
   }
   c.geographic.reserve(image.geographic.size);
   for (const image::Geographic& r : image.geographic) {
@@ -45,9 +36,9 @@ std::shared_ptr<const CatalogueContents> contentsOf(const CatalogueImage& image,
       c.geographicClassOf.emplace(r.code, r.definitionClass);
       c.geographicOfDatum[r.datumCode].push_back(c.geographic.size());
     }
-    c.geographic.push_back({r.code, cstringOf(image, r.name), r.datumCode,
-                            cstringOf(image, r.primeMeridianName), r.primeMeridian,
-                            cstringOf(image, r.unitAngleName), r.unitAngle, r.alias});
+    c.geographic.push_back({r.code, image.cstring(r.name), r.datumCode,
+                            image.cstring(r.primeMeridianName), r.primeMeridian,
+                            image.cstring(r.unitAngleName), r.unitAngle, r.alias});
   }
   c.projectionTypes.reserve(image.projectionTypes.size);
   for (const image::ProjectionType& r : image.projectionTypes) {
@@ -56,7 +47,7 @@ std::shared_ptr<const CatalogueContents> contentsOf(const CatalogueImage& image,
     type.type = r.type;
     type.parameterCount = r.parameterCount;
     for (int32_t i = 0; i < r.parameterCount; ++i)
-      type.parameterName[i] = cstringOf(image, r.parameterName[i]);
+      type.parameterName[i] = image.cstring(r.parameterName[i]);
     c.agreements.emplace_back(type);
     c.projectionTypes.push_back(std::move(type));
   }
@@ -75,11 +66,14 @@ std::shared_ptr<const CatalogueContents> contentsOfText(std::string name, std::s
 
 std::vector<int32_t> datumsNamed(const CatalogueContents& contents, std::string_view plain) {
   const CatalogueImage& image = contents.image;
-  const auto [begin, end] = std::equal_range(
-      image.datumNames.begin(), image.datumNames.end(), plain,
-      [&](const auto& a, const auto& b) { return plainOf(image, a) < plainOf(image, b); });
+  const image::DatumName* named =
+      std::lower_bound(image.datumNames.begin(), image.datumNames.end(), plain,
+                       [&](const image::DatumName& d, std::string_view wanted) {
+                         return image.text(d.plain) < wanted;
+                       });
   std::vector<int32_t> codes;
-  for (const image::DatumName* d = begin; d != end; ++d) codes.push_back(d->code);
+  for (; named != image.datumNames.end() && image.text(named->plain) == plain; ++named)
+    codes.push_back(named->code);
   return codes;
 }
 

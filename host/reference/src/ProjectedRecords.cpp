@@ -3,22 +3,15 @@
 #include <algorithm>
 
 namespace hostref {
-namespace {
-
-CString cstringOf(const CatalogueImage& image, image::Text text) {
-  return CString(image.pool + text.at, static_cast<int>(text.length));
-}
-
-}  // namespace
 
 tagPrjCoorSysTable ProjectedRecords::recordAt(uint32_t row) const {
   const image::Projected& p = image_->projected[row];
   tagPrjCoorSysTable r{};
   r.code = p.code;
-  r.name = cstringOf(*image_, p.name);
+  r.name = image_->cstring(p.name);
   r.geoCoorSysCode = p.geoCoorSysCode;
   r.projectionType = p.projectionType;
-  r.unitName = cstringOf(*image_, p.unitName);
+  r.unitName = image_->cstring(p.unitName);
   r.unit = p.unit;
   r.parameterCount = p.parameterCount;
   std::copy(p.parameter, p.parameter + kMaxProjectionParameters, r.parameter);

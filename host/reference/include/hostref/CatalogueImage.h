@@ -134,6 +134,8 @@ struct CatalogueImage {
   Rows<image::Text> sources;            // what each "# Source: " comment line names
 
   std::string_view text(image::Text t) const { return {pool + t.at, t.length}; }
+  // A text as the host's records hold it.
+  CString cstring(image::Text t) const { return CString(pool + t.at, static_cast<int>(t.length)); }
 };
 
 // The embedded catalogue, written at build time from the catalogue files.
