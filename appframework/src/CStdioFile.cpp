@@ -18,6 +18,9 @@ BOOL CStdioFile::Open(const char* path) {
   path_ = path ? path : "";
   stream_ = std::fopen(path_.c_str(), "rb");
   owned_ = stream_ != nullptr;
+  // Reads go through buffer_ in large blocks; a second buffer in the stream would only
+  // copy them again (and cost a system call to size it).
+  if (stream_) std::setvbuf(stream_, nullptr, _IONBF, 0);
   bufferBegin_ = bufferEnd_ = 0;
   fileSize_ = -2;
   return stream_ != nullptr ? TRUE : FALSE;
@@ -66,8 +69,9 @@ BOOL CStdioFile::ReadString(CString& line) {
     const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', available));
     if (!newline) {
       // A line longer than the buffer: make room for the rest of the file at once rather
-      // than growing the line step by step.
-      const long long left = roomMade ? -1 : bytesLeft();
+      // than growing the line step by step. At the end of the stream the rest is what the
+      // buffer holds, and there is nothing to ask the system.
+      const long long left = roomMade || std::feof(stream_) ? -1 : bytesLeft();
       roomMade = true;
       if (left > 0 && line.GetLength() + left < 0x7fffffffLL)
         line.Preallocate(static_cast<int>(line.GetLength() + left));
