@@ -7,7 +7,6 @@
 // stops the build with its file, line and rule.
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 
 #include "CatalogueReader.h"
@@ -21,14 +20,7 @@ int main(int argc, char** argv) {
   }
   try {
     std::vector<hostref::CatalogueText> files;
-    for (int i = 3; i < argc; ++i) {
-      std::ifstream in(argv[i], std::ios::binary);
-      if (!in) throw hostref::CatalogueError(std::string(argv[i]) + ": cannot open the catalogue");
-      std::string text(std::istreambuf_iterator<char>(in), {});
-      if (in.bad())
-        throw hostref::CatalogueError(std::string(argv[i]) + ": cannot read the catalogue");
-      files.push_back({argv[i], std::move(text)});
-    }
+    for (int i = 3; i < argc; ++i) files.push_back(hostref::readCatalogueText(argv[i]));
     const hostref::OwnedCatalogueImage image = hostref::readCatalogueTexts(files);
     std::ostringstream source;
     hostref::writeImageSource(image.view(), argv[1], source);

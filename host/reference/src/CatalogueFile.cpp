@@ -1,8 +1,5 @@
 // The catalogue's contents as the host hands them out, made from a checked image.
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "CatalogueReader.h"
 #include "hostref/Catalogue.h"
@@ -55,9 +52,8 @@ std::shared_ptr<const CatalogueContents> contentsOf(const CatalogueImage& image,
   return contents;
 }
 
-std::shared_ptr<const CatalogueContents> contentsOfText(std::string name, std::string text) {
-  auto owned = std::make_shared<OwnedCatalogueImage>(
-      readCatalogueTexts({CatalogueText{std::move(name), std::move(text)}}));
+std::shared_ptr<const CatalogueContents> contentsOfText(CatalogueText file) {
+  auto owned = std::make_shared<OwnedCatalogueImage>(readCatalogueTexts({std::move(file)}));
   const CatalogueImage image = owned->view();
   return contentsOf(image, std::move(owned));
 }
@@ -87,7 +83,7 @@ const SystemInfo* systemInfo(const CatalogueContents& contents, int32_t code, bo
 
 std::shared_ptr<const CatalogueContents> parseCatalogue(std::string_view text,
                                                         const std::string& sourceName) {
-  return contentsOfText(sourceName, std::string(text));
+  return contentsOfText({sourceName, std::string(text)});
 }
 
 std::shared_ptr<const CatalogueContents> parseEmbeddedCatalogue() {
@@ -95,18 +91,7 @@ std::shared_ptr<const CatalogueContents> parseEmbeddedCatalogue() {
 }
 
 std::shared_ptr<const CatalogueContents> readCatalogueFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr)
-    throw CatalogueError(path + ": cannot open the catalogue: " + std::strerror(errno));
-  std::string text;
-  char buffer[1 << 16];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  const int error = std::ferror(file) ? errno : 0;
-  std::fclose(file);
-  if (error != 0)
-    throw CatalogueError(path + ": cannot read the catalogue: " + std::strerror(error));
-  return contentsOfText(path, std::move(text));
+  return contentsOfText(readCatalogueText(path));
 }
 
 }  // namespace hostref

@@ -1,6 +1,9 @@
 #include "CatalogueReader.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <unordered_map>
 
 #include "LineParser.h"
@@ -414,6 +417,21 @@ CatalogueImage OwnedCatalogueImage::view() const {
   image.abouts = rowsOf(abouts);
   image.sources = rowsOf(sources);
   return image;
+}
+
+CatalogueText readCatalogueText(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr)
+    throw CatalogueError(path + ": cannot open the catalogue: " + std::strerror(errno));
+  CatalogueText read{path, {}};
+  char buffer[1 << 16];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) read.text.append(buffer, n);
+  const int error = std::ferror(file) ? errno : 0;
+  std::fclose(file);
+  if (error != 0)
+    throw CatalogueError(path + ": cannot read the catalogue: " + std::strerror(error));
+  return read;
 }
 
 OwnedCatalogueImage readCatalogueTexts(const std::vector<CatalogueText>& files) {

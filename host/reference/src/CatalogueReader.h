@@ -37,6 +37,10 @@ struct CatalogueText {
   std::string text;
 };
 
+// The text of the catalogue file at path, named by its path. Throws CatalogueError when the
+// file cannot be opened or read.
+CatalogueText readCatalogueText(const std::string& path);
+
 // Reads the files as one catalogue, in order (a later one may refer to the records of an
 // earlier one). Throws CatalogueError, "NAME:LINE: reason", on the first broken rule.
 OwnedCatalogueImage readCatalogueTexts(const std::vector<CatalogueText>& files);

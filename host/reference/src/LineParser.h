@@ -92,17 +92,4 @@ class LineParser {
   std::size_t count_ = 0;
 };
 
-// Field index of a TAB-separated line (empty when the line has fewer), without splitting the
-// rest of it.
-inline std::string_view fieldOf(std::string_view line, std::size_t index) {
-  std::size_t start = 0;
-  for (; index > 0; --index) {
-    const std::size_t tab = line.find('\t', start);
-    if (tab == std::string_view::npos) return {};
-    start = tab + 1;
-  }
-  const std::size_t end = line.find('\t', start);
-  return line.substr(start, end == std::string_view::npos ? end : end - start);
-}
-
 }  // namespace hostref
