@@ -140,8 +140,8 @@ std::string codeSummary(int32_t code, bool projected) {
   const hostref::SystemInfo* info = infoOf(code, projected);
   if (info == nullptr) return std::to_string(code) + "\n";
   // The catalogue's texts are Latin-1, as the files' are; the summary writes them in UTF-8.
-  std::string out = info->authority + ":" + std::to_string(code) + "  " + latin1ToUtf8(info->name) +
-                    (info->deprecated ? " (deprecated)" : "") + "\n";
+  std::string out = info->authority + ":" + std::to_string(info->authorityCode) + "  " +
+                    latin1ToUtf8(info->name) + (info->deprecated ? " (deprecated)" : "") + "\n";
   if (info->area) {
     const hostref::Area& a = *info->area;
     out += "  area of use     " + latin1ToUtf8(a.name) + " (" + numberText(a.south) + " to " +
@@ -164,7 +164,7 @@ void writeCrs(JsonWriter& json, const Conversion& conversion) {
       .key("authority")
       .value(info->authority)
       .key("code")
-      .value(code)
+      .value(info->authorityCode)
       .key("name")
       .value(latin1ToUtf8(info->name))
       .key("deprecated")
@@ -250,6 +250,12 @@ std::string jsonOf(const Conversion& conversion) {
   }
   json.key("crs");
   writeCrs(json, conversion);
+  if (!conversion.identification.warnings.empty()) {
+    json.key("warnings").beginArray();
+    for (const std::string& warning : conversion.identification.warnings)
+      json.value(latin1ToUtf8(warning));
+    json.endArray();
+  }
   if (!conversion.identification.whyNoCode.empty())
     json.key("no_code").value(latin1ToUtf8(conversion.identification.whyNoCode));
   if (!conversion.identification.candidates.empty()) {
@@ -280,6 +286,8 @@ std::string summaryOf(const Conversion& conversion) {
   out += "converted\n";
   out += "  catalogue code  " + codeSummary(p.getTavrixCode(), projected);
   out += identificationSummary(conversion.identification);
+  for (const std::string& warning : conversion.identification.warnings)
+    out += "  warning         " + latin1ToUtf8(warning) + "\n";
   if (projected) out += "  PROJCS          " + quoted(p.getProjectionName()) + "\n";
   out += "  GEOGCS          " + quoted(g.getGeoCoorSysName()) + ", type " +
          std::to_string(g.getCoorSysType()) + "\n";

@@ -40,10 +40,13 @@ const SystemInfo* infoOf(int32_t code, bool projected) {
 Candidate candidateOf(int32_t code, const CString& catalogueName, bool projected) {
   const SystemInfo* info = infoOf(code, projected);
   return {info != nullptr ? info->authority : "EPSG",
-          code,
+          info != nullptr ? info->authorityCode : code,
           info != nullptr ? info->name : std::string(catalogueName.View()),
           {}};
 }
+
+// A candidate's code as users write it: "EPSG:4326".
+std::string codeText(const Candidate& c) { return c.authority + ":" + std::to_string(c.code); }
 
 // What differs between a catalogue geographic system and the object's geographic part;
 // with differs null, only the distance is measured.
@@ -236,9 +239,8 @@ Identification identifyProjected(const GeoCoorSys& g, const PrjCoorSys& p) {
                            ? "the geographic part is not identified: " + whyGeographicHasNoCode(g)
                            : "no catalogue system on the GEOGCS " +
                                  text(catalogue.getGeoCoorSysByCode(geographic)->name) + " (" +
-                                 candidateOf(geographic, CString(), false).authority + ":" +
-                                 std::to_string(geographic) + ") with projection type " +
-                                 std::to_string(p.getProjectionType()) +
+                                 codeText(candidateOf(geographic, CString(), false)) +
+                                 ") with projection type " + std::to_string(p.getProjectionType()) +
                                  " has this linear unit and these parameters";
   }
   const std::vector<Ranked> chosen = nearest(std::move(ranked), found);

@@ -86,6 +86,7 @@ const SystemInfo* ProjectedRecords::info(int32_t code, bool projected) const {
   if (about != abouts.end() && about->projected == projected && about->code == code) {
     SystemInfo info;
     info.authority = about->esri ? "ESRI" : "EPSG";
+    info.authorityCode = code;
     info.deprecated = about->deprecated;
     info.name = std::string(image_->text(about->name));
     if (about->hasArea)

@@ -21,8 +21,19 @@ struct PrjReadFailure {
   std::string reason;      // what failed, in words a user understands
 };
 
+// The numbers a GEOGCS taken whole from the catalogue writes, which the conversion did not
+// use; each is empty when the file does not write it as the reader would have read it.
+struct PrjWrittenGeographic {
+  std::optional<double> semiMajorAxis;      // metres
+  std::optional<double> inverseFlattening;  // 0 for a sphere
+  std::optional<double> primeMeridian;      // in the file's angular unit
+  std::optional<double> unitAngle;          // radians per unit
+};
+
 // Filled by the reporting LoadArcPrj; empty when there was nothing to say.
 struct PrjReadReport {
   std::optional<PrjReadFailure> failure;  // set exactly when the result is false
   std::vector<std::string> notes;         // what a successful read did not look at
+  // Set when a successful read took its GEOGCS whole from the catalogue by name.
+  std::optional<PrjWrittenGeographic> wholeSystemValues;
 };

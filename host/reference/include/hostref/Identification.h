@@ -22,7 +22,7 @@ struct Difference {
 // A catalogue system near the converted one.
 struct Candidate {
   std::string authority;            // "EPSG" or "ESRI"
-  int32_t code = 0;                 // its catalogue code
+  int32_t code = 0;                 // its authority's code
   std::string name;                 // its authority's name (the catalogue's without one)
   std::vector<Difference> differs;  // empty: the same definition
 };
@@ -34,6 +34,9 @@ struct Identification {
   // Nearest first, at most kMostCandidates: when no system matches, the nearest ones; when
   // one does, every system of the same definition, but only when there are two or more.
   std::vector<Candidate> candidates;
+  // What a user should know of the answer, one sentence each: values of the file that the
+  // catalogue replaced, a name that names another system, a deprecated system found.
+  std::vector<std::string> warnings;
 };
 
 constexpr std::size_t kMostCandidates = 5;

@@ -20,12 +20,22 @@ struct Area {
   double south, west, north, east;  // degrees of latitude and longitude
 };
 
+// A system that replaces a deprecated one.
+struct Replacement {
+  std::string authority;  // "EPSG" or "ESRI"
+  int32_t code = 0;       // the authority's code
+  std::string name;       // the authority's name
+};
+
 // What a catalogue says of a system beyond its definition.
 struct SystemInfo {
-  std::string authority = "EPSG";  // whose code it is: "EPSG" or "ESRI"
-  bool deprecated = false;         // the authority has withdrawn the code
-  std::string name;                // the authority's own name of the system
-  std::optional<Area> area;        // its area of use, when the sources give one
+  std::string authority = "EPSG";       // whose code it is: "EPSG" or "ESRI"
+  int32_t authorityCode = 0;            // the authority's own code (the catalogue code unless it
+                                        // does not fit the converter's 16 bits)
+  bool deprecated = false;              // the authority has withdrawn the code
+  std::string name;                     // the authority's own name of the system
+  std::optional<Area> area;             // its area of use, when the sources give one
+  std::vector<Replacement> replacedBy;  // of a deprecated system, what replaces it
 };
 
 // Makes each record from the image's rows when first asked for; what it has made stays,
