@@ -99,6 +99,11 @@ TEST_F(GeographicReader, CatalogueBranches) {
        "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]",
        {"GCS_Mine", 999, "D_Mine", "S S1", 999, 6378000.0, 300.0, "Greenwich", 0.0, "Degree",
         degree, -1}},
+      {"a space between the SPHEROID's and DATUM's brackets after a catalogue datum",
+       "GEOGCS[\"GCS_Mine\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,298.257223563] ],"
+       "PRIMEM[\"Paris\",2.33722917],UNIT[\"Degree\",0.0174532925199433]]",
+       {"GCS_Mine", 999, "D WGS 1984", "S WGS1984", 7030, 6378137.0, 298.257223563, "Paris",
+        2.33722917, "Degree", degree, -1}},
       {"space indentation over several lines",
        "GEOGCS[\"GCS_Mine\",\n  DATUM[\"D_Mine\",\n    SPHEROID[\"S1\",6378000.0,300.0]],\n"
        "  PRIMEM[\"Greenwich\",0.0],\n  UNIT[\"Degree\",0.0174532925199433]]\n",
@@ -143,10 +148,6 @@ TEST_F(GeographicReader, FailuresLeaveBothObjectsReset) {
       {"no DATUM: the spheroid type stays undefined", "GEOGCS[\"GCS_Mine\"," + unit + "]"},
       {"tab indentation read element by element",
        "GEOGCS[\"GCS_Mine\",\n\t" + datum + ",\n\t" + unit + "]"},
-      {"a space between the brackets after a catalogue datum",
-       "GEOGCS[\"GCS_Mine\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,298.257223563] ],"
-       "PRIMEM[\"Greenwich\",0.0]," +
-           unit + "]"},
       {"a catalogue datum without a spheroid, and no SPHEROID follows",
        "GEOGCS[\"GCS_Mine\",DATUM[\"D_Bare\"]," + unit + "]"},
       {"a catalogue datum without a spheroid: SPHEROID is looked for after the DATUM",

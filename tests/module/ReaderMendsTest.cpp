@@ -72,6 +72,65 @@ TEST_F(ReaderMends, GeographicChildrenPassTheirNestedElements) {
   }
 }
 
+TEST_F(ReaderMends, CatalogueAndFileDatumsPassTheirNestedElementsAlike) {
+  // GCS_Test is not found whole, so the GEOGCS is read element by element; D_WGS_1984 is a
+  // catalogue datum, D_Test is read from the file with its SPHEROID.
+  const std::string spheroid = "SPHEROID[\"WGS_1984\",6378137.0,298.257223563";
+  const std::string spheroidAuthority = ",AUTHORITY[\"EPSG\",\"7030\"]";
+  const std::string datumAuthority = ",AUTHORITY[\"EPSG\",\"6326\"]";
+  const std::string paris = "PRIMEM[\"Paris\",2.33722917]";
+  const std::string degree = "UNIT[\"Degree\",0.0174532925199433]";
+  struct Case {
+    const char* what;
+    std::string datumChildren;  // what the DATUM holds after its name
+  };
+  const Case cases[] = {
+      {"AUTHORITY in the SPHEROID", spheroid + spheroidAuthority + "]"},
+      {"AUTHORITY in the DATUM", spheroid + "]" + datumAuthority},
+      {"AUTHORITY in both", spheroid + spheroidAuthority + "]" + datumAuthority},
+      {"TOWGS84 and AUTHORITY in the DATUM",
+       spheroid + "],TOWGS84[0,0,0,0,0,0,0]" + datumAuthority},
+      {"brackets inside a nested quoted name", spheroid + ",AUTHORITY[\"E]]PSG\",\"7030\"]]"},
+      {"a space between the SPHEROID's and the DATUM's brackets", spheroid + "] "},
+      {"nothing nested", spheroid + "]"},
+  };
+  struct Datum {
+    const char* name;
+    const char* stored;  // the datum name the object then holds
+  };
+  const Datum datums[] = {{"D_WGS_1984", "D WGS 1984"}, {"D_Test", "D_Test"}};
+  for (const Case& c : cases) {
+    for (const Datum& d : datums) {
+      const std::string datum = "DATUM[\"" + std::string(d.name) + "\"," + c.datumChildren + "]";
+      const std::string texts[] = {
+          "GEOGCS[\"GCS_Test\"," + datum + "," + paris + "," + degree + "]",
+          "GEOGCS[\"GCS_Test\"," + datum + "," + degree + "," + paris + "]",
+          "GEOGCS[\"GCS_Test\"," + degree + "," + paris + "," + datum + "]",
+      };
+      for (const std::string& text : texts) {
+        SCOPED_TRACE(std::string(c.what) + ", " + d.name + ": " + text);
+        const auto r = convertText(text);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.geo.getDatumName(), d.stored);
+        EXPECT_EQ(r.geo.getSpheroidType(), 7030);
+        EXPECT_EQ(r.geo.getPrimeMeridianName(), "Paris");
+        EXPECT_EQ(r.geo.getPrimeMeridian(), 2.33722917);
+        EXPECT_EQ(r.geo.getUnitAngleName(), "Degree");
+        EXPECT_EQ(r.geo.getUnitAngle(), 0.0174532925199433);
+        // Nested in a PROJCS, the GEOGCS's own "]" ends it: the PROJCS's children are read.
+        const std::string projected = testsupport::kWgs84Utm32;
+        const std::string::size_type geogcs = projected.find("GEOGCS");
+        const auto p = convertText(projected.substr(0, geogcs) + text +
+                                   projected.substr(geogcs + kGeogcs.size()));
+        ASSERT_TRUE(p.ok);
+        EXPECT_EQ(p.geo.getPrimeMeridian(), 2.33722917);
+        EXPECT_EQ(p.prj.getUnitName(), "Meter");
+        EXPECT_EQ(p.prj.getParameters().size(), 5u);
+      }
+    }
+  }
+}
+
 TEST_F(ReaderMends, CatalogueSpheroidWithNestedElementsKeepsTheDatumsSiblings) {
   const auto r = convertText(
       "GEOGCS[\"GCS_Mine\",DATUM[\"D_Mine\",SPHEROID[\"GRS_1980\",6378137.0,298.257222101,"

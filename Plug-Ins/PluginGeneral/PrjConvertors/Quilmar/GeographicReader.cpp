@@ -102,7 +102,10 @@ bool readDatum(GeographicCall& call) {
   if (const tagDatumTable* record =
           byName.find(PrjBase::getInstance().GetDatumTable(), datumName)) {
     PrjBaseAPI::LoadDatum(call.geoCoorSys, static_cast<uint16_t>(record->code));
-    skipIntoBracketPair(call.string);
+    // Everything the DATUM holds (its SPHEROID with whatever that holds, a TOWGS84, an
+    // AUTHORITY) is passed by matching brackets, so that the DATUM's own "]" is the next
+    // one, whatever stands between it and the SPHEROID's.
+    skipNestedElements(call.string, /*cursorInsideName=*/true);
     trimSpaces(call.string);
   }
   if (call.geoCoorSys.getSpheroidType() != TavrixCode::Undefined) return true;
