@@ -1,7 +1,9 @@
 // The reporting LoadArcPrj: for every false result a reason and the line and column where
-// the reader stood; notes on text a true result left unread.
+// the reader stood; notes on text a true result left unread; the numbers a GEOGCS taken
+// whole from the catalogue writes.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "Conversions.h"
@@ -132,12 +134,129 @@ TEST_F(ReadFailure, ProjectedReader) {
       {"nested GEOGCS fails first", projcs("GEOGCS[\"GCS_Mine\"," + kDegree + "]," + tm), 1, 63,
        Kind::Missing, "the GEOGCS has no DATUM element"},
       {"comma in a PROJCS name", "PROJCS[\"a,b\"," + kGeogcs + "]", 1, 11, Kind::Text,
-       "a comma inside a quoted name is read as a separator, so \"b\",GEOGCS\" stands where a "
+       "a comma inside a quoted name is read as a separator, so \"b\\\",GEOGCS\" stands where a "
        "keyword should"},
       {"no children", "PROJCS[\"P\"]", 1, 9, Kind::Text,
-       "expected an element keyword in the PROJCS, found \"P\"]\""},
+       "expected an element keyword after the PROJCS's name, found \"]\""},
   };
   expectFailures(std::begin(cases), std::end(cases));
+}
+
+// Inputs whose reasons once named a cause the file does not have: each must name its own.
+TEST_F(ReadFailure, ReasonsNameTheRealCause) {
+  const std::string tm = ",PROJECTION[\"Transverse_Mercator\"],UNIT[\"Meter\",1.0]";
+  // GCS_WGS_1984 is found whole in the test catalogue; its children are passed by "]]".
+  const std::string whole = "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",";
+  const std::string spheroid = "SPHEROID[\"WGS_1984\",6378137.0,298.257223563";
+  const std::string children = "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]";
+  struct ReasonCase {
+    const char* what;
+    std::string text;
+    const char* reason;  // a part of the reason
+  };
+  const ReasonCase cases[] = {
+      {"no [ after the root keyword", "PROJCS\"WGS_1984_UTM_Zone_32N\"," + kGeogcs + tm + "]",
+       "the keyword \"PROJCS\" has no \"[\" after it"},
+      {"no [ after a child's keyword", kMine + "PRIMEM\"Greenwich\",0.0]," + kDegree + "]",
+       "the keyword \"PRIMEM\" has no \"[\" after it"},
+      {"no [ after a keyword whose name holds a comma",
+       kMine + "PRIMEM\"Green,wich\",0.0]," + kDegree + "]",
+       "the keyword \"PRIMEM\" has no \"[\" after it"},
+      {"a comma in a name is still told as such", "PROJCS[\"UTM,32N\"," + kGeogcs + tm + "]",
+       "a comma inside a quoted name is read as a separator"},
+      {"SPHEROID's and DATUM's brackets apart",
+       projcs(whole + spheroid + "] ]," + children + "]" + tm),
+       "the closing brackets of SPHEROID and DATUM must stand together as \"]]\": the GEOGCS "
+       "\"GCS_WGS_1984\" is found whole in the catalogue"},
+      {"the last child's and the GEOGCS's brackets apart",
+       projcs(whole + spheroid + "]]," + children + " ]" + tm),
+       "the closing brackets of UNIT and GEOGCS must stand together as \"]]\""},
+      {"a whole GEOGCS without the pair of SPHEROID and DATUM",
+       projcs("GEOGCS[\"GCS_WGS_1984\"," + kDegree + "]" + tm),
+       "it needs the pair \"]]\" of a SPHEROID and its DATUM, then that of its last child and "
+       "its own"},
+      {"AUTHORITY in the SPHEROID of a whole GEOGCS",
+       projcs(whole + spheroid + ",AUTHORITY[\"EPSG\",\"7030\"]]]," + children + "]" + tm),
+       "the GEOGCS \"GCS_WGS_1984\" is found whole in the catalogue, and the converter passes "
+       "over it by finding \"]]\": such a GEOGCS cannot have nested elements such as AUTHORITY "
+       "inside its children"},
+      {"AUTHORITY in the PRIMEM of a whole GEOGCS",
+       projcs(whole + spheroid + "]],PRIMEM[\"Greenwich\",0.0,AUTHORITY[\"EPSG\",\"8901\"]]," +
+              kDegree + "]" + tm),
+       "cannot have nested elements such as AUTHORITY inside its children"},
+      {"the text ends right after the GEOGCS's name", "GEOGCS[\"x\"",
+       "the text ends inside the GEOGCS element"},
+      {"nothing after the PROJCS's name", "PROJCS[\"x\"]",
+       "expected an element keyword after the PROJCS's name, found \"]\""},
+  };
+  for (const ReasonCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = reportText(c.text);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(testsupport::convertText(c.text).ok);
+    ASSERT_TRUE(r.report.failure.has_value());
+    EXPECT_NE(r.report.failure->reason.find(c.reason), std::string::npos)
+        << r.report.failure->reason;
+    // A quote inside a quoted text is always escaped.
+    EXPECT_EQ(r.report.failure->reason.find("\"\""), std::string::npos) << r.report.failure->reason;
+  }
+}
+
+// A GEOGCS found whole takes the catalogue's numbers; the report keeps those the file wrote.
+TEST_F(ReadFailure, WholeSystemKeepsTheNumbersTheFileWrites) {
+  using Numbers = std::optional<double>;
+  struct ValuesCase {
+    const char* what;
+    std::string text;
+    Numbers axis, inverseFlattening, primeMeridian, unit;
+  };
+  const Numbers none;
+  const ValuesCase cases[] = {
+      {"a sphere of another radius under a name found whole",
+       "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_Sphere\",SPHEROID[\"Sphere\",6371200.0,0.0]],"
+       "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]",
+       6371200.0, 0.0, 0.0, 0.0174532925199433},
+      {"children in another order, nested elements passed",
+       "GEOGCS[\"GCS_WGS_1984\",UNIT[\"Grad\",0.015707963267949],PRIMEM[\"Paris\",2.5969213,"
+       "AUTHORITY[\"EPSG\",\"8903\"]],DATUM[\"D_X\",SPHEROID[\"X\",6378000.5,300.25,"
+       "AUTHORITY[\"X\",\"1\"]],TOWGS84[1,2,3]],AUTHORITY[\"EPSG\",\"4326\"]]",
+       6378000.5, 300.25, 2.5969213, 0.015707963267949},
+      {"nested in a PROJCS",
+       "PROJCS[\"P\",GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\","
+       "6371200.0,298.0]],PRIMEM[\"Greenwich\",1.0],UNIT[\"Degree\",0.0174532925199433]],"
+       "PROJECTION[\"Transverse_Mercator\"],UNIT[\"Meter\",1.0]]",
+       6371200.0, 298.0, 1.0, 0.0174532925199433},
+      {"what the file does not write stays empty",
+       "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6371200.0]],"
+       "UNIT[\"Degree\",abc]]",
+       6371200.0, none, none, none},
+      {"a DATUM without a SPHEROID",
+       "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\"],PRIMEM[\"G\",3]]", none, none, 3.0, none},
+      {"a SPHEROID that is not the DATUM's first child",
+       "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",TOWGS84[0,0,0],SPHEROID[\"S\",1,2]],"
+       "UNIT[\"Degree\",0.5]]",
+       none, none, none, 0.5},
+      {"read up to a child the reader does not accept",
+       "GEOGCS[\"GCS_WGS_1984\",PRIMEM[\"G\",3],\tUNIT[\"Degree\",0.5]]", none, none, 3.0, none},
+  };
+  for (const ValuesCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = reportText(c.text);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.geo.getEquatorialRadius(), 6378137.0);  // the catalogue's, not the file's
+    ASSERT_TRUE(r.report.wholeSystemValues.has_value());
+    const PrjWrittenGeographic& written = *r.report.wholeSystemValues;
+    EXPECT_EQ(written.semiMajorAxis, c.axis);
+    EXPECT_EQ(written.inverseFlattening, c.inverseFlattening);
+    EXPECT_EQ(written.primeMeridian, c.primeMeridian);
+    EXPECT_EQ(written.unitAngle, c.unit);
+  }
+
+  // Nothing to tell when the GEOGCS is read from the file, or when the read fails.
+  EXPECT_FALSE(reportText(kMine + kDegree + "]").report.wholeSystemValues.has_value());
+  const auto failed = reportText(projcs(kGeogcs + ",UNIT[\"Meter\",1.0]"));
+  EXPECT_FALSE(failed.ok);
+  EXPECT_FALSE(failed.report.wholeSystemValues.has_value());
 }
 
 TEST_F(ReadFailure, SuccessReportsNoFailureAndNotesUnreadText) {
@@ -151,9 +270,10 @@ TEST_F(ReadFailure, SuccessReportsNoFailureAndNotesUnreadText) {
   EXPECT_TRUE(compound.ok);
   EXPECT_EQ(compound.prj.getTavrixCode(), 32632);  // converts as before
   ASSERT_EQ(compound.report.notes.size(), 1u);
-  EXPECT_EQ(compound.report.notes[0],
-            "the text after the PROJCS element was not read: \"VERTCS[\"NAVD_1988\",VDATUM[\"No"
-            "rth_America...\"");
+  EXPECT_EQ(
+      compound.report.notes[0],
+      "the text after the PROJCS element was not read: \"VERTCS[\\\"NAVD_1988\\\",VDATUM[\\\"No"
+      "rth_America...\"");
 
   const auto geographic = reportText(kGeogcs + ",trailing words");
   ASSERT_EQ(geographic.report.notes.size(), 1u);

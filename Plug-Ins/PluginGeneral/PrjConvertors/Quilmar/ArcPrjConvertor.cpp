@@ -69,6 +69,8 @@ bool ArcPrjConvertor::LoadArcPrj(GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys,
   if (!ok && !report.failure)
     report.failure = PrjReadFailure{1, 1, PrjReadFailure::Kind::Text, "the file was not read"};
   if (ok) report.failure.reset();
+  // What a GEOGCS taken whole writes is told of a system that was converted.
+  if (!ok) report.wholeSystemValues.reset();
   return ok;
 }
 

@@ -38,6 +38,33 @@ bool isBlank(const CString& text) {
   return true;
 }
 
+int quoteCount(const CString& text) {
+  int count = 0;
+  for (const char* c = text.GetString(); *c != '\0'; ++c) count += *c == '"';
+  return count;
+}
+
+// Letters, digits and "_" only, as the keywords are.
+bool isWord(const CString& text) {
+  if (text.IsEmpty()) return false;
+  for (const char* c = text.GetString(); *c != '\0'; ++c)
+    if (!((*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9') ||
+          *c == '_'))
+      return false;
+  return true;
+}
+
+// The text after the closing quote of the name the cursor stands in, when it stands in one:
+// in a list's first step no comma followed the name, so the step left the cursor there.
+// Null when the cursor stands elsewhere.
+const char* afterNameTail(const CString& cursor) {
+  for (const char* c = cursor.GetString(); *c != '\0'; ++c) {
+    if (*c == '"') return c + 1;
+    if (*c == ',' || *c == '[' || *c == ']') return nullptr;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string keywordFormFault(const CString& keyword) {
@@ -51,16 +78,31 @@ std::string keywordFormFault(const CString& keyword) {
   if (length > 0 && isWhiteSpace(text[length - 1]))
     return std::string(nameOfWhiteSpace(text[length - 1])) + " stands between the keyword " +
            quotedForReason(trimmed(keyword)) + " and its \"[\"";
-  if (keyword.Find('"') >= 0)
+  const int quote = keyword.Find('"');
+  if (quote >= 0) {
+    // A keyword with a name of its own after it, both quotes of the name included: the
+    // "[" between them is missing. An odd count of quotes starts inside a name that a comma
+    // cut.
+    const CString word = trimmed(keyword.Left(quote));
+    if (quoteCount(keyword) % 2 == 0 && isWord(word))
+      return "the keyword " + quotedForReason(word) + " has no \"[\" after it";
     return "a comma inside a quoted name is read as a separator, so " + quotedForReason(keyword) +
            " stands where a keyword should";
+  }
   return std::string();
 }
 
 std::string unexpectedElementReason(const CString& keyword, const CString& cursor,
                                     const char* parent, const std::string& accepted) {
   if (keyword.IsEmpty()) {
-    if (isBlank(cursor)) return std::string("the text ends inside the ") + parent + " element";
+    const std::string textEnds = std::string("the text ends inside the ") + parent + " element";
+    if (isBlank(cursor)) return textEnds;
+    if (const char* after = afterNameTail(cursor)) {
+      const CString found(after);
+      if (isBlank(found)) return textEnds;
+      return std::string("expected an element keyword after the ") + parent + "'s name, found " +
+             quotedForReason(found);
+    }
     return std::string("expected an element keyword in the ") + parent + ", found " +
            quotedForReason(cursor);
   }

@@ -45,7 +45,11 @@ std::string quotedForReason(const char* text, int length) {
   std::string quoted = "\"";
   for (int i = 0; i < length && i < kMostShown; ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte >= 0x20 && byte < 0x7F) {
+    if (byte == '"' || byte == '\\') {
+      // Escaped, so that the quotes around the text are the only bare ones.
+      quoted += '\\';
+      quoted += static_cast<char>(byte);
+    } else if (byte >= 0x20 && byte < 0x7F) {
       quoted += static_cast<char>(byte);
     } else {
       quoted += "\\x";

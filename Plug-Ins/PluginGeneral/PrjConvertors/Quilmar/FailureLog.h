@@ -34,6 +34,10 @@ class FailureLog {
   void record(int cursorLength, PrjReadFailure::Kind kind, std::string reason);
   // Adds a note to the report.
   void note(std::string text) { report_.notes.push_back(std::move(text)); }
+  // Keeps the numbers that a GEOGCS taken whole from the catalogue writes.
+  void recordWholeSystemValues(const PrjWrittenGeographic& values) {
+    report_.wholeSystemValues = values;
+  }
 
  private:
   PrjReadReport& report_;
@@ -56,8 +60,8 @@ inline bool fail(const CString& cursor, const std::string& reason) {
   return fail(cursor, PrjReadFailure::Kind::Text, reason);
 }
 
-// Text as a reason quotes it: in double quotes, bytes outside printable ASCII as \xNN,
-// cut after 40 characters.
+// Text as a reason quotes it: in double quotes, a quote or backslash in it after a
+// backslash, bytes outside printable ASCII as \xNN, cut after 40 characters.
 std::string quotedForReason(const char* text, int length);
 inline std::string quotedForReason(const CString& text) {
   return quotedForReason(text.GetString(), text.GetLength());

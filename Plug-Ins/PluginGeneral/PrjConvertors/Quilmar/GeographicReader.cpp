@@ -9,6 +9,7 @@
 #include "FirstRecordIndex.h"
 #include "ReaderCall.h"
 #include "TextCursor.h"
+#include "WholeSystemReport.h"
 #include "host/PrjBase.h"
 #include "host/PrjBaseAPI.h"
 #include "host/QZMath.h"
@@ -40,12 +41,20 @@ bool loadWholeSystem(CString& string, GeoCoorSys& geoCoorSys) {
   thread_local FirstRecordIndex<tagGeoCoorSysTable> byName(dropFirstWord);
   if (const tagGeoCoorSysTable* record =
           byName.find(PrjBase::getInstance().GetGeoCoorSysTable(), wanted)) {
+    // A reporting call tells what the file writes and the catalogue replaces, and why the
+    // pass below did not end at the GEOGCS's own "]" when it does not; the plain call
+    // spends nothing on either.
+    FailureLog* log = FailureLog::current();
+    const CString text = log != nullptr ? string : CString();
+    const CString fileName = log != nullptr ? geoCoorSys.getGeoCoorSysName() : CString();
+    if (log != nullptr) log->recordWholeSystemValues(writtenGeographicNumbers(text));
     PrjBaseAPI::LoadGeoCoorSys(geoCoorSys, static_cast<uint16_t>(record->code));
     // Passes the SPHEROID's and the DATUM's brackets. Without a "]]" this removes one
     // character, not none; the steps that follow start from there.
     skipThroughBracketPair(string);
     trimSpaces(string);
     if (firstCharacter(string) != ']') skipIntoBracketPair(string);
+    if (log != nullptr) explainWholeSystemPass(text, string.GetLength(), fileName);
     return true;
   }
   return false;

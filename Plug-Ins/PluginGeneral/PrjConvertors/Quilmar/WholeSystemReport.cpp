@@ -1,0 +1,181 @@
+#include "WholeSystemReport.h"
+
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "AsciiCase.h"
+#include "FailureLog.h"
+#include "TextCursor.h"
+
+namespace prjcursor {
+namespace {
+
+// Moves to the next child of the element the cursor stands in, through its ","; false,
+// consuming nothing, when the element's "]" comes first.
+bool nextChild(CString& text) {
+  const int comma = text.Find(',');
+  const int close = text.Find(']');
+  if (comma < 0 || (close >= 0 && close < comma)) return false;
+  skipThrough(text, ',');
+  trimSpaces(text);
+  return true;
+}
+
+// Scans the next child of the element as a number into value, which stays as it was when
+// the child is no finite number. False when the element has no further child.
+bool nextValue(CString& text, std::optional<double>& value) {
+  if (!nextChild(text)) return false;
+  double number = 0.0;
+  if (scanNumber(text, number) == 1 && std::isfinite(number)) value = number;
+  return true;
+}
+
+// Passes the name of the element whose keyword was just read, with its closing quote.
+void passName(CString& text) {
+  readQuotedName(text);
+  skipThrough(text, '"');
+}
+
+// The SPHEROID's two numbers, when it stands as the DATUM's first child; leaves the cursor
+// before the DATUM's "]".
+void readDatumNumbers(CString& text, PrjWrittenGeographic& written) {
+  if (nextChild(text) && readKeyword(text).CompareNoCase("SPHEROID") == 0) {
+    passName(text);
+    if (nextValue(text, written.semiMajorAxis)) nextValue(text, written.inverseFlattening);
+    skipNestedElements(text);
+    skipThrough(text, ']');
+  }
+  skipNestedElements(text);
+}
+
+// One "]" of a GEOGCS's text: where it stands, the keyword of the element it closes and how
+// deep that element lies (0 for the GEOGCS, 1 for its children).
+struct Closing {
+  int index;
+  std::string keyword;
+  int depth;
+};
+
+// The closing brackets of the GEOGCS whose name text starts inside, in order, up to and
+// including the GEOGCS's own; brackets inside quoted names open and close nothing. Empty
+// when the GEOGCS never closes.
+std::vector<Closing> closingBrackets(const CString& text) {
+  const char* c = text.GetString();
+  const int length = text.GetLength();
+  std::vector<std::string> open{"GEOGCS"};
+  std::vector<Closing> closings;
+  bool quoted = true;
+  int keywordStart = 0;
+  for (int i = 0; i < length; ++i) {
+    if (c[i] == '"') {
+      quoted = !quoted;
+    } else if (quoted) {
+      continue;
+    } else if (c[i] == ',') {
+      keywordStart = i + 1;
+    } else if (c[i] == '[') {
+      int begin = keywordStart;
+      while (begin < i && c[begin] == ' ') ++begin;
+      open.emplace_back(c + begin, c + i);
+      keywordStart = i + 1;
+    } else if (c[i] == ']') {
+      closings.push_back({i, open.back(), static_cast<int>(open.size()) - 1});
+      open.pop_back();
+      keywordStart = i + 1;
+      if (open.empty()) return closings;
+    }
+  }
+  return {};
+}
+
+bool onlySpacesBetween(const CString& text, int begin, int end) {
+  for (int i = begin; i < end; ++i)
+    if (text.GetString()[i] != ' ') return false;
+  return begin < end;
+}
+
+// A keyword as a reason names it: as written when it is a plain word, else quoted.
+std::string keywordForReason(const std::string& keyword) {
+  bool plain = !keyword.empty() && keyword.size() <= 20;
+  for (const char c : keyword)
+    plain = plain && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
+                      (c >= '0' && c <= '9'));
+  return plain ? keyword : quotedForReason(keyword.data(), static_cast<int>(keyword.size()));
+}
+
+}  // namespace
+
+PrjWrittenGeographic writtenGeographicNumbers(CString text) {
+  PrjWrittenGeographic written;
+  for (;;) {
+    const int lengthBeforeStep = text.GetLength();
+    // The first step passes the GEOGCS's name, as the geographic reader's does.
+    skipThrough(text, ',');
+    trimSpaces(text);
+    const CString keyword = readKeyword(text);
+    passName(text);
+    if (keyword.CompareNoCase("DATUM") == 0) {
+      readDatumNumbers(text, written);
+    } else if (keyword.CompareNoCase("PRIMEM") == 0) {
+      nextValue(text, written.primeMeridian);
+    } else if (keyword.CompareNoCase("UNIT") == 0) {
+      nextValue(text, written.unitAngle);
+    } else {
+      return written;
+    }
+    skipNestedElements(text);
+    skipThrough(text, ']');
+    trimSpaces(text);
+    if (firstCharacter(text) == ']' || text.GetLength() == lengthBeforeStep) return written;
+  }
+}
+
+void explainWholeSystemPass(const CString& text, int lengthAfter, const CString& name) {
+  if (!reporting()) return;
+  const std::vector<Closing> closings = closingBrackets(text);
+  if (closings.empty()) return;
+  const int length = text.GetLength();
+  const int ownLength = length - closings.back().index;  // the GEOGCS's "]" in front
+  if (lengthAfter == ownLength) return;
+  const std::string whole = "the GEOGCS " + quotedForReason(name) +
+                            " is found whole in the catalogue, and the converter passes over it "
+                            "by finding \"]]\"";
+  if (lengthAfter > ownLength) {
+    failAt(lengthAfter, PrjReadFailure::Kind::Text,
+           whole +
+               ": such a GEOGCS cannot have nested elements such as AUTHORITY inside its "
+               "children, and here a \"]]\" closes a nested element before the GEOGCS ends");
+    return;
+  }
+  // The pass went beyond the GEOGCS: one of the two pairs it finds stands apart. These are
+  // the brackets of the DATUM's last child and the DATUM's, and those of the GEOGCS's last
+  // child and its own.
+  std::vector<std::size_t> pairEnds;
+  for (std::size_t k = 1; k < closings.size(); ++k)
+    if (closings[k].depth == 1 && closings[k - 1].depth == 2 &&
+        asciiLowered(closings[k].keyword) == "datum") {
+      pairEnds.push_back(k);
+      break;
+    }
+  if (closings.size() >= 2 && closings[closings.size() - 2].depth == 1)
+    pairEnds.push_back(closings.size() - 1);
+  for (const std::size_t k : pairEnds) {
+    const Closing& first = closings[k - 1];
+    const Closing& second = closings[k];
+    if (onlySpacesBetween(text, first.index + 1, second.index)) {
+      failAt(length - first.index, PrjReadFailure::Kind::Text,
+             "the closing brackets of " + keywordForReason(first.keyword) + " and " +
+                 keywordForReason(second.keyword) + " must stand together as \"]]\": " + whole);
+      return;
+    }
+  }
+  failAt(ownLength, PrjReadFailure::Kind::Text,
+         whole +
+             ", which here reads past its end: it needs the pair \"]]\" of a SPHEROID and "
+             "its DATUM, then that of its last child and its own");
+}
+
+}  // namespace prjcursor

@@ -1,0 +1,25 @@
+// What a reporting conversion tells of a GEOGCS taken whole from the catalogue by name: the
+// numbers its text writes, and why passing over its text went wrong when it did.
+#pragma once
+
+#include <string>
+
+#include "PrjReadReport.h"
+#include "appframework/AppFramework.h"
+
+namespace prjcursor {
+
+// The numbers that the GEOGCS's DATUM's SPHEROID, PRIMEM and UNIT write, read with the
+// readers' steps from text, a copy of the cursor standing inside the GEOGCS's name. An item
+// stays empty when the file does not write it as a number where the readers look for one;
+// the children are read up to the first one the geographic reader does not accept.
+PrjWrittenGeographic writtenGeographicNumbers(CString text);
+
+// Records, when a log is current, why passing over a GEOGCS taken whole did not stop at
+// its own closing bracket: text is the cursor before the pass, standing inside the GEOGCS's
+// name, and lengthAfter the cursor's length after it. Records nothing when the pass stopped
+// there, or when the GEOGCS never closes. Any false result that follows such a pass comes
+// from it, so its reason is recorded at once; a true result drops it.
+void explainWholeSystemPass(const CString& text, int lengthAfter, const CString& name);
+
+}  // namespace prjcursor
