@@ -87,9 +87,9 @@ void addSystemWarnings(const GeoCoorSys& geoCoorSys, const PrjCoorSys& prjCoorSy
   const SystemInfo* info = systemInfo(PrjBase::getInstance().GetContents(), found, projected);
   if (info == nullptr) return;
   if (info->deprecated) identification.warnings.push_back(deprecationWarning(*info));
-  const std::string_view rootName =
-      projected ? prjCoorSys.getProjectionName().View() : geoCoorSys.getGeoCoorSysName().View();
-  std::string warning = nameWarning(rootName, projected, found, *info);
+  const CString rootName =
+      projected ? prjCoorSys.getProjectionName() : geoCoorSys.getGeoCoorSysName();
+  std::string warning = nameWarning(rootName.View(), projected, found, *info);
   if (!warning.empty()) identification.warnings.push_back(std::move(warning));
 }
 
