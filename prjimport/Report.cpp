@@ -186,6 +186,20 @@ void writeCrs(JsonWriter& json, const Conversion& conversion) {
   } else {
     json.null();
   }
+  if (!info->replacedBy.empty()) {
+    json.key("replaced_by").beginArray();
+    for (const hostref::Replacement& r : info->replacedBy) {
+      json.beginObject()
+          .key("authority")
+          .value(r.authority)
+          .key("code")
+          .value(r.code)
+          .key("name")
+          .value(latin1ToUtf8(r.name))
+          .endObject();
+    }
+    json.endArray();
+  }
   json.endObject();
 }
 

@@ -94,6 +94,140 @@ TEST(CatalogueFile, ReadsAliasesDefinitionsAndAbout) {
   EXPECT_EQ(hostref::systemInfo(*c, 4326, true), nullptr);
 }
 
+// The authority field gives the authority, and its own code where that is not the
+// catalogue's; a system without an about record is a live EPSG one of its record's name.
+TEST(CatalogueFile, GivesEachSystemItsAuthorityAndCode) {
+  const std::string text = kGood +
+                           "geographic\t60001\tGCS ITRF 2014\t6326\tGreenwich\t0\tDegree\t"
+                           "0.0174532925199433\n"
+                           "about\tgeographic\t4326\tEPSG\tlive\tWGS 84\n"
+                           "about\tgeographic\t60001\tESRI:104258\tlive\tGCS_ITRF_2014\n"
+                           "about\tprojected\t32632\tEPSG:32632\tlive\tWGS 84 / UTM zone 32N\n";
+  const auto c = hostref::parseCatalogue(text, "good.tsv");
+  struct Case {
+    int32_t code;
+    bool projected;
+    const char* authority;
+    int32_t authorityCode;
+    const char* name;
+  };
+  const Case cases[] = {
+      {4326, false, "EPSG", 4326, "WGS 84"},
+      {60001, false, "ESRI", 104258, "GCS_ITRF_2014"},
+      {32632, true, "EPSG", 32632, "WGS 84 / UTM zone 32N"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.code);
+    const hostref::SystemInfo* info = hostref::systemInfo(*c, k.code, k.projected);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->authority, k.authority);
+    EXPECT_EQ(info->authorityCode, k.authorityCode);
+    EXPECT_EQ(info->name, k.name);
+    EXPECT_FALSE(info->deprecated);
+    EXPECT_TRUE(info->replacedBy.empty());
+  }
+
+  // Without about records.
+  const auto bare = hostref::parseCatalogue(kGood, "bare.tsv");
+  for (const Case& k : {Case{4326, false, "EPSG", 4326, "GCS WGS 1984"},
+                        Case{32632, true, "EPSG", 32632, "WGS 1984 UTM Zone 32N"}}) {
+    SCOPED_TRACE(k.code);
+    const hostref::SystemInfo* info = hostref::systemInfo(*bare, k.code, k.projected);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->authority, k.authority);
+    EXPECT_EQ(info->authorityCode, k.authorityCode);
+    EXPECT_EQ(info->name, k.name);
+    EXPECT_FALSE(info->deprecated);
+    EXPECT_FALSE(info->area.has_value());
+  }
+  // No such system: nothing to say.
+  EXPECT_EQ(hostref::systemInfo(*bare, 32633, true), nullptr);
+  EXPECT_EQ(hostref::systemInfo(*bare, 32632, false), nullptr);
+  EXPECT_EQ(hostref::systemInfo(*bare, 4326, true), nullptr);
+}
+
+// Replacements of a deprecated system in file order, whatever stands between them, and
+// only for that system and kind.
+TEST(CatalogueFile, KeepsTheReplacementsOfADeprecatedSystem) {
+  const std::string text = kGood +
+                           "projected\t2063\tDabola 1981 UTM Zone 28N\t4326\t0\tMeter\t1\t"
+                           "500000\t0\n"
+                           "replaced\tprojected\t2063\tEPSG:3461\tDabola 1981 / UTM zone 28N\n"
+                           "about\tprojected\t2063\tEPSG\tdeprecated\tDabola / UTM zone 28N\n"
+                           "about\tgeographic\t4326\tEPSG\tdeprecated\tWGS 84\n"
+                           "replaced\tgeographic\t4326\tESRI:104000\tGCS_Other\n"
+                           "replaced\tprojected\t2063\tESRI:102063\tSecond Replacement\n";
+  const auto c = hostref::parseCatalogue(text, "good.tsv");
+  const hostref::SystemInfo* dabola = hostref::systemInfo(*c, 2063, true);
+  ASSERT_NE(dabola, nullptr);
+  EXPECT_TRUE(dabola->deprecated);
+  ASSERT_EQ(dabola->replacedBy.size(), 2u);
+  EXPECT_EQ(dabola->replacedBy[0].authority, "EPSG");
+  EXPECT_EQ(dabola->replacedBy[0].code, 3461);
+  EXPECT_EQ(dabola->replacedBy[0].name, "Dabola 1981 / UTM zone 28N");
+  EXPECT_EQ(dabola->replacedBy[1].authority, "ESRI");
+  EXPECT_EQ(dabola->replacedBy[1].code, 102063);
+  EXPECT_EQ(dabola->replacedBy[1].name, "Second Replacement");
+  const hostref::SystemInfo* wgs = hostref::systemInfo(*c, 4326, false);
+  ASSERT_NE(wgs, nullptr);
+  ASSERT_EQ(wgs->replacedBy.size(), 1u);
+  EXPECT_EQ(wgs->replacedBy[0].code, 104000);
+  EXPECT_TRUE(hostref::systemInfo(*c, 32632, true)->replacedBy.empty());
+}
+
+// A name finds the systems it names by its plain form: records, aliases and other names of
+// its kind, catalogue systems first, each once.
+TEST(CatalogueFile, FindsTheSystemsANameNames) {
+  const std::string text = kGood +
+                           "projected\t32633\tWGS 1984 UTM Zone 33N\t4326\t0\tMeter\t1\t"
+                           "500000\t0\n"
+                           "alias\tprojected\t32632\tWGS 84 / UTM zone 32N\n"
+                           "alias\tprojected\t32632\tWGS_1984_UTM_Zone_32N\n"
+                           "alias\tprojected\t32633\tUTM 3x\n"
+                           "alias\tgeographic\t4326\tWGS 84\n"
+                           "othername\tprojected\tEPSG:3857\tWGS_84_Pseudo_Mercator\n"
+                           "othername\tprojected\tEPSG:3857\tWGS 84 / Pseudo-Mercator\n"
+                           "othername\tprojected\tESRI:102100\tUTM 3X\n"
+                           "othername\tgeographic\tEPSG:4979\tWGS 84\n";
+  const auto c = hostref::parseCatalogue(text, "good.tsv");
+  // What each entry names: a catalogue code, or an other name's authority and code.
+  const auto named = [&](const std::string& name, bool projected) {
+    std::vector<std::string> out;
+    for (const hostref::image::SystemName& n :
+         hostref::systemsNamed(*c, hostref::plainName(name), projected)) {
+      if (n.code != -1) {
+        out.push_back(std::to_string(n.code));
+      } else {
+        const hostref::image::OtherName& o = c->image.otherNames[n.other];
+        out.push_back((o.esri ? "ESRI:" : "EPSG:") + std::to_string(o.authorityCode) + " " +
+                      std::string(c->image.text(o.name)));
+      }
+    }
+    return out;
+  };
+  using Names = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    bool projected;
+    Names codes;
+  };
+  const Case cases[] = {
+      {"WGS_1984_UTM_Zone_32N", true, {"32632"}},  // a record and an alias, one entry
+      {"wgs 84 / utm zone 32n", true, {"32632"}},
+      {"WGS_1984_UTM_Zone_33N", true, {"32633"}},
+      {"UTM_3X", true, {"32633", "ESRI:102100 UTM 3X"}},
+      {"WGS_84_Pseudo_Mercator", true, {"EPSG:3857 WGS_84_Pseudo_Mercator"}},
+      // Two other names of one plain form and code: the first.
+      {"WGS 84 / Pseudo-Mercator", true, {"EPSG:3857 WGS_84_Pseudo_Mercator"}},
+      {"WGS_84", true, {}},  // a geographic name only
+      {"WGS_84", false, {"4326", "EPSG:4979 WGS 84"}},
+      {"GCS_WGS_1984", false, {"4326"}},
+      {"WGS 1984 UTM Zone 34N", true, {}},
+      {"", true, {}},
+  };
+  for (const Case& k : cases) EXPECT_EQ(named(k.name, k.projected), k.codes) << k.name;
+}
+
 TEST(CatalogueFile, PlainNamesCompareWhatOtherSoftwareWrites) {
   EXPECT_EQ(hostref::plainName("D_WGS_1984", true), "wgs 1984");
   EXPECT_EQ(hostref::plainName("WGS 1984", true), "wgs 1984");
@@ -185,11 +319,33 @@ void expectSameImage(const hostref::CatalogueImage& a, const hostref::CatalogueI
     SCOPED_TRACE(rows("about", i));
     const auto &x = a.abouts[i], &y = b.abouts[i];
     EXPECT_TRUE(x.code == y.code && x.projected == y.projected && x.esri == y.esri &&
-                x.deprecated == y.deprecated && same(x.name, y.name) && x.hasArea == y.hasArea);
+                x.authorityCode == y.authorityCode && x.deprecated == y.deprecated &&
+                same(x.name, y.name) && x.hasArea == y.hasArea);
     if (x.hasArea && y.hasArea) {
       EXPECT_TRUE(same(x.areaName, y.areaName) && x.south == y.south && x.west == y.west &&
                   x.north == y.north && x.east == y.east);
     }
+  }
+  ASSERT_EQ(a.replacements.size, b.replacements.size);
+  for (std::size_t i = 0; i < a.replacements.size; ++i) {
+    const auto &x = a.replacements[i], &y = b.replacements[i];
+    EXPECT_TRUE(x.code == y.code && x.projected == y.projected && x.esri == y.esri &&
+                x.authorityCode == y.authorityCode && same(x.name, y.name))
+        << rows("replacement", i);
+  }
+  ASSERT_EQ(a.otherNames.size, b.otherNames.size);
+  for (std::size_t i = 0; i < a.otherNames.size; ++i) {
+    const auto &x = a.otherNames[i], &y = b.otherNames[i];
+    EXPECT_TRUE(x.projected == y.projected && x.esri == y.esri &&
+                x.authorityCode == y.authorityCode && same(x.name, y.name))
+        << rows("other name", i);
+  }
+  ASSERT_EQ(a.systemNames.size, b.systemNames.size);
+  for (std::size_t i = 0; i < a.systemNames.size; ++i) {
+    const auto &x = a.systemNames[i], &y = b.systemNames[i];
+    EXPECT_TRUE(same(x.plain, y.plain) && x.projected == y.projected && x.code == y.code &&
+                (x.code != -1 || x.other == y.other))
+        << rows("system name", i);
   }
   ASSERT_EQ(a.sources.size, b.sources.size);
   for (std::size_t i = 0; i < a.sources.size; ++i) EXPECT_TRUE(same(a.sources[i], b.sources[i]));
@@ -223,6 +379,7 @@ TEST(CatalogueFile, CompiledImageKeepsEveryByteAndBit) {
 
 // Each bad text names its file, the line that breaks a rule, and the rule.
 TEST(CatalogueFile, RejectsEveryBrokenRule) {
+  using namespace std::string_literals;
   const std::string sph = "spheroid\t7030\tS WGS1984\t6378137\t298.257223563\n";
   const std::string dat = "datum\t6326\tD WGS 1984\t7030\n";
   const std::string geo = "geographic\t4326\tGCS WGS 1984\t6326\tGreenwich\t0\tDegree\t0.01\n";
@@ -300,6 +457,80 @@ TEST(CatalogueFile, RejectsEveryBrokenRule) {
        "bad.tsv:4: area latitudes must lie in -90..90, south first"},
       {sph + dat + geo + "about\tgeographic\t4326\tEPSG\tlive\tX\tWorld\n",
        "bad.tsv:4: about record needs 5 fields after the kind, or 10 with an area, has 6"},
+      // Codes the host's objects hold with meanings of their own.
+      {"spheroid\t-1\tS X\t1\t0\n",
+       "bad.tsv:1: spheroid code -1 is reserved: the host's objects hold it for no code"},
+      {"spheroid\t999\tS X\t1\t0\n",
+       "bad.tsv:1: spheroid code 999 is reserved: the host's objects hold it for a system built "
+       "from a file's own numbers"},
+      {sph + "datum\t999\tD X\t7030\n", "bad.tsv:2: datum code 999 is reserved"},
+      {sph + dat + "geographic\t999\tG\t6326\tGreenwich\t0\tDegree\t0.01\n",
+       "bad.tsv:3: geographic code 999 is reserved"},
+      {sph + dat + geo + typ + "projected\t-1\tP\t4326\t0\tMeter\t1\t0\t0\n",
+       "bad.tsv:5: projected code -1 is reserved"},
+      {sph + dat + geo + typ + "projected\t999\tP\t4326\t0\tMeter\t1\t0\t0\n",
+       "bad.tsv:5: projected code 999 is reserved"},
+      // Axes and units above 0.
+      {"spheroid\t1\tS X\t-6378137\t0\n", "bad.tsv:1: semi-major axis must be above 0"},
+      {sph + dat + "geographic\t1\tG\t6326\tGreenwich\t0\tDegree\t0\n",
+       "bad.tsv:3: unit factor must be above 0"},
+      {sph + dat + "geographic\t1\tG\t6326\tGreenwich\t0\tDegree\t-0.01\n",
+       "bad.tsv:3: unit factor must be above 0"},
+      {sph + dat + geo + typ + "projected\t1\tP\t4326\t0\tMeter\t0\t0\t0\n",
+       "bad.tsv:5: unit factor must be above 0"},
+      {sph + dat + geo + typ + prj + "definition\t1\t4326\tMeter\t-1\t0\t0\n",
+       "bad.tsv:6: unit factor must be above 0"},
+      // Area boxes on the globe.
+      {sph + dat + geo + "about\tgeographic\t4326\tEPSG\tlive\tX\tWorld\t-91\t0\t0\t0\n",
+       "bad.tsv:4: area latitudes must lie in -90..90, south first"},
+      {sph + dat + geo + "about\tgeographic\t4326\tEPSG\tlive\tX\tWorld\t0\t0\t90.5\t0\n",
+       "bad.tsv:4: area latitudes must lie in -90..90, south first"},
+      {sph + dat + geo + "about\tgeographic\t4326\tEPSG\tlive\tX\tWorld\t0\t-181\t1\t0\n",
+       "bad.tsv:4: area longitudes must lie in -180..180"},
+      {sph + dat + geo + "about\tgeographic\t4326\tEPSG\tlive\tX\tWorld\t0\t0\t1\t180.5\n",
+       "bad.tsv:4: area longitudes must lie in -180..180"},
+      // NUL bytes, which would end a name where the host reads it.
+      {"spheroid\t1\tS X\0Y\t1\t0\n"s, "bad.tsv:1: spheroid name holds a NUL byte"},
+      {sph + dat + "geographic\t1\tG\t6326\tGreen\0wich\t0\tDegree\t0.01\n"s,
+       "bad.tsv:3: prime meridian name holds a NUL byte"},
+      {sph + "alias\tspheroid\t7030\t\0\n"s, "bad.tsv:2: alias name holds a NUL byte"},
+      {sph + dat + geo + "about\tgeographic\t4326\tEPSG\tlive\tX\tW\0\t0\t0\t1\t1\n"s,
+       "bad.tsv:4: area name holds a NUL byte"},
+      // Authorities with codes of their own, replacements and other names.
+      {sph + dat + geo + "about\tgeographic\t4326\tEPSG:\tlive\tX\n",
+       "bad.tsv:4: authority code '' is not a 32-bit integer"},
+      {sph + dat + geo + "about\tgeographic\t4326\tESRI:104x\tlive\tX\n",
+       "bad.tsv:4: authority code '104x' is not a 32-bit integer"},
+      {sph + dat + geo + "about\tgeographic\t4326\tESRI:0\tlive\tX\n",
+       "bad.tsv:4: authority code 0 must be above 0"},
+      {sph + dat + geo + "about\tgeographic\t4326\tOGC:84\tlive\tX\n",
+       "bad.tsv:4: authority 'OGC:84' is neither EPSG nor ESRI"},
+      {sph + dat + geo + "about\tgeographic\t4326\tEPSG\tdeprecated\tX\n" +
+           "replaced\tgeographic\t4326\tEPSG\tY\n",
+       "bad.tsv:5: a replacement needs its authority's code: EPSG:N or ESRI:N"},
+      {sph + dat + geo + "about\tgeographic\t4326\tEPSG\tdeprecated\tX\n" +
+           "replaced\tgeographic\t4326\tEPSG:4\n",
+       "bad.tsv:5: replaced record needs 4 fields after the kind, has 3"},
+      {sph + dat + geo + "about\tgeographic\t4326\tEPSG\tdeprecated\tX\n" +
+           "replaced\tgeographic\t4326\tEPSG:4\t\n",
+       "bad.tsv:5: replacement name is empty"},
+      {sph + dat + geo + "replaced\tdatum\t6326\tEPSG:4\tY\n",
+       "bad.tsv:4: replaced of unknown kind 'datum' (geographic or projected)"},
+      {sph + dat + geo + "replaced\tgeographic\t4326\tEPSG:4\tY\n",
+       "bad.tsv:4: replacement of a geographic system without an about record: 4326"},
+      {sph + dat + geo + "replaced\tprojected\t4326\tEPSG:4\tY\n" +
+           "about\tgeographic\t4326\tEPSG\tdeprecated\tX\n",
+       "bad.tsv:4: replacement of a projected system without an about record: 4326"},
+      {sph + dat + geo + "replaced\tgeographic\t4326\tEPSG:4\tY\n" +
+           "about\tgeographic\t4326\tEPSG\tlive\tX\n",
+       "bad.tsv:4: replacement of the live geographic system 4326 (its about record says live)"},
+      {"othername\tprojected\tEPSG\tWGS 84 / Pseudo-Mercator\n",
+       "bad.tsv:1: an other name needs its authority's code: EPSG:N or ESRI:N"},
+      {"othername\tvertical\tEPSG:5703\tNAVD88 height\n",
+       "bad.tsv:1: othername of unknown kind 'vertical' (geographic or projected)"},
+      {"othername\tprojected\tEPSG:3857\n",
+       "bad.tsv:1: othername record needs 3 fields after the kind, has 2"},
+      {"othername\tprojected\tEPSG:3857\t\n", "bad.tsv:1: other name is empty"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

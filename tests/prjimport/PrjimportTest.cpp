@@ -173,6 +173,127 @@ TEST(Prjimport, CatalogueOption) {
   EXPECT_TRUE(broken.out.empty());  // nothing is converted
 }
 
+// A catalogue without about records: each system found is a live EPSG one of its record's
+// name.
+TEST(Prjimport, SystemWithoutAboutRecordIsLiveEpsg) {
+  const ToolRun r =
+      run({"--json", "--catalogue", kFixtures + "/test-catalogue.tsv", "-"}, kGeographic);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(jsonLines(r.out).at(0)["crs"], nlohmann::json({{"authority", "EPSG"},
+                                                           {"code", 4326},
+                                                           {"name", "GCS WGS 1984"},
+                                                           {"deprecated", false},
+                                                           {"area", nullptr}}));
+  const ToolRun summary =
+      run({"--catalogue", kFixtures + "/test-catalogue.tsv", "-"}, testsupport::kWgs84Utm32);
+  EXPECT_NE(summary.out.find("  catalogue code  EPSG:32632  WGS 1984 UTM Zone 32N\n"),
+            std::string::npos)
+      << summary.out;
+}
+
+const std::string kItrf2014 =
+    "GEOGCS[\"GCS_ITRF_2014\",DATUM[\"D_ITRF_2014\",SPHEROID[\"GRS_1980\",6378137.0,"
+    "298.257222101]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+
+// A PROJCS of Transverse Mercator of this name on geographic.
+std::string transverseMercator(const std::string& name, const std::string& geographic,
+                               double meridian) {
+  return "PROJCS[\"" + name + "\"," + geographic +
+         ",PROJECTION[\"Transverse_Mercator\"],PARAMETER[\"False_Easting\",500000.0],"
+         "PARAMETER[\"False_Northing\",0.0],PARAMETER[\"Central_Meridian\"," +
+         std::to_string(meridian) +
+         "],PARAMETER[\"Scale_Factor\",0.9996],PARAMETER[\"Latitude_Of_Origin\",0.0],"
+         "UNIT[\"Meter\",1.0]]";
+}
+
+// Each code a user reads is the authority's own; the converter's code stays the host's.
+TEST(Prjimport, CodesAreTheAuthoritysOwn) {
+  const std::string catalogue = kFixtures + "/authority-catalogue.tsv";
+  const auto record =
+      jsonLines(run({"--json", "--catalogue", catalogue, "-"}, kItrf2014).out).at(0);
+  EXPECT_EQ(record["crs"]["authority"], "ESRI");
+  EXPECT_EQ(record["crs"]["code"], 104258);
+  EXPECT_EQ(record["crs"]["name"], "GCS_ITRF_2014");
+  EXPECT_EQ(record["projected"]["tavrix_code"], 60001);
+  EXPECT_EQ(record["geographic"]["coor_sys_type"], 60001);
+  ASSERT_EQ(record["candidates"].size(), 2u);  // two systems of one definition
+  EXPECT_EQ(record["candidates"][0], nlohmann::json({{"authority", "ESRI"},
+                                                     {"code", 104258},
+                                                     {"name", "GCS_ITRF_2014"},
+                                                     {"differs", nlohmann::json::array()}}));
+  EXPECT_EQ(record["candidates"][1]["code"], 104259);
+
+  const ToolRun summary = run({"--catalogue", catalogue, "-"}, kItrf2014);
+  EXPECT_NE(summary.out.find("  catalogue code  ESRI:104258  GCS_ITRF_2014\n"), std::string::npos)
+      << summary.out;
+  EXPECT_NE(summary.out.find("  same definition ESRI:104258 \"GCS_ITRF_2014\" has the same "
+                             "definition\n                  ESRI:104259 \"GCS_ITRF_2014_Copy\""),
+            std::string::npos)
+      << summary.out;
+
+  // A projected system on it: found under its own code, and a reason naming the geographic
+  // system by its authority's code where none is found.
+  const auto projected = jsonLines(run({"--json", "--catalogue", catalogue, "-"},
+                                       transverseMercator("ITRF_2014_TM_12", kItrf2014, 12))
+                                       .out)
+                             .at(0);
+  EXPECT_EQ(projected["crs"]["code"], 102999);
+  EXPECT_EQ(projected["projected"]["tavrix_code"], 102999);
+  const auto none = jsonLines(run({"--json", "--catalogue", catalogue, "-"},
+                                  transverseMercator("ITRF_2014_TM_13", kItrf2014, 13))
+                                  .out)
+                        .at(0);
+  EXPECT_TRUE(none["crs"].is_null());
+  EXPECT_NE(none["no_code"].get<std::string>().find(
+                "no catalogue system on the GEOGCS \"GCS ITRF 2014\" (ESRI:104258)"),
+            std::string::npos)
+      << none["no_code"];
+}
+
+TEST(Prjimport, WarnsOfDeprecationAndOfNamesOfOtherSystems) {
+  const std::string catalogue = kFixtures + "/authority-catalogue.tsv";
+  const std::string dabola = transverseMercator("Dabola_1981_UTM_Zone_28N", kGeographic, -15);
+  const auto deprecated =
+      jsonLines(run({"--json", "--catalogue", catalogue, "-"}, dabola).out).at(0);
+  EXPECT_EQ(deprecated["crs"]["deprecated"], true);
+  EXPECT_EQ(deprecated["crs"]["replaced_by"], nlohmann::json::parse(R"([
+              {"authority": "EPSG", "code": 3461, "name": "Dabola 1981 / UTM zone 28N"},
+              {"authority": "ESRI", "code": 102063, "name": "Dabola_1981_UTM_Zone_28N_Other"}])"));
+  const std::string replaced =
+      "EPSG:2063 \"Dabola 1981 / UTM zone 28N\" is deprecated; replaced by EPSG:3461 \"Dabola "
+      "1981 / UTM zone 28N\" or ESRI:102063 \"Dabola_1981_UTM_Zone_28N_Other\"";
+  EXPECT_EQ(deprecated["warnings"], nlohmann::json({replaced}));
+  const ToolRun summary = run({"--catalogue", catalogue, "-"}, dabola);
+  EXPECT_NE(summary.out.find("  catalogue code  EPSG:2063  Dabola 1981 / UTM zone 28N "
+                             "(deprecated)\n  warning         " +
+                             replaced + "\n"),
+            std::string::npos)
+      << summary.out;
+
+  const std::string mercator = "PROJCS[\"WGS_84_Pseudo_Mercator\"," + kGeographic +
+                               ",PROJECTION[\"Mercator\"],PARAMETER[\"False_Easting\",0.0],"
+                               "PARAMETER[\"False_Northing\",0.0],"
+                               "PARAMETER[\"Central_Meridian\",0.0],"
+                               "PARAMETER[\"Standard_Parallel_1\",0.0],UNIT[\"Meter\",1.0]]";
+  const auto named = jsonLines(run({"--json", "--catalogue", catalogue, "-"}, mercator).out).at(0);
+  EXPECT_EQ(named["crs"]["code"], 3395);
+  EXPECT_EQ(named["warnings"],
+            nlohmann::json({"the PROJCS name \"WGS_84_Pseudo_Mercator\" names EPSG:3857 "
+                            "\"WGS_84_Pseudo_Mercator\" (a system the host cannot hold), not "
+                            "EPSG:3395 \"WGS 84 / World Mercator\", whose definition the file "
+                            "has"}));
+  EXPECT_FALSE(named["crs"].contains("replaced_by"));
+
+  // Nothing to say: neither member.
+  const auto plain =
+      jsonLines(run({"--json", "--catalogue", catalogue, "-"}, kGeographic).out).at(0);
+  EXPECT_EQ(plain["crs"]["code"], 4326);
+  EXPECT_FALSE(plain.contains("warnings"));
+  EXPECT_FALSE(plain["crs"].contains("replaced_by"));
+  EXPECT_EQ(run({"--catalogue", catalogue, "-"}, kGeographic).out.find("warning"),
+            std::string::npos);
+}
+
 TEST(Prjimport, SummaryNamesTheSystem) {
   const ToolRun r = run({kExamples + "/wgs84-utm-zone-32n.prj"});
   ASSERT_EQ(r.status, 0) << r.err;

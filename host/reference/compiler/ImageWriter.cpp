@@ -97,10 +97,25 @@ class SourceWriter {
               [&](const image::Alias& r) { return std::to_string(r.code) + ", " + text(r.name); });
     writeRows("image::About", "kAbouts", image_.abouts, [&](const image::About& r) {
       return std::to_string(r.code) + ", " + literal(r.projected) + ", " + literal(r.esri) + ", " +
-             literal(r.deprecated) + ", " + text(r.name) + ", " + literal(r.hasArea) + ", " +
-             text(r.areaName) + ", " + literal(r.south) + ", " + literal(r.west) + ", " +
-             literal(r.north) + ", " + literal(r.east);
+             std::to_string(r.authorityCode) + ", " + literal(r.deprecated) + ", " + text(r.name) +
+             ", " + literal(r.hasArea) + ", " + text(r.areaName) + ", " + literal(r.south) + ", " +
+             literal(r.west) + ", " + literal(r.north) + ", " + literal(r.east);
     });
+    writeRows("image::Replacement", "kReplacements", image_.replacements,
+              [&](const image::Replacement& r) {
+                return std::to_string(r.code) + ", " + literal(r.projected) + ", " +
+                       literal(r.esri) + ", " + std::to_string(r.authorityCode) + ", " +
+                       text(r.name);
+              });
+    writeRows("image::OtherName", "kOtherNames", image_.otherNames, [&](const image::OtherName& r) {
+      return std::string(literal(r.projected)) + ", " + literal(r.esri) + ", " +
+             std::to_string(r.authorityCode) + ", " + text(r.name);
+    });
+    writeRows("image::SystemName", "kSystemNames", image_.systemNames,
+              [&](const image::SystemName& r) {
+                return text(r.plain) + ", " + literal(r.projected) + ", " + std::to_string(r.code) +
+                       ", " + std::to_string(r.other);
+              });
     writeRows("image::Text", "kSources", image_.sources,
               [&](const image::Text& r) { return text(r); });
 
@@ -142,6 +157,9 @@ class SourceWriter {
       add(r.name);
       add(r.areaName);
     }
+    for (const auto& r : image_.replacements) add(r.name);
+    for (const auto& r : image_.otherNames) add(r.name);
+    for (const auto& r : image_.systemNames) add(r.plain);
     for (const auto& r : image_.sources) add(r);
   }
 

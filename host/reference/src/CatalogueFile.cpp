@@ -1,5 +1,6 @@
 // The catalogue's contents as the host hands them out, made from a checked image.
 #include <algorithm>
+#include <utility>
 
 #include "CatalogueReader.h"
 #include "hostref/Catalogue.h"
@@ -71,6 +72,21 @@ std::vector<int32_t> datumsNamed(const CatalogueContents& contents, std::string_
   for (; named != image.datumNames.end() && image.text(named->plain) == plain; ++named)
     codes.push_back(named->code);
   return codes;
+}
+
+Rows<image::SystemName> systemsNamed(const CatalogueContents& contents, std::string_view plain,
+                                     bool projected) {
+  const CatalogueImage& image = contents.image;
+  const auto key = [&](const image::SystemName& n) {
+    return std::make_pair(n.projected, image.text(n.plain));
+  };
+  const std::pair<bool, std::string_view> wanted{projected, plain};
+  const image::SystemName* first =
+      std::lower_bound(image.systemNames.begin(), image.systemNames.end(), wanted,
+                       [&](const image::SystemName& n, const auto& w) { return key(n) < w; });
+  const image::SystemName* last = first;
+  while (last != image.systemNames.end() && key(*last) == wanted) ++last;
+  return {first, static_cast<std::size_t>(last - first)};
 }
 
 const TypeAgreement& agreementOf(const CatalogueContents& contents, const tagPrjTypeTable& type) {

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <tuple>
 #include <unordered_map>
 
 #include "LineParser.h"
@@ -47,6 +49,8 @@ class CatalogueBuilder {
     if (kind == "definition") return addDefinition(parser);
     if (kind == "alias") return addAlias(parser);
     if (kind == "about") return addAbout(parser);
+    if (kind == "replaced") return addReplaced(parser);
+    if (kind == "othername") return addOtherName(parser);
     parser.fail("unknown record kind '" + std::string(kind) + "'");
   }
 
@@ -62,6 +66,8 @@ class CatalogueBuilder {
     resolveProjected();
     indexProjected();
     resolveAliasesAndAbouts();
+    resolveReplacements();
+    indexSystemNames();
   }
 
  private:
@@ -87,10 +93,9 @@ class CatalogueBuilder {
 
   void addSpheroid(const LineParser& p) {
     p.expectFields(5, 5);
-    const image::Spheroid r{p.integer(1, "spheroid code"), textOf(p.name(2, "spheroid name")),
-                            p.number(3, "semi-major axis"), p.number(4, "inverse flattening"),
+    const image::Spheroid r{p.recordCode(1, "spheroid code"), textOf(p.name(2, "spheroid name")),
+                            p.positive(3, "semi-major axis"), p.number(4, "inverse flattening"),
                             false};
-    if (r.semiMajorAxis <= 0.0) p.fail("semi-major axis must be above 0");
     if (r.inverseFlattening < 0.0) p.fail("inverse flattening must not be below 0");
     addUnique(p, image_.spheroids, spheroidAt_, r, r.code);
   }
@@ -112,7 +117,7 @@ class CatalogueBuilder {
                               textOf(p.name(4, "prime meridian name")),
                               p.number(5, "prime meridian"),
                               textOf(p.name(6, "unit name")),
-                              p.number(7, "unit factor"),
+                              p.positive(7, "unit factor"),
                               false,
                               -1};
     addUnique(p, image_.geographic, geographicAt_, r, r.code);
@@ -132,7 +137,7 @@ class CatalogueBuilder {
   // The unit and values of a projected record or definition, from field first on.
   void readUnitAndValues(const LineParser& p, std::size_t first, image::Projected& r) const {
     r.unitName = textOf(p.name(first, "unit name"));
-    r.unit = p.number(first + 1, "unit factor");
+    r.unit = p.positive(first + 1, "unit factor");
     r.parameterCount = static_cast<int32_t>(p.count() - first - 2);
     for (int32_t i = 0; i < r.parameterCount; ++i)
       r.parameter[i] = p.number(first + 2 + static_cast<std::size_t>(i), "parameter value");
@@ -141,7 +146,7 @@ class CatalogueBuilder {
   void addProjected(const LineParser& p) {
     p.expectFields(7, 7 + kMaxProjectionParameters);
     image::Projected r{};
-    r.code = p.integer(1, "projected code");
+    r.code = p.recordCode(1, "projected code");
     r.name = textOf(p.name(2, "projected name"));
     r.geoCoorSysCode = p.integer(3, "geographic code");
     r.projectionType = p.integer(4, "projection type");
@@ -197,10 +202,9 @@ class CatalogueBuilder {
       p.fail("about of unknown kind '" + std::string(kind) + "' (geographic or projected)");
     r.projected = kind == "projected";
     r.code = p.integer(2, "about code");
-    const std::string_view authority = p.field(3);
-    if (authority != "EPSG" && authority != "ESRI")
-      p.fail("authority '" + std::string(authority) + "' is neither EPSG nor ESRI");
-    r.esri = authority == "ESRI";
+    const Authority authority = authorityOf(p, 3);
+    r.esri = authority.esri;
+    r.authorityCode = authority.code.value_or(r.code);
     const std::string_view status = p.field(4);
     if (status != "live" && status != "deprecated")
       p.fail("status '" + std::string(status) + "' is neither live nor deprecated");
@@ -208,15 +212,75 @@ class CatalogueBuilder {
     r.name = textOf(p.name(5, "system name"));
     if (p.count() == 11) {
       r.hasArea = true;
-      r.areaName = textOf(p.field(6));
+      r.areaName = textOf(p.text(6, "area name"));
       r.south = p.number(7, "south");
       r.west = p.number(8, "west");
       r.north = p.number(9, "north");
       r.east = p.number(10, "east");
       if (!(r.south >= -90.0 && r.south <= r.north && r.north <= 90.0))
         p.fail("area latitudes must lie in -90..90, south first");
+      // West may lie east of east: the box then crosses the antimeridian.
+      if (!(r.west >= -180.0 && r.west <= 180.0 && r.east >= -180.0 && r.east <= 180.0))
+        p.fail("area longitudes must lie in -180..180");
     }
     abouts_.push_back({r, whereOf(p)});
+  }
+
+  void addReplaced(const LineParser& p) {
+    p.expectFields(5, 5);
+    image::Replacement r{};
+    r.projected = systemKind(p, "replaced");
+    r.code = p.integer(2, "replaced code");
+    const Authority authority = authorityOf(p, 3);
+    if (!authority.code) p.fail("a replacement needs its authority's code: EPSG:N or ESRI:N");
+    r.esri = authority.esri;
+    r.authorityCode = *authority.code;
+    r.name = textOf(p.name(4, "replacement name"));
+    replacements_.push_back({r, whereOf(p)});
+  }
+
+  void addOtherName(const LineParser& p) {
+    p.expectFields(4, 4);
+    image::OtherName r{};
+    r.projected = systemKind(p, "othername");
+    const Authority authority = authorityOf(p, 2);
+    if (!authority.code) p.fail("an other name needs its authority's code: EPSG:N or ESRI:N");
+    r.esri = authority.esri;
+    r.authorityCode = *authority.code;
+    r.name = textOf(p.name(3, "other name"));
+    image_.otherNames.push_back(r);
+  }
+
+  // Whether field 1 of a record of what names a projected system, else a geographic one.
+  static bool systemKind(const LineParser& p, const char* what) {
+    const std::string_view kind = p.field(1);
+    if (kind != "geographic" && kind != "projected")
+      p.fail(std::string(what) + " of unknown kind '" + std::string(kind) +
+             "' (geographic or projected)");
+    return kind == "projected";
+  }
+
+  struct Authority {
+    bool esri;
+    std::optional<int32_t> code;  // the authority's own code, when written
+  };
+
+  // An authority field: "EPSG" or "ESRI", or either followed by ":" and the authority's
+  // own code.
+  static Authority authorityOf(const LineParser& p, std::size_t i) {
+    const std::string_view field = p.field(i);
+    const std::string_view name = field.substr(0, field.find(':'));
+    if (name != "EPSG" && name != "ESRI")
+      p.fail("authority '" + std::string(field) + "' is neither EPSG nor ESRI");
+    Authority authority{name == "ESRI", std::nullopt};
+    if (name.size() == field.size()) return authority;
+    const std::string_view code = field.substr(name.size() + 1);
+    authority.code = parseInt32(code);
+    if (!authority.code)
+      p.fail("authority code '" + std::string(code) + "' is not a 32-bit integer");
+    if (*authority.code <= 0)
+      p.fail("authority code " + std::to_string(*authority.code) + " must be above 0");
+    return authority;
   }
 
   static Where whereOf(const LineParser& p) { return {&p.file(), p.line()}; }
@@ -384,6 +448,82 @@ class CatalogueBuilder {
     return std::make_pair(a.projected, a.code) < std::make_pair(b.projected, b.code);
   }
 
+  // Each replacement must be of a system that an about record calls deprecated.
+  void resolveReplacements() {
+    for (const Noted<image::Replacement>& r : replacements_) {
+      const char* kind = r.row.projected ? "projected" : "geographic";
+      image::About key{};
+      key.code = r.row.code;
+      key.projected = r.row.projected;
+      const auto about =
+          std::lower_bound(image_.abouts.begin(), image_.abouts.end(), key, aboutBefore);
+      if (about == image_.abouts.end() || aboutBefore(key, *about))
+        failAt(r.where, std::string("replacement of a ") + kind +
+                            " system without an about record: " + std::to_string(r.row.code));
+      if (!about->deprecated)
+        failAt(r.where, std::string("replacement of the live ") + kind + " system " +
+                            std::to_string(r.row.code) + " (its about record says live)");
+      image_.replacements.push_back(r.row);
+    }
+    std::stable_sort(image_.replacements.begin(), image_.replacements.end(),
+                     [](const image::Replacement& a, const image::Replacement& b) {
+                       return std::make_pair(a.projected, a.code) <
+                              std::make_pair(b.projected, b.code);
+                     });
+  }
+
+  // The geographic and projected systems by the plain forms of their names and aliases,
+  // then the other names; the plain forms join the pool.
+  void indexSystemNames() {
+    struct Named {
+      bool projected;
+      std::string plain;
+      int32_t code;
+      uint32_t other;
+    };
+    std::vector<Named> named;
+    const auto plainOf = [&](image::Text t) {
+      return plainName(std::string_view(image_.pool).substr(t.at, t.length));
+    };
+    for (const image::Geographic& g : image_.geographic)
+      named.push_back({false, plainOf(g.name), g.code, 0});
+    for (std::size_t i = 0; i < projectedWhere_.size(); ++i)
+      named.push_back({true, plainOf(image_.projected[i].name), image_.projected[i].code, 0});
+    for (const Noted<image::Alias>& a : projectedAliases_)
+      named.push_back({true, plainOf(a.row.name), a.row.code, 0});
+    for (std::size_t i = 0; i < image_.otherNames.size(); ++i) {
+      const image::OtherName& o = image_.otherNames[i];
+      named.push_back(
+          {o.projected, plainOf(o.name), TavrixCode::Undefined, static_cast<uint32_t>(i)});
+    }
+    std::stable_sort(named.begin(), named.end(), [](const Named& a, const Named& b) {
+      return std::tie(a.projected, a.plain) < std::tie(b.projected, b.plain);
+    });
+    // Two entries are one when they name the same catalogue system, or other names the
+    // same authority's code.
+    const auto same = [&](const Named& a, const Named& b) {
+      if (a.code != b.code) return false;
+      if (a.code != TavrixCode::Undefined) return true;
+      const image::OtherName &x = image_.otherNames[a.other], &y = image_.otherNames[b.other];
+      return x.esri == y.esri && x.authorityCode == y.authorityCode;
+    };
+    image::Text plain{};
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+      if (i == 0 || named[i].projected != named[i - 1].projected ||
+          named[i].plain != named[i - 1].plain) {
+        plain = {static_cast<uint32_t>(image_.pool.size()),
+                 static_cast<uint32_t>(named[i].plain.size())};
+        image_.pool += named[i].plain;
+        first = i;
+      }
+      bool repeated = false;
+      for (std::size_t j = first; j < i && !repeated; ++j) repeated = same(named[j], named[i]);
+      if (repeated) continue;
+      image_.systemNames.push_back({plain, named[i].projected, named[i].code, named[i].other});
+    }
+  }
+
   OwnedCatalogueImage& image_;
   std::unordered_map<int32_t, std::size_t> spheroidAt_, datumAt_, geographicAt_, projectionTypeAt_,
       projectedAt_;
@@ -392,6 +532,7 @@ class CatalogueBuilder {
   std::vector<Noted<image::Projected>> definitions_;
   std::vector<Noted<image::Alias>> projectedAliases_;
   std::vector<Noted<image::About>> abouts_;
+  std::vector<Noted<image::Replacement>> replacements_;
 };
 
 template <class Row>
@@ -415,6 +556,9 @@ CatalogueImage OwnedCatalogueImage::view() const {
   image.bucketRows = rowsOf(bucketRows);
   image.projectedAliases = rowsOf(projectedAliases);
   image.abouts = rowsOf(abouts);
+  image.replacements = rowsOf(replacements);
+  image.otherNames = rowsOf(otherNames);
+  image.systemNames = rowsOf(systemNames);
   image.sources = rowsOf(sources);
   return image;
 }

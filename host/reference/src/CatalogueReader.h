@@ -25,6 +25,9 @@ struct OwnedCatalogueImage {
   std::vector<uint32_t> bucketRows;
   std::vector<image::Alias> projectedAliases;
   std::vector<image::About> abouts;
+  std::vector<image::Replacement> replacements;
+  std::vector<image::OtherName> otherNames;
+  std::vector<image::SystemName> systemNames;
   std::vector<image::Text> sources;
 
   // The image; valid while this lives, unchanged.

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "Preference.h"
+#include "Warnings.h"
 #include "host/PrjBase.h"
 #include "host/PrjBaseAPI.h"
 #include "host/ReservedCodes.h"
@@ -258,8 +259,10 @@ Identification identifyProjected(const GeoCoorSys& g, const PrjCoorSys& p) {
 
 Identification identify(const GeoCoorSys& geoCoorSys, const PrjCoorSys& prjCoorSys,
                         bool projected) {
-  return projected ? identifyProjected(geoCoorSys, prjCoorSys)
-                   : identifyGeographic(geoCoorSys, prjCoorSys.getTavrixCode());
+  Identification result = projected ? identifyProjected(geoCoorSys, prjCoorSys)
+                                    : identifyGeographic(geoCoorSys, prjCoorSys.getTavrixCode());
+  addSystemWarnings(geoCoorSys, prjCoorSys, projected, result);
+  return result;
 }
 
 std::string describeDifferences(const Candidate& candidate) {

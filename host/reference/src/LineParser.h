@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/ReservedCodes.h"
 #include "hostref/Catalogue.h"
 #include "hostref/ParseInteger.h"
 
@@ -62,11 +63,18 @@ class LineParser {
     return *value;
   }
 
+  // The code of a record, which must not be one the host's objects hold with a meaning of
+  // their own.
+  int32_t recordCode(std::size_t i, const char* what) const {
+    return unreserved(integer(i, what), what);
+  }
+
+  // A record code that the converter loads as 16 bits.
   int32_t loadableCode(std::size_t i, const char* what) const {
     const int32_t code = integer(i, what);
     if (code < 0 || code > kMaxLoadableCode)
       fail(std::string(what) + " " + std::to_string(code) + " is outside 0..65535");
-    return code;
+    return unreserved(code, what);
   }
 
   double number(std::size_t i, const char* what) const {
@@ -80,12 +88,36 @@ class LineParser {
     return value;
   }
 
-  std::string_view name(std::size_t i, const char* what) const {
-    if (fields_[i].empty()) fail(std::string(what) + " is empty");
+  // A number that must be above 0: an axis or a unit.
+  double positive(std::size_t i, const char* what) const {
+    const double value = number(i, what);
+    if (!(value > 0.0)) fail(std::string(what) + " must be above 0");
+    return value;
+  }
+
+  // A text that may be empty; no NUL byte, which ends a name where the host reads it.
+  std::string_view text(std::size_t i, const char* what) const {
+    if (fields_[i].find('\0') != std::string_view::npos)
+      fail(std::string(what) + " holds a NUL byte");
     return fields_[i];
   }
 
+  std::string_view name(std::size_t i, const char* what) const {
+    if (fields_[i].empty()) fail(std::string(what) + " is empty");
+    return text(i, what);
+  }
+
  private:
+  int32_t unreserved(int32_t code, const char* what) const {
+    if (code == TavrixCode::Undefined)
+      fail(std::string(what) + " -1 is reserved: the host's objects hold it for no code");
+    if (code == TavrixCode::Custom)
+      fail(std::string(what) +
+           " 999 is reserved: the host's objects hold it for a system built from a file's own "
+           "numbers");
+    return code;
+  }
+
   const std::string& source_;
   std::size_t line_;
   std::string_view fields_[kMaxFields];

@@ -1,8 +1,15 @@
 #include "hostref/ProjectedRecords.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace hostref {
+namespace {
+
+std::pair<bool, int32_t> keyOf(const std::pair<bool, int32_t>& key) { return key; }
+std::pair<bool, int32_t> keyOf(const image::Replacement& r) { return {r.projected, r.code}; }
+
+}  // namespace
 
 tagPrjCoorSysTable ProjectedRecords::recordAt(uint32_t row) const {
   const image::Projected& p = image_->projected[row];
@@ -76,26 +83,57 @@ const SystemInfo* ProjectedRecords::info(int32_t code, bool projected) const {
   const int64_t wanted = (static_cast<int64_t>(projected) << 32) ^ static_cast<uint32_t>(code);
   const auto made = info_.find(wanted);
   if (made != info_.end()) return made->second ? &*made->second : nullptr;
-  std::optional<SystemInfo> found;
+  const auto& stored = info_.emplace(wanted, makeInfo(code, projected)).first->second;
+  return stored ? &*stored : nullptr;
+}
+
+std::optional<SystemInfo> ProjectedRecords::makeInfo(int32_t code, bool projected) const {
+  const auto key = std::make_pair(projected, code);
   const Rows<image::About>& abouts = image_->abouts;
   const image::About* about =
-      std::lower_bound(abouts.begin(), abouts.end(), std::make_pair(projected, code),
-                       [](const image::About& a, const std::pair<bool, int32_t>& key) {
-                         return std::make_pair(a.projected, a.code) < key;
+      std::lower_bound(abouts.begin(), abouts.end(), key,
+                       [](const image::About& a, const std::pair<bool, int32_t>& wanted) {
+                         return std::make_pair(a.projected, a.code) < wanted;
                        });
+  SystemInfo info;
+  info.authorityCode = code;
   if (about != abouts.end() && about->projected == projected && about->code == code) {
-    SystemInfo info;
     info.authority = about->esri ? "ESRI" : "EPSG";
-    info.authorityCode = code;
+    info.authorityCode = about->authorityCode;
     info.deprecated = about->deprecated;
     info.name = std::string(image_->text(about->name));
     if (about->hasArea)
       info.area = Area{std::string(image_->text(about->areaName)), about->south, about->west,
                        about->north, about->east};
-    found = std::move(info);
+  } else {
+    // Without an about record a catalogue system is a live EPSG one of its record's name.
+    const std::optional<image::Text> name = recordName(code, projected);
+    if (!name) return std::nullopt;
+    info.name = std::string(image_->text(*name));
   }
-  const auto& stored = info_.emplace(wanted, std::move(found)).first->second;
-  return stored ? &*stored : nullptr;
+  const Rows<image::Replacement>& replacements = image_->replacements;
+  const auto [begin, end] =
+      std::equal_range(replacements.begin(), replacements.end(), key,
+                       [](const auto& a, const auto& b) { return keyOf(a) < keyOf(b); });
+  for (const image::Replacement* r = begin; r != end; ++r)
+    info.replacedBy.push_back(
+        {r->esri ? "ESRI" : "EPSG", r->authorityCode, std::string(image_->text(r->name))});
+  return info;
+}
+
+std::optional<image::Text> ProjectedRecords::recordName(int32_t code, bool projected) const {
+  if (projected) {
+    const Rows<uint32_t>& order = image_->projectedByCode;
+    const uint32_t* found = std::lower_bound(
+        order.begin(), order.end(), code,
+        [&](uint32_t row, int32_t wanted) { return image_->projected[row].code < wanted; });
+    if (found == order.end() || image_->projected[*found].code != code) return std::nullopt;
+    return image_->projected[*found].name;
+  }
+  // The image keeps no geographic index by code; this runs once per code.
+  for (const image::Geographic& g : image_->geographic)
+    if (g.code == code && !g.alias) return g.name;
+  return std::nullopt;
 }
 
 }  // namespace hostref

@@ -15,7 +15,16 @@
 //               geographic or projected record)
 //   about       KIND CODE AUTHORITY STATUS NAME [AREA SOUTH WEST NORTH EAST]
 //               (a geographic or projected system's authority, live or deprecated, its
-//               authority's name for it and its area of use in degrees)
+//               authority's name for it and its area of use in degrees; AUTHORITY is EPSG or
+//               ESRI, or EPSG:N or ESRI:N when the authority's own code N is not CODE)
+//   replaced    KIND CODE AUTHORITY:N NAME
+//               (deprecated system CODE is replaced by the authority's system N, of that
+//               name, in the catalogue or not; one line per replacement, in file order)
+//   othername   KIND AUTHORITY:N NAME
+//               (a name of the authority's system N, which the catalogue cannot hold)
+// KIND is geographic or projected. Record codes are never -1 or 999, which the host's
+// objects hold with meanings of their own; axes and units are above 0; area boxes lie in
+// -90..90 and -180..180, south first; names hold no NUL byte.
 #pragma once
 
 #include <cstdint>
@@ -77,7 +86,14 @@ std::vector<int32_t> datumsNamed(const CatalogueContents& contents, std::string_
 // How the values of type, a record of contents, compare.
 const TypeAgreement& agreementOf(const CatalogueContents& contents, const tagPrjTypeTable& type);
 
-// What the catalogue says of a system, or null when it says nothing.
+// The geographic or projected systems that a name of this plain form (see plainName) names:
+// catalogue systems by their names and aliases, in catalogue order, then systems the
+// catalogue cannot hold by their other names; rows of contents' image.
+Rows<image::SystemName> systemsNamed(const CatalogueContents& contents, std::string_view plain,
+                                     bool projected);
+
+// What the catalogue says of a system (of one without an about record: a live EPSG system
+// of its record's name), or null when the catalogue has no such system.
 const SystemInfo* systemInfo(const CatalogueContents& contents, int32_t code, bool projected);
 
 // A catalogue text that breaks the format; what() reads "FILE:LINE: reason".

@@ -95,13 +95,40 @@ struct Alias {
 // What the catalogue says of a geographic or projected system.
 struct About {
   int32_t code;
-  bool projected;  // of a projected system, else of a geographic one
-  bool esri;       // an ESRI code, else an EPSG one
+  bool projected;         // of a projected system, else of a geographic one
+  bool esri;              // an ESRI code, else an EPSG one
+  int32_t authorityCode;  // the authority's own code: code unless that does not fit
   bool deprecated;
   Text name;     // the authority's own name
   bool hasArea;  // the rest is set only with an area
   Text areaName;
   double south, west, north, east;  // degrees
+};
+
+// A system of an authority that replaces the deprecated catalogue system code.
+struct Replacement {
+  int32_t code;
+  bool projected;  // code is a projected system, else a geographic one
+  bool esri;       // an ESRI code, else an EPSG one
+  int32_t authorityCode;
+  Text name;  // the authority's name
+};
+
+// A name of an authority's system that the catalogue cannot hold.
+struct OtherName {
+  bool projected;  // a projected system, else a geographic one
+  bool esri;       // an ESRI code, else an EPSG one
+  int32_t authorityCode;
+  Text name;
+};
+
+// A geographic or projected system by the plain form of one of its names (see plainName):
+// a catalogue record's name or alias, or an other name.
+struct SystemName {
+  Text plain;
+  bool projected;
+  int32_t code;    // the catalogue code, or -1 for otherNames[other]
+  uint32_t other;  // set only when code is -1
 };
 
 // The projected rows of one geographic definition class and projection type: a run of
@@ -131,7 +158,13 @@ struct CatalogueImage {
   Rows<uint32_t> bucketRows;       // positions in projected, in file order within a bucket
   Rows<image::Alias> projectedAliases;  // by code, in file order within a code
   Rows<image::About> abouts;            // geographic before projected, each by code
-  Rows<image::Text> sources;            // what each "# Source: " comment line names
+  // Geographic before projected, each by code, in file order within a code.
+  Rows<image::Replacement> replacements;
+  Rows<image::OtherName> otherNames;  // in file order
+  // Geographic before projected, each by plain name, in catalogue order within one, with the
+  // other names after the records; no repeats.
+  Rows<image::SystemName> systemNames;
+  Rows<image::Text> sources;  // what each "# Source: " comment line names
 
   std::string_view text(image::Text t) const { return {pool + t.at, t.length}; }
   // A text as the host's records hold it.

@@ -54,11 +54,14 @@ class ProjectedRecords {
   const std::vector<tagPrjCoorSysTable>& of(int32_t geographicClass, int32_t type) const;
   // The further names of a projected system, in file order.
   std::vector<std::string> aliasesOf(int32_t code) const;
-  // What the catalogue says of a geographic or projected system, or null.
+  // What the catalogue says of a geographic or projected system, or null when the catalogue
+  // has no such system.
   const SystemInfo* info(int32_t code, bool projected) const;
 
  private:
   tagPrjCoorSysTable recordAt(uint32_t row) const;
+  std::optional<SystemInfo> makeInfo(int32_t code, bool projected) const;
+  std::optional<image::Text> recordName(int32_t code, bool projected) const;
 
   const CatalogueImage* image_ = nullptr;
   mutable std::mutex mutex_;
