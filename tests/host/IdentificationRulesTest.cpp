@@ -40,6 +40,13 @@ const std::string kCatalogue =
     "about\tprojected\t1003\tEPSG\tlive\tLive grid\n"
     "about\tprojected\t1004\tEPSG\tlive\tNamed grid\n"
     "alias\tprojected\t1004\tThe Grid As Others Name It\n"
+    // Three systems of one definition whose names share some words.
+    "projected\t3047\tETRS 1989 ETRS-TM35\t4326\t0\tMeter\t1\t500000\t0\t27\t0.9996\t0\n"
+    "projected\t3067\tEUREF FIN TM35FIN\t4326\t0\tMeter\t1\t500000\t0\t27\t0.9996\t0\n"
+    "projected\t25835\tETRS 1989 UTM Zone 35N\t4326\t0\tMeter\t1\t500000\t0\t27\t0.9996\t0\n"
+    "about\tprojected\t3047\tEPSG\tlive\tETRS89 / UTM zone 35N (N-E)\n"
+    "about\tprojected\t3067\tEPSG\tlive\tETRS89 / TM35FIN(E,N)\n"
+    "about\tprojected\t25835\tEPSG\tlive\tETRS89 / UTM zone 35N\n"
     "alias\tdatum\t6277\tOSGB 1936\n";
 
 class IdentificationRules : public ::testing::Test {
@@ -100,6 +107,35 @@ TEST_F(IdentificationRules, TiesGoToTheNameThenLiveThenEpsgThenCatalogueOrder) {
   EXPECT_EQ(find(0, grid, 1.0, "Esri_Grid"), 102001);  // the name, as a file writes it
   EXPECT_EQ(find(0, grid, 1.0, "old grid"), 1001);
   EXPECT_EQ(find(0, grid, 1.0, "The_Grid_As_Others_Name_It"), 1004);  // an alias
+}
+
+TEST_F(IdentificationRules, TiesGoToTheNameThenItsDistinctiveWords) {
+  struct Case {
+    const char* name;
+    std::vector<double> values;
+    int32_t code;
+  };
+  const std::vector<double> tm35 = {500000, 0, 27, 0.9996, 0};
+  const std::vector<double> grid = {100000, 0, 30, 1, 0};
+  const Case cases[] = {
+      // "TM35FIN" is in the names of 3067 only, "ETRS" in those of the other two.
+      {"ETRF89_ETRS_TM35FIN", tm35, 3067},
+      {"ETRS89_TM35FIN", tm35, 3067},
+      {"ETRS_1989_UTM_Zone_35N", tm35, 25835},  // the name whole
+      {"ETRS89 / UTM zone 35N", tm35, 25835},   // the authority's name whole
+      {"ETRS_TM35", tm35, 3047},                // "TM35" is not "TM35FIN"
+      {"Finland_UTM_35N", tm35, 3047},          // as many words as 25835: catalogue order
+      {"ETRS_1989", tm35, 3047},                // words all three share: catalogue order
+      {"Unnamed", tm35, 3047},
+      // A word of a deprecated system's name outweighs being live.
+      {"Grid_Old_1", grid, 1001},
+      {"Grid_Esri", grid, 102001},
+      {"Grid", grid, 1003},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(find(0, c.values, 1.0, c.name), c.code);
+  }
 }
 
 TEST_F(IdentificationRules, DatumsByTheNamesOtherSoftwareWrites) {

@@ -13,8 +13,8 @@
 namespace hostref {
 namespace {
 
-// Lower ranks first: a name that reads as the file's, more of its distinctive words (as a
-// negative count), live, EPSG.
+// Lower ranks first: a name that reads as the file's, more weight of its distinctive words
+// (negated), live, EPSG.
 using Rank = std::tuple<bool, int, bool, bool>;
 
 // The words of a plain name (see plainName), each once.
@@ -58,22 +58,23 @@ const Record* preferred(const std::vector<const Record*>& records, std::string_v
     if (infos[i] != nullptr) read(infos[i]->name);
   }
   // A word of the file's name is distinctive when some of the records' names hold it and
-  // others do not.
-  const auto distinctiveWords = [&](const Seen& s) {
-    int count = 0;
+  // others do not; it weighs as many as the records whose names lack it, so that a word
+  // one record's names hold outweighs one that most hold.
+  const auto distinctiveWeight = [&](const Seen& s) {
+    int weight = 0;
     for (const std::string& word : s.words) {
-      const auto holders = std::count_if(seen.begin(), seen.end(), [&](const Seen& other) {
-        return other.words.count(word) != 0;
+      const auto lacking = std::count_if(seen.begin(), seen.end(), [&](const Seen& other) {
+        return other.words.count(word) == 0;
       });
-      if (static_cast<std::size_t>(holders) < seen.size()) ++count;
+      weight += static_cast<int>(lacking);
     }
-    return count;
+    return weight;
   };
   const auto rankAt = [&](std::size_t i) {
     const SystemInfo* info = infos[i];
     const bool deprecated = info != nullptr && info->deprecated;
     const bool notEpsg = info != nullptr && info->authority != "EPSG";
-    return Rank{!seen[i].named, -distinctiveWords(seen[i]), deprecated, notEpsg};
+    return Rank{!seen[i].named, -distinctiveWeight(seen[i]), deprecated, notEpsg};
   };
   std::size_t best = 0;
   Rank bestRank = rankAt(0);

@@ -29,10 +29,11 @@ std::vector<const std::vector<tagPrjCoorSysTable>*> projectedCandidates(
     const std::vector<const tagGeoCoorSysTable*>& geographic, int32_t projectionType);
 
 // Of several geographic records that match one object (in catalogue order), the one a
-// lookup gives: the one whose name, an alias or its authority's name reads as fileName, then the
-// one whose names hold the most of fileName's distinctive words (those that some but not all of the
-// records' names hold), then a live system before a deprecated one, then EPSG's before ESRI's, then
-// the first.
+// lookup gives: the one whose name, an alias or its authority's name reads as fileName;
+// then the one whose names hold fileName's distinctive words most: a word of fileName
+// (see plainName) that the names of some records hold and of others do not weighs as many
+// as the records whose names lack it; then a live system before a deprecated one, then
+// EPSG's before ESRI's, then the first.
 const tagGeoCoorSysTable* preferredGeographic(const std::vector<const tagGeoCoorSysTable*>& records,
                                               std::string_view fileName);
 
