@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "ArcPrjConvertor.h"
+#include "hostref/ReplacedValues.h"
 
 namespace prjimport {
 namespace {
@@ -17,6 +18,12 @@ Conversion convertOpenFile(Conversion result, CStdioFile& text) {
     if (result.ok) {
       result.identification = hostref::identify(result.geographic, result.projected,
                                                 holdsProjectedSystem(result.projected));
+      if (const auto& written = result.report.wholeSystemValues) {
+        for (std::string& warning : hostref::replacedValueWarnings(
+                 result.geographic, {written->semiMajorAxis, written->inverseFlattening,
+                                     written->primeMeridian, written->unitAngle}))
+          result.identification.warnings.push_back(std::move(warning));
+      }
     }
   } catch (const CFileException& e) {
     result.error = e.reason();

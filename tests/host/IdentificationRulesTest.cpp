@@ -10,6 +10,7 @@
 #include "SampleWkt.h"
 #include "ScopedCatalogue.h"
 #include "host/PrjBaseAPI.h"
+#include "hostref/Identification.h"
 
 namespace {
 
@@ -39,6 +40,13 @@ const std::string kCatalogue =
     "about\tprojected\t1003\tEPSG\tlive\tLive grid\n"
     "about\tprojected\t1004\tEPSG\tlive\tNamed grid\n"
     "alias\tprojected\t1004\tThe Grid As Others Name It\n"
+    // Three systems of one definition whose names share some words.
+    "projected\t3047\tETRS 1989 ETRS-TM35\t4326\t0\tMeter\t1\t500000\t0\t27\t0.9996\t0\n"
+    "projected\t3067\tEUREF FIN TM35FIN\t4326\t0\tMeter\t1\t500000\t0\t27\t0.9996\t0\n"
+    "projected\t25835\tETRS 1989 UTM Zone 35N\t4326\t0\tMeter\t1\t500000\t0\t27\t0.9996\t0\n"
+    "about\tprojected\t3047\tEPSG\tlive\tETRS89 / UTM zone 35N (N-E)\n"
+    "about\tprojected\t3067\tEPSG\tlive\tETRS89 / TM35FIN(E,N)\n"
+    "about\tprojected\t25835\tEPSG\tlive\tETRS89 / UTM zone 35N\n"
     "alias\tdatum\t6277\tOSGB 1936\n";
 
 class IdentificationRules : public ::testing::Test {
@@ -101,6 +109,35 @@ TEST_F(IdentificationRules, TiesGoToTheNameThenLiveThenEpsgThenCatalogueOrder) {
   EXPECT_EQ(find(0, grid, 1.0, "The_Grid_As_Others_Name_It"), 1004);  // an alias
 }
 
+TEST_F(IdentificationRules, TiesGoToTheNameThenItsDistinctiveWords) {
+  struct Case {
+    const char* name;
+    std::vector<double> values;
+    int32_t code;
+  };
+  const std::vector<double> tm35 = {500000, 0, 27, 0.9996, 0};
+  const std::vector<double> grid = {100000, 0, 30, 1, 0};
+  const Case cases[] = {
+      // "TM35FIN" is in the names of 3067 only, "ETRS" in those of the other two.
+      {"ETRF89_ETRS_TM35FIN", tm35, 3067},
+      {"ETRS89_TM35FIN", tm35, 3067},
+      {"ETRS_1989_UTM_Zone_35N", tm35, 25835},  // the name whole
+      {"ETRS89 / UTM zone 35N", tm35, 25835},   // the authority's name whole
+      {"ETRS_TM35", tm35, 3047},                // "TM35" is not "TM35FIN"
+      {"Finland_UTM_35N", tm35, 3047},          // as many words as 25835: catalogue order
+      {"ETRS_1989", tm35, 3047},                // words all three share: catalogue order
+      {"Unnamed", tm35, 3047},
+      // A word of a deprecated system's name outweighs being live.
+      {"Grid_Old_1", grid, 1001},
+      {"Grid_Esri", grid, 102001},
+      {"Grid", grid, 1003},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(find(0, c.values, 1.0, c.name), c.code);
+  }
+}
+
 TEST_F(IdentificationRules, DatumsByTheNamesOtherSoftwareWrites) {
   // The converter finds no catalogue datum for a name with spaces; the lookup reads it.
   const auto r = testsupport::convertText(
@@ -115,6 +152,103 @@ TEST_F(IdentificationRules, DatumsByTheNamesOtherSoftwareWrites) {
       "PRIMEM[\"Greenwich\",0],UNIT[\"degree\",0.0174532925199433]]");
   ASSERT_TRUE(other.ok);
   EXPECT_EQ(other.prj.getTavrixCode(), -1);
+}
+
+// Two datums of one name on one spheroid, the first a realisation whose only system has
+// another name; and two of another name, the first of them with no system in Paris grads.
+const std::string kSharedDatumNames =
+    "spheroid\t7030\tS WGS1984\t6378137\t298.257223563\n"
+    "spheroid\t7011\tS Clarke1880IGN\t6378249.2\t293.466021293627\n"
+    "datum\t1309\tD WGS 1984\t7030\n"
+    "datum\t6326\tD WGS 1984\t7030\n"
+    "datum\t6275\tD NTF\t7011\n"
+    "datum\t6807\tD NTF\t7011\n"
+    "geographic\t9755\tGCS WGS 84 G2139\t1309\tGreenwich\t0\tDegree\t0.0174532925199433\n"
+    "geographic\t4326\tGCS WGS 1984\t6326\tGreenwich\t0\tDegree\t0.0174532925199433\n"
+    "geographic\t4275\tGCS NTF\t6275\tGreenwich\t0\tDegree\t0.0174532925199433\n"
+    "geographic\t4807\tGCS NTF Paris\t6807\tParis\t2.33722917\tGrad\t0.0157079632679489\n"
+    "projection\t0\tFalse_Easting\tFalse_Northing\tCentral_Meridian\tScale_Factor\t"
+    "Latitude_Of_Origin\n"
+    "projected\t32632\tWGS 1984 UTM Zone 32N\t4326\t0\tMeter\t1\t500000\t0\t9\t0.9996\t0\n"
+    "projected\t27500\tNTF Paris Grid\t4807\t0\tMeter\t1\t600000\t200000\t0\t0.9999\t52\n"
+    "alias\tgeographic\t4326\tGCS WGS 84\n"
+    "about\tgeographic\t9755\tEPSG\tlive\tWGS 84 (G2139)\n"
+    "about\tgeographic\t4326\tEPSG\tlive\tWGS 84\n";
+
+std::string wgs84Geogcs(const std::string& name) {
+  return "GEOGCS[\"" + name +
+         "\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],"
+         "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+}
+
+std::string utm32(const std::string& geogcs, double falseEasting) {
+  return "PROJCS[\"WGS_1984_UTM_Zone_32N\"," + geogcs +
+         ",PROJECTION[\"Transverse_Mercator\"],PARAMETER[\"False_Easting\"," +
+         std::to_string(falseEasting) +
+         "],PARAMETER[\"False_Northing\",0.0],PARAMETER[\"Central_Meridian\",9.0],"
+         "PARAMETER[\"Scale_Factor\",0.9996],PARAMETER[\"Latitude_Of_Origin\",0.0],"
+         "UNIT[\"Meter\",1.0]]";
+}
+
+const std::string kNtfParis =
+    "GEOGCS[\"NTF (Paris)\",DATUM[\"D_NTF\",SPHEROID[\"Clarke_1880_IGN\",6378249.2,"
+    "293.4660212936265]],PRIMEM[\"Paris\",2.33722917],UNIT[\"Grad\",0.0157079632679489]]";
+
+TEST(SharedDatumNames, EveryDatumOfTheNameIsLookedAt) {
+  ScopedCatalogue catalogue(kSharedDatumNames);
+  struct Case {
+    const char* what;
+    std::string wkt;
+    int32_t code;
+  };
+  const Case cases[] = {
+      {"a geographic name that is the authority's on the second datum", wgs84Geogcs("WGS 84"),
+       4326},
+      {"a projected system only the second datum's system has",
+       utm32(wgs84Geogcs("GCS_unknown"), 500000), 32632},
+      {"the same with a geographic name of the second datum", utm32(wgs84Geogcs("WGS 84"), 500000),
+       32632},
+      {"a prime meridian only the second datum's system has", kNtfParis, 4807},
+      {"a projected system on that one",
+       "PROJCS[\"NTF_Paris_Grid\"," + kNtfParis +
+           ",PROJECTION[\"Transverse_Mercator\"],PARAMETER[\"False_Easting\",600000.0],"
+           "PARAMETER[\"False_Northing\",200000.0],PARAMETER[\"Central_Meridian\",0.0],"
+           "PARAMETER[\"Scale_Factor\",0.9999],PARAMETER[\"Latitude_Of_Origin\",52.0],"
+           "UNIT[\"Meter\",1.0]]",
+       27500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = testsupport::convertText(c.wkt);
+    ASSERT_TRUE(r.ok);
+    // The converter loads the first record of the name.
+    EXPECT_TRUE(r.geo.getCatalogueDatum() == 1309 || r.geo.getCatalogueDatum() == 6275);
+    EXPECT_EQ(r.prj.getTavrixCode(), c.code);
+    const bool projected = c.wkt.rfind("PROJCS", 0) == 0;
+    EXPECT_TRUE(hostref::identify(r.geo, r.prj, projected).whyNoCode.empty());
+  }
+}
+
+TEST(SharedDatumNames, NoCandidateDiffersInADatumOfTheFileName) {
+  ScopedCatalogue catalogue(kSharedDatumNames);
+  const auto r = testsupport::convertText(utm32(wgs84Geogcs("GCS_unknown"), 500001));
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.prj.getTavrixCode(), -1);
+  const hostref::Identification found = hostref::identify(r.geo, r.prj, true);
+  EXPECT_EQ(found.whyNoCode,
+            "no catalogue system on the GEOGCS \"GCS WGS 84 G2139\" (EPSG:9755) or \"GCS WGS "
+            "1984\" (EPSG:4326) with projection type 0 has this linear unit and these parameters");
+  ASSERT_FALSE(found.candidates.empty());
+  EXPECT_EQ(found.candidates[0].code, 32632);
+  EXPECT_EQ(hostref::describeDifferences(found.candidates[0]),
+            "differs in False_Easting (500001 vs 500000)");
+  // Both systems of the name are the file's geographic part, each of its own datum.
+  const auto g = testsupport::convertText(wgs84Geogcs("GCS_unknown"));
+  ASSERT_TRUE(g.ok);
+  const hostref::Identification same = hostref::identify(g.geo, g.prj, false);
+  ASSERT_EQ(same.candidates.size(), 2u);
+  EXPECT_EQ(same.candidates[0].code, g.prj.getTavrixCode());
+  for (const hostref::Candidate& c : same.candidates) EXPECT_TRUE(c.differs.empty()) << c.code;
 }
 
 TEST(IdentificationTies, PulkovoThreeDegreeZoneIsFoundByItsName) {

@@ -42,4 +42,15 @@ bool parametersAgree(const TypeAgreement& type, const double* a, const double* b
          eachAgrees(type, a, b, metresPerUnit, type.firstParallel, type.secondParallel);
 }
 
+bool parallelsExchanged(const TypeAgreement& type, const double* a, const double* b,
+                        double metresPerUnit) {
+  const int i = type.firstParallel;
+  const int j = type.secondParallel;
+  if (i < 0 || j < 0) return false;
+  const auto differ = [&](int x, int y) {
+    return valueDiffers(type, x, a[x], b[y], metresPerUnit) ? 1 : 0;
+  };
+  return differ(i, j) + differ(j, i) < differ(i, i) + differ(j, j);
+}
+
 }  // namespace hostref

@@ -8,7 +8,6 @@
 #include "Preference.h"
 #include "Warnings.h"
 #include "host/PrjBase.h"
-#include "host/PrjBaseAPI.h"
 #include "host/ReservedCodes.h"
 #include "hostref/Agreement.h"
 #include "hostref/Catalogue.h"
@@ -17,22 +16,26 @@
 namespace hostref {
 namespace {
 
+constexpr double kDegree = 0.017453292519943295;  // radians
+
 std::string text(double value) { return numberText(value); }
 
 std::string text(const CString& name) { return "\"" + std::string(name.View()) + "\""; }
 
-// How far a candidate lies: its count of differences, then the sum of their relative sizes.
+// How far a candidate lies: its count of differing fields, then the sum over its differing
+// values of how many bounds of the lookup rule each lies from the file's.
 struct Distance {
   std::size_t differences = 0;
-  double size = 0.0;
+  double bounds = 0.0;
   bool operator<(const Distance& other) const {
-    return differences != other.differences ? differences < other.differences : size < other.size;
+    return differences != other.differences ? differences < other.differences
+                                            : bounds < other.bounds;
+  }
+  void add(const Distance& other) {
+    differences += other.differences;
+    bounds += other.bounds;
   }
 };
-
-double relativeDifference(double a, double b) {
-  return std::fabs(a - b) / std::max({1.0, std::fabs(a), std::fabs(b)});
-}
 
 const SystemInfo* infoOf(int32_t code, bool projected) {
   return systemInfo(PrjBase::getInstance().GetContents(), code, projected);
@@ -49,13 +52,40 @@ Candidate candidateOf(int32_t code, const CString& catalogueName, bool projected
 // A candidate's code as users write it: "EPSG:4326".
 std::string codeText(const Candidate& c) { return c.authority + ":" + std::to_string(c.code); }
 
+// What the file's geographic part may be: the catalogue datums it may be on, and the
+// definition classes of the geographic systems it matches.
+struct FileGeographic {
+  explicit FileGeographic(const GeoCoorSys& g)
+      : datums(datumsOf(g)), matches(geographicMatches(g)) {
+    const auto& classOf = PrjBase::getInstance().GetContents().geographicClassOf;
+    for (const tagGeoCoorSysTable* system : matches) {
+      const auto found = classOf.find(system->code);
+      if (found != classOf.end() &&
+          std::find(classes.begin(), classes.end(), found->second) == classes.end())
+        classes.push_back(found->second);
+    }
+  }
+  bool onDatum(int32_t datum) const {
+    return std::find(datums.begin(), datums.end(), datum) != datums.end();
+  }
+  bool ofClass(int32_t geographicCode) const {
+    const auto& classOf = PrjBase::getInstance().GetContents().geographicClassOf;
+    const auto found = classOf.find(geographicCode);
+    return found != classOf.end() &&
+           std::find(classes.begin(), classes.end(), found->second) != classes.end();
+  }
+  std::vector<int32_t> datums;
+  std::vector<const tagGeoCoorSysTable*> matches;  // the preferred first
+  std::vector<int32_t> classes;                    // of matches, each once
+};
+
 // What differs between a catalogue geographic system and the object's geographic part;
 // with differs null, only the distance is measured.
 Distance geographicDistance(const tagGeoCoorSysTable& system, const GeoCoorSys& g,
-                            int32_t fileDatum, std::vector<Difference>* differs) {
+                            const FileGeographic& file, std::vector<Difference>* differs) {
   const PrjBase& catalogue = PrjBase::getInstance();
   Distance distance;
-  if (fileDatum != system.datumCode) {
+  if (!file.onDatum(system.datumCode)) {
     ++distance.differences;
     const tagDatumTable* datum = catalogue.getDatumByCode(system.datumCode);
     if (differs)
@@ -65,8 +95,8 @@ Distance geographicDistance(const tagGeoCoorSysTable& system, const GeoCoorSys& 
     if (spheroid != nullptr && (!agree(spheroid->semiMajorAxis, g.getEquatorialRadius()) ||
                                 !agree(spheroid->inverseFlattening, g.getReverseFlattening()))) {
       ++distance.differences;
-      distance.size += relativeDifference(spheroid->semiMajorAxis, g.getEquatorialRadius()) +
-                       relativeDifference(spheroid->inverseFlattening, g.getReverseFlattening());
+      distance.bounds += relativeBoundsApart(spheroid->semiMajorAxis, g.getEquatorialRadius()) +
+                         relativeBoundsApart(spheroid->inverseFlattening, g.getReverseFlattening());
       if (differs)
         differs->push_back(
             {"SPHEROID",
@@ -78,13 +108,16 @@ Distance geographicDistance(const tagGeoCoorSysTable& system, const GeoCoorSys& 
   if (!primeMeridiansAgree(system.primeMeridian, system.unitAngle, g.getPrimeMeridian(),
                            g.getUnitAngle())) {
     ++distance.differences;
-    distance.size += relativeDifference(system.primeMeridian, g.getPrimeMeridian());
+    const double degrees = std::fabs(system.primeMeridian * system.unitAngle -
+                                     g.getPrimeMeridian() * g.getUnitAngle()) /
+                           kDegree;
+    distance.bounds += degrees / kAngleToleranceDegrees;
     if (differs)
       differs->push_back({"PRIMEM", text(g.getPrimeMeridian()), text(system.primeMeridian)});
   }
   if (!agree(system.unitAngle, g.getUnitAngle())) {
     ++distance.differences;
-    distance.size += relativeDifference(system.unitAngle, g.getUnitAngle());
+    distance.bounds += relativeBoundsApart(system.unitAngle, g.getUnitAngle());
     if (differs)
       differs->push_back({"angular UNIT", text(g.getUnitAngle()), text(system.unitAngle)});
   }
@@ -94,73 +127,77 @@ Distance geographicDistance(const tagGeoCoorSysTable& system, const GeoCoorSys& 
 // What differs between a catalogue projected record and the objects; with differs null,
 // only the distance is measured.
 Distance projectedDistance(const tagPrjCoorSysTable& system, const tagPrjTypeTable* type,
-                           const std::optional<TypeAgreement>& agreement, int32_t geographic,
-                           int32_t fileDatum, const GeoCoorSys& g, const PrjCoorSys& p,
+                           const std::optional<TypeAgreement>& agreement,
+                           const FileGeographic& file, const GeoCoorSys& g, const PrjCoorSys& p,
                            std::vector<Difference>* differs) {
   const PrjBase& catalogue = PrjBase::getInstance();
   Distance distance;
-  const auto& classOf = catalogue.GetContents().geographicClassOf;
-  const auto systemClass = classOf.find(system.geoCoorSysCode);
-  const auto fileClass = classOf.find(geographic);
-  const bool sameGeographic = systemClass != classOf.end() && fileClass != classOf.end() &&
-                              systemClass->second == fileClass->second;
-  if (!sameGeographic) {
-    if (const tagGeoCoorSysTable* base = catalogue.getGeoCoorSysByCode(system.geoCoorSysCode)) {
-      const Distance d = geographicDistance(*base, g, fileDatum, differs);
-      distance.differences += d.differences;
-      distance.size += d.size;
-    }
+  if (!file.ofClass(system.geoCoorSysCode)) {
+    if (const tagGeoCoorSysTable* base = catalogue.getGeoCoorSysByCode(system.geoCoorSysCode))
+      distance.add(geographicDistance(*base, g, file, differs));
   }
   if (!agree(system.unit, p.getUnit())) {
     ++distance.differences;
-    distance.size += relativeDifference(system.unit, p.getUnit());
+    distance.bounds += relativeBoundsApart(system.unit, p.getUnit());
     if (differs) differs->push_back({"linear UNIT", text(p.getUnit()), text(system.unit)});
   }
   const std::vector<double>& values = p.getParameters();
-  const bool agreeAsWhole =
-      agreement && parametersAgree(*agreement, system.parameter, values.data(), system.unit);
-  if (agreeAsWhole) return distance;
+  if (agreement && parametersAgree(*agreement, system.parameter, values.data(), system.unit))
+    return distance;
+  // A conic's parallels written the other way round compare each with the other.
+  const bool exchanged =
+      agreement && parallelsExchanged(*agreement, values.data(), system.parameter, system.unit);
   for (std::size_t i = 0; i < values.size(); ++i) {
-    const bool differ = agreement ? valueDiffers(*agreement, static_cast<int>(i),
-                                                 system.parameter[i], values[i], system.unit)
-                                  : !agree(system.parameter[i], values[i]);
+    std::size_t j = i;
+    if (exchanged && static_cast<int>(i) == agreement->firstParallel)
+      j = static_cast<std::size_t>(agreement->secondParallel);
+    else if (exchanged && static_cast<int>(i) == agreement->secondParallel)
+      j = static_cast<std::size_t>(agreement->firstParallel);
+    const double held = system.parameter[j];
+    const bool differ =
+        agreement ? valueDiffers(*agreement, static_cast<int>(i), held, values[i], system.unit)
+                  : !agree(held, values[i]);
     if (!differ) continue;
     ++distance.differences;
-    distance.size += relativeDifference(system.parameter[i], values[i]);
+    distance.bounds += agreement ? boundsApart(agreement->kind[i], held, values[i], system.unit)
+                                 : relativeBoundsApart(held, values[i]);
     if (differs) {
       const std::string name = type != nullptr && static_cast<int>(i) < type->parameterCount
                                    ? std::string(type->parameterName[i].View())
                                    : "parameter " + std::to_string(i + 1);
-      differs->push_back({name, text(values[i]), text(system.parameter[i])});
+      differs->push_back({name, text(values[i]), text(held)});
     }
   }
   return distance;
 }
 
+template <class Record>
 struct Ranked {
   Distance distance;
-  std::size_t position;  // in the catalogue table
-  int32_t code;
+  const Record* record;  // in the catalogue's tables
 };
 
-// The nearest kMostCandidates positions, one per code, nearest first; ties keep catalogue
-// order, with the found code first.
-std::vector<Ranked> nearest(std::vector<Ranked> ranked, int32_t found) {
-  std::stable_sort(ranked.begin(), ranked.end(), [&](const Ranked& a, const Ranked& b) {
-    if (a.distance < b.distance || b.distance < a.distance) return a.distance < b.distance;
-    return a.code == found && b.code != found;
-  });
-  std::vector<Ranked> chosen;
+// The nearest kMostCandidates, one per code, nearest first; ties keep catalogue order, with
+// the found code first.
+template <class Record>
+std::vector<Ranked<Record>> nearest(std::vector<Ranked<Record>> ranked, int32_t found) {
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [&](const Ranked<Record>& a, const Ranked<Record>& b) {
+                     if (a.distance < b.distance || b.distance < a.distance)
+                       return a.distance < b.distance;
+                     return a.record->code == found && b.record->code != found;
+                   });
+  std::vector<Ranked<Record>> chosen;
   std::unordered_set<int32_t> codes;
-  for (const Ranked& r : ranked) {
+  for (const Ranked<Record>& r : ranked) {
     if (chosen.size() == kMostCandidates) break;
-    if (codes.insert(r.code).second) chosen.push_back(r);
+    if (codes.insert(r.record->code).second) chosen.push_back(r);
   }
   return chosen;
 }
 
-std::string whyGeographicHasNoCode(const GeoCoorSys& g) {
-  if (datumOf(g) == TavrixCode::Undefined)
+std::string whyGeographicHasNoCode(const GeoCoorSys& g, const FileGeographic& file) {
+  if (file.datums.empty())
     return "the GEOGCS " + text(g.getGeoCoorSysName()) +
            " was not found by name and its datum name " + text(g.getDatumName()) +
            " is not in the catalogue, so nothing can be identified";
@@ -172,84 +209,96 @@ Identification identifyGeographic(const GeoCoorSys& g, int32_t code) {
   Identification result;
   const int32_t found = code;
   const std::vector<tagGeoCoorSysTable>& systems = PrjBase::getInstance().GetGeoCoorSysTable();
-  const int32_t fileDatum = datumOf(g);
-  std::vector<Ranked> ranked;
+  const FileGeographic file(g);
+  std::vector<Ranked<tagGeoCoorSysTable>> ranked;
   const auto consider = [&](std::size_t at) {
     if (systems[at].alias) return;
-    const Distance d = geographicDistance(systems[at], g, fileDatum, nullptr);
-    if (found == TavrixCode::Undefined || d.differences == 0)
-      ranked.push_back({d, at, systems[at].code});
+    const Distance d = geographicDistance(systems[at], g, file, nullptr);
+    if (found == TavrixCode::Undefined || d.differences == 0) ranked.push_back({d, &systems[at]});
   };
-  // Systems of the found one's definition share its datum; the nearest of no matching
-  // system may be anywhere.
-  const auto& ofDatum = PrjBase::getInstance().GetContents().geographicOfDatum;
-  const auto sameDatum = ofDatum.find(fileDatum);
-  if (found != TavrixCode::Undefined && sameDatum != ofDatum.end()) {
-    for (const std::size_t at : sameDatum->second) consider(at);
-  } else if (found == TavrixCode::Undefined) {
+  if (found != TavrixCode::Undefined) {
+    // Systems of the found one's definition are on the datums the file may be on.
+    const auto& ofDatum = PrjBase::getInstance().GetContents().geographicOfDatum;
+    std::vector<std::size_t> positions;
+    for (const int32_t datum : file.datums)
+      if (const auto on = ofDatum.find(datum); on != ofDatum.end())
+        positions.insert(positions.end(), on->second.begin(), on->second.end());
+    std::sort(positions.begin(), positions.end());
+    for (const std::size_t at : positions) consider(at);
+  } else {
+    // The nearest of no matching system may be anywhere.
     for (std::size_t at = 0; at < systems.size(); ++at) consider(at);
+    result.whyNoCode = whyGeographicHasNoCode(g, file);
   }
-  if (found == TavrixCode::Undefined) result.whyNoCode = whyGeographicHasNoCode(g);
-  const std::vector<Ranked> chosen = nearest(std::move(ranked), found);
+  const auto chosen = nearest(std::move(ranked), found);
   if (found != TavrixCode::Undefined && chosen.size() < 2) return result;
-  for (const Ranked& r : chosen) {
-    Candidate c = candidateOf(r.code, systems[r.position].name, false);
-    geographicDistance(systems[r.position], g, fileDatum, &c.differs);
+  for (const auto& r : chosen) {
+    Candidate c = candidateOf(r.record->code, r.record->name, false);
+    geographicDistance(*r.record, g, file, &c.differs);
     result.candidates.push_back(std::move(c));
   }
   return result;
+}
+
+// Why a converted projected system got no code, when its geographic part matched.
+std::string whyProjectedHasNoCode(const FileGeographic& file, const PrjCoorSys& p) {
+  const PrjBase& catalogue = PrjBase::getInstance();
+  // One system of each definition class the file's geographic part may be.
+  std::string on;
+  std::vector<int32_t> named;
+  const auto& classOf = catalogue.GetContents().geographicClassOf;
+  for (const tagGeoCoorSysTable* system : file.matches) {
+    const auto definitionClass = classOf.find(system->code);
+    const int32_t key = definitionClass != classOf.end() ? definitionClass->second : system->code;
+    if (std::find(named.begin(), named.end(), key) != named.end()) continue;
+    named.push_back(key);
+    on += (on.empty() ? "the GEOGCS " : " or ") + text(system->name) + " (" +
+          codeText(candidateOf(system->code, CString(), false)) + ")";
+  }
+  return "no catalogue system on " + on + " with projection type " +
+         std::to_string(p.getProjectionType()) + " has this linear unit and these parameters";
 }
 
 Identification identifyProjected(const GeoCoorSys& g, const PrjCoorSys& p) {
   Identification result;
   const PrjBase& catalogue = PrjBase::getInstance();
   const int32_t found = p.getTavrixCode();
-  const int32_t geographic = PrjBaseAPI::FindCoorSystemByParameters(g);
+  const FileGeographic file(g);
   const tagPrjTypeTable* type = catalogue.getPrjTypeByCode(p.getProjectionType());
   const std::optional<TypeAgreement> agreement =
       type != nullptr ? std::optional<TypeAgreement>(agreementOf(catalogue.GetContents(), *type))
                       : std::nullopt;
-  const int32_t fileDatum = datumOf(g);
   const std::size_t valueCount = p.getParameters().size();
-  // Systems of the found one's definition are among those the lookup looked at; the
-  // nearest of no matching system may be anywhere.
-  const std::vector<tagPrjCoorSysTable>& systems =
-      found != TavrixCode::Undefined
-          ? catalogue.getPrjCoorSysCandidates(geographic, p.getProjectionType())
-          : catalogue.GetPrjCoorSysTable();
-  std::vector<Ranked> ranked;
-  for (std::size_t at = 0; at < systems.size(); ++at) {
-    const tagPrjCoorSysTable& system = systems[at];
-    if (system.projectionType != p.getProjectionType() ||
-        static_cast<std::size_t>(system.parameterCount) != valueCount)
-      continue;
-    if (found != TavrixCode::Undefined) {
-      // On the found one's geographic definition: the same definition is the lookup's
-      // agreement.
-      if (agreement && agree(system.unit, p.getUnit()) &&
-          parametersAgree(*agreement, system.parameter, p.getParameters().data(), system.unit))
-        ranked.push_back({Distance{}, at, system.code});
-      continue;
+  const auto ofType = [&](const tagPrjCoorSysTable& system) {
+    return system.projectionType == p.getProjectionType() &&
+           static_cast<std::size_t>(system.parameterCount) == valueCount;
+  };
+  std::vector<Ranked<tagPrjCoorSysTable>> ranked;
+  if (found != TavrixCode::Undefined) {
+    // Systems of the found one's definition are among those the lookup looked at; the same
+    // definition is the lookup's agreement.
+    for (const std::vector<tagPrjCoorSysTable>* systems :
+         projectedCandidates(file.matches, p.getProjectionType())) {
+      for (const tagPrjCoorSysTable& system : *systems)
+        if (ofType(system) && agreement && agree(system.unit, p.getUnit()) &&
+            parametersAgree(*agreement, system.parameter, p.getParameters().data(), system.unit))
+          ranked.push_back({Distance{}, &system});
     }
-    ranked.push_back(
-        {projectedDistance(system, type, agreement, geographic, fileDatum, g, p, nullptr), at,
-         system.code});
+  } else {
+    // The nearest of no matching system may be anywhere.
+    for (const tagPrjCoorSysTable& system : catalogue.GetPrjCoorSysTable())
+      if (ofType(system))
+        ranked.push_back(
+            {projectedDistance(system, type, agreement, file, g, p, nullptr), &system});
+    result.whyNoCode = file.matches.empty() ? "the geographic part is not identified: " +
+                                                  whyGeographicHasNoCode(g, file)
+                                            : whyProjectedHasNoCode(file, p);
   }
-  if (found == TavrixCode::Undefined) {
-    result.whyNoCode = geographic == TavrixCode::Undefined
-                           ? "the geographic part is not identified: " + whyGeographicHasNoCode(g)
-                           : "no catalogue system on the GEOGCS " +
-                                 text(catalogue.getGeoCoorSysByCode(geographic)->name) + " (" +
-                                 codeText(candidateOf(geographic, CString(), false)) +
-                                 ") with projection type " + std::to_string(p.getProjectionType()) +
-                                 " has this linear unit and these parameters";
-  }
-  const std::vector<Ranked> chosen = nearest(std::move(ranked), found);
+  const auto chosen = nearest(std::move(ranked), found);
   if (found != TavrixCode::Undefined && chosen.size() < 2) return result;
-  for (const Ranked& r : chosen) {
-    Candidate c = candidateOf(r.code, systems[r.position].name, true);
-    projectedDistance(systems[r.position], type, agreement, geographic, fileDatum, g, p,
-                      &c.differs);
+  for (const auto& r : chosen) {
+    Candidate c = candidateOf(r.record->code, r.record->name, true);
+    projectedDistance(*r.record, type, agreement, file, g, p, &c.differs);
     result.candidates.push_back(std::move(c));
   }
   return result;

@@ -1,7 +1,9 @@
 #include "Preference.h"
 
+#include <algorithm>
 #include <string>
 #include <tuple>
+#include <unordered_set>
 
 #include "host/PrjBase.h"
 #include "host/ReservedCodes.h"
@@ -11,80 +13,179 @@
 namespace hostref {
 namespace {
 
-// Lower ranks first: a name that reads as the file's, live, EPSG.
-using Rank = std::tuple<bool, bool, bool>;
+// Lower ranks first: a name that reads as the file's, more weight of its distinctive words
+// (negated), live, EPSG.
+using Rank = std::tuple<bool, int, bool, bool>;
 
-Rank rankOf(const SystemInfo* info, bool nameMatches) {
-  const bool deprecated = info != nullptr && info->deprecated;
-  const bool notEpsg = info != nullptr && info->authority != "EPSG";
-  return {!nameMatches, deprecated, notEpsg};
+// The words of a plain name (see plainName), each once.
+std::unordered_set<std::string> wordsOf(std::string_view plain) {
+  std::unordered_set<std::string> words;
+  std::size_t start = 0;
+  while (start < plain.size()) {
+    std::size_t end = plain.find(' ', start);
+    if (end == std::string_view::npos) end = plain.size();
+    words.emplace(plain.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
 }
 
-// Of the records at positions of systems, the preferred one; namesOf(record) calls its
-// argument with each name and alias of the record until that returns true.
+// Of records (in catalogue order), the preferred one; namesOf(record, f) calls f with each
+// name and alias of the record.
 template <class Record, class NamesOf>
-std::size_t preferred(const std::vector<Record>& systems, const std::vector<std::size_t>& positions,
-                      std::string_view fileName, bool projected, NamesOf&& namesOf) {
-  if (positions.size() == 1) return positions.front();
+const Record* preferred(const std::vector<const Record*>& records, std::string_view fileName,
+                        bool projected, NamesOf&& namesOf) {
+  if (records.size() == 1) return records.front();
   const CatalogueContents& contents = PrjBase::getInstance().GetContents();
   const std::string wanted = plainName(fileName);
-  const auto rankAt = [&](std::size_t at) {
-    const bool named =
-        namesOf(systems[at], [&](std::string_view name) { return plainName(name) == wanted; });
-    return rankOf(systemInfo(contents, systems[at].code, projected), named);
+  const std::unordered_set<std::string> fileWords = wordsOf(wanted);
+  struct Seen {
+    bool named = false;
+    std::unordered_set<std::string> words;  // of fileWords, those its names hold
   };
-  std::size_t best = positions.front();
-  Rank bestRank = rankAt(best);
-  for (std::size_t i = 1; i < positions.size(); ++i) {
-    const Rank rank = rankAt(positions[i]);
+  std::vector<Seen> seen(records.size());
+  std::vector<const SystemInfo*> infos(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const auto read = [&](std::string_view name) {
+      const std::string plain = plainName(name);
+      if (plain == wanted) seen[i].named = true;
+      for (const std::string& word : wordsOf(plain))
+        if (fileWords.count(word) != 0) seen[i].words.insert(word);
+    };
+    namesOf(*records[i], read);
+    // The authority's own name is one of the system's names.
+    infos[i] = systemInfo(contents, records[i]->code, projected);
+    if (infos[i] != nullptr) read(infos[i]->name);
+  }
+  // A word of the file's name is distinctive when some of the records' names hold it and
+  // others do not; it weighs as many as the records whose names lack it, so that a word
+  // one record's names hold outweighs one that most hold.
+  const auto distinctiveWeight = [&](const Seen& s) {
+    int weight = 0;
+    for (const std::string& word : s.words) {
+      const auto lacking = std::count_if(seen.begin(), seen.end(), [&](const Seen& other) {
+        return other.words.count(word) == 0;
+      });
+      weight += static_cast<int>(lacking);
+    }
+    return weight;
+  };
+  const auto rankAt = [&](std::size_t i) {
+    const SystemInfo* info = infos[i];
+    const bool deprecated = info != nullptr && info->deprecated;
+    const bool notEpsg = info != nullptr && info->authority != "EPSG";
+    return Rank{!seen[i].named, -distinctiveWeight(seen[i]), deprecated, notEpsg};
+  };
+  std::size_t best = 0;
+  Rank bestRank = rankAt(0);
+  for (std::size_t i = 1; i < records.size(); ++i) {
+    const Rank rank = rankAt(i);
     if (rank < bestRank) {
-      best = positions[i];
+      best = i;
       bestRank = rank;
     }
   }
-  return best;
+  return records[best];
+}
+
+// The system the converter loaded whole, which carries its catalogue code as its type; null
+// when it loaded none.
+const tagGeoCoorSysTable* systemLoadedWhole(const GeoCoorSys& geoCoorSys) {
+  const int32_t type = geoCoorSys.getCoorSysType();
+  if (type == TavrixCode::Undefined || type == TavrixCode::Custom) return nullptr;
+  return PrjBase::getInstance().getGeoCoorSysByCode(type);
 }
 
 }  // namespace
 
-int32_t datumOf(const GeoCoorSys& geoCoorSys) {
-  if (geoCoorSys.getCatalogueDatum() != TavrixCode::Undefined)
-    return geoCoorSys.getCatalogueDatum();
+std::vector<int32_t> datumsOf(const GeoCoorSys& geoCoorSys) {
   const PrjBase& catalogue = PrjBase::getInstance();
+  const int32_t loaded = geoCoorSys.getCatalogueDatum();
+  if (systemLoadedWhole(geoCoorSys) != nullptr && loaded != TavrixCode::Undefined) return {loaded};
+  std::vector<int32_t> datums;
   for (const int32_t code :
        datumsNamed(catalogue.GetContents(), plainName(geoCoorSys.getDatumName().View(), true))) {
+    if (std::find(datums.begin(), datums.end(), code) != datums.end()) continue;
     const tagDatumTable* datum = catalogue.getDatumByCode(code);
     const tagSpheroidTable* spheroid =
         datum != nullptr ? catalogue.getSpheroidByCode(datum->spheroidCode) : nullptr;
-    if (spheroid != nullptr && agree(spheroid->semiMajorAxis, geoCoorSys.getEquatorialRadius()) &&
-        agree(spheroid->inverseFlattening, geoCoorSys.getReverseFlattening()))
-      return code;
+    if (code == loaded ||
+        (spheroid != nullptr && agree(spheroid->semiMajorAxis, geoCoorSys.getEquatorialRadius()) &&
+         agree(spheroid->inverseFlattening, geoCoorSys.getReverseFlattening())))
+      datums.push_back(code);
   }
-  return TavrixCode::Undefined;
+  // The loaded datum's name reads as itself; this holds should a name ever not.
+  if (loaded != TavrixCode::Undefined &&
+      std::find(datums.begin(), datums.end(), loaded) == datums.end())
+    datums.insert(datums.begin(), loaded);
+  return datums;
 }
 
-std::size_t preferredGeographic(const std::vector<std::size_t>& positions,
-                                std::string_view fileName) {
+std::vector<const tagGeoCoorSysTable*> geographicMatches(const GeoCoorSys& geoCoorSys) {
+  if (const tagGeoCoorSysTable* whole = systemLoadedWhole(geoCoorSys)) return {whole};
+  const PrjBase& catalogue = PrjBase::getInstance();
+  const std::vector<tagGeoCoorSysTable>& systems = catalogue.GetGeoCoorSysTable();
+  const auto& ofDatum = catalogue.GetContents().geographicOfDatum;
+  std::vector<std::size_t> positions;
+  for (const int32_t datum : datumsOf(geoCoorSys)) {
+    const auto on = ofDatum.find(datum);
+    if (on == ofDatum.end()) continue;
+    for (const std::size_t at : on->second) {
+      const tagGeoCoorSysTable& system = systems[at];
+      if (!system.alias && agree(system.unitAngle, geoCoorSys.getUnitAngle()) &&
+          primeMeridiansAgree(system.primeMeridian, system.unitAngle, geoCoorSys.getPrimeMeridian(),
+                              geoCoorSys.getUnitAngle()))
+        positions.push_back(at);
+    }
+  }
+  std::sort(positions.begin(), positions.end());
+  std::vector<const tagGeoCoorSysTable*> matches;
+  matches.reserve(positions.size());
+  for (const std::size_t at : positions) matches.push_back(&systems[at]);
+  if (matches.size() > 1) {
+    const auto first =
+        std::find(matches.begin(), matches.end(),
+                  preferredGeographic(matches, geoCoorSys.getGeoCoorSysName().View()));
+    std::rotate(matches.begin(), first, first + 1);
+  }
+  return matches;
+}
+
+std::vector<const std::vector<tagPrjCoorSysTable>*> projectedCandidates(
+    const std::vector<const tagGeoCoorSysTable*>& geographic, int32_t projectionType) {
+  const PrjBase& catalogue = PrjBase::getInstance();
+  const auto& classOf = catalogue.GetContents().geographicClassOf;
+  std::vector<int32_t> classes;
+  std::vector<const std::vector<tagPrjCoorSysTable>*> candidates;
+  for (const tagGeoCoorSysTable* system : geographic) {
+    const auto definitionClass = classOf.find(system->code);
+    if (definitionClass == classOf.end() ||
+        std::find(classes.begin(), classes.end(), definitionClass->second) != classes.end())
+      continue;
+    classes.push_back(definitionClass->second);
+    candidates.push_back(&catalogue.getPrjCoorSysCandidates(system->code, projectionType));
+  }
+  return candidates;
+}
+
+const tagGeoCoorSysTable* preferredGeographic(const std::vector<const tagGeoCoorSysTable*>& records,
+                                              std::string_view fileName) {
   const std::vector<tagGeoCoorSysTable>& systems = PrjBase::getInstance().GetGeoCoorSysTable();
-  return preferred(systems, positions, fileName, false,
-                   [&](const tagGeoCoorSysTable& system, const auto& matches) {
+  return preferred(records, fileName, false,
+                   [&](const tagGeoCoorSysTable& system, const auto& name) {
                      // The table holds the record's aliases as records of the same code.
                      for (const tagGeoCoorSysTable& record : systems)
-                       if (record.code == system.code && matches(record.name.View())) return true;
-                     return false;
+                       if (record.code == system.code) name(record.name.View());
                    });
 }
 
-std::size_t preferredProjected(const std::vector<tagPrjCoorSysTable>& systems,
-                               const std::vector<std::size_t>& positions,
-                               std::string_view fileName) {
-  const ProjectedRecords& records = PrjBase::getInstance().GetContents().projected;
-  return preferred(systems, positions, fileName, true,
-                   [&](const tagPrjCoorSysTable& system, const auto& matches) {
-                     if (matches(system.name.View())) return true;
-                     for (const std::string& alias : records.aliasesOf(system.code))
-                       if (matches(alias)) return true;
-                     return false;
+const tagPrjCoorSysTable* preferredProjected(const std::vector<const tagPrjCoorSysTable*>& records,
+                                             std::string_view fileName) {
+  const ProjectedRecords& projected = PrjBase::getInstance().GetContents().projected;
+  return preferred(records, fileName, true,
+                   [&](const tagPrjCoorSysTable& system, const auto& name) {
+                     name(system.name.View());
+                     for (const std::string& alias : projected.aliasesOf(system.code)) name(alias);
                    });
 }
 

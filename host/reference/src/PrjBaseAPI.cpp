@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Preference.h"
 #include "host/PrjBase.h"
@@ -13,7 +14,6 @@ namespace {
 
 using hostref::agree;
 
-using TavrixCode::Custom;
 using TavrixCode::Undefined;
 
 void loadSpheroid(GeoCoorSys& geoCoorSys, const tagSpheroidTable& spheroid) {
@@ -51,53 +51,32 @@ void PrjBaseAPI::LoadGeoCoorSys(GeoCoorSys& geoCoorSys, uint16_t code) {
 
 int32_t PrjBaseAPI::FindCoorSystemByParameters(const GeoCoorSys& geoCoorSys) {
   hostref::notifyCatalogueCall("FindCoorSystemByParameters");
-  const PrjBase& catalogue = PrjBase::getInstance();
-  const int32_t type = geoCoorSys.getCoorSysType();
-  // A system loaded whole carries its catalogue code as its type.
-  if (type != Undefined && type != Custom && catalogue.getGeoCoorSysByCode(type) != nullptr)
-    return type;
-  const int32_t datum = hostref::datumOf(geoCoorSys);
-  if (datum == Undefined) return Undefined;
-  const auto ofDatum = catalogue.GetContents().geographicOfDatum.find(datum);
-  if (ofDatum == catalogue.GetContents().geographicOfDatum.end()) return Undefined;
-  const std::vector<tagGeoCoorSysTable>& systems = catalogue.GetGeoCoorSysTable();
-  std::vector<std::size_t> matching;
-  for (const std::size_t at : ofDatum->second) {
-    const tagGeoCoorSysTable& system = systems[at];
-    if (agree(system.unitAngle, geoCoorSys.getUnitAngle()) &&
-        hostref::primeMeridiansAgree(system.primeMeridian, system.unitAngle,
-                                     geoCoorSys.getPrimeMeridian(), geoCoorSys.getUnitAngle()))
-      matching.push_back(at);
-  }
-  if (matching.empty()) return Undefined;
-  return systems[hostref::preferredGeographic(matching, geoCoorSys.getGeoCoorSysName().View())]
-      .code;
+  const std::vector<const tagGeoCoorSysTable*> matches = hostref::geographicMatches(geoCoorSys);
+  return matches.empty() ? Undefined : matches.front()->code;
 }
 
 int32_t PrjBaseAPI::FindProjectionSystemByParameters(const PrjCoorSys& prjCoorSys,
                                                      const GeoCoorSys& geoCoorSys) {
   hostref::notifyCatalogueCall("FindProjectionSystemByParameters");
-  const int32_t geographic = FindCoorSystemByParameters(geoCoorSys);
-  if (geographic == Undefined) return Undefined;
+  const std::vector<const tagGeoCoorSysTable*> geographic = hostref::geographicMatches(geoCoorSys);
+  if (geographic.empty()) return Undefined;
   const std::vector<double>& values = prjCoorSys.getParameters();
   const PrjBase& catalogue = PrjBase::getInstance();
   const tagPrjTypeTable* type = catalogue.getPrjTypeByCode(prjCoorSys.getProjectionType());
   if (type == nullptr) return Undefined;
-  const std::vector<tagPrjCoorSysTable>& systems =
-      catalogue.getPrjCoorSysCandidates(geographic, prjCoorSys.getProjectionType());
   const hostref::TypeAgreement& agreement = hostref::agreementOf(catalogue.GetContents(), *type);
-  std::vector<std::size_t> matching;
-  for (std::size_t at = 0; at < systems.size(); ++at) {
-    const tagPrjCoorSysTable& system = systems[at];
-    if (!agree(system.unit, prjCoorSys.getUnit()) ||
-        static_cast<std::size_t>(system.parameterCount) != values.size() ||
-        system.parameterCount != type->parameterCount)
-      continue;
-    if (hostref::parametersAgree(agreement, system.parameter, values.data(), system.unit))
-      matching.push_back(at);
+  std::vector<const tagPrjCoorSysTable*> matching;
+  for (const std::vector<tagPrjCoorSysTable>* systems :
+       hostref::projectedCandidates(geographic, prjCoorSys.getProjectionType())) {
+    for (const tagPrjCoorSysTable& system : *systems) {
+      if (!agree(system.unit, prjCoorSys.getUnit()) ||
+          static_cast<std::size_t>(system.parameterCount) != values.size() ||
+          system.parameterCount != type->parameterCount)
+        continue;
+      if (hostref::parametersAgree(agreement, system.parameter, values.data(), system.unit))
+        matching.push_back(&system);
+    }
   }
   if (matching.empty()) return Undefined;
-  return systems[hostref::preferredProjected(systems, matching,
-                                             prjCoorSys.getProjectionName().View())]
-      .code;
+  return hostref::preferredProjected(matching, prjCoorSys.getProjectionName().View())->code;
 }

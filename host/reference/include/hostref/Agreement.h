@@ -64,6 +64,25 @@ inline bool parameterValuesAgree(ParameterKind kind, double a, double b, double 
   return false;
 }
 
+// How many bounds of its kind two values of a parameter lie apart (0 when equal); linear ones
+// are in units of metresPerUnit and count in metres on the ground.
+inline double boundsApart(ParameterKind kind, double a, double b, double metresPerUnit) {
+  switch (kind) {
+    case ParameterKind::Linear:
+      return std::fabs(a - b) * metresPerUnit / kLinearToleranceMetres;
+    case ParameterKind::Scale:
+      return std::fabs(a - b) / kScaleTolerance;
+    case ParameterKind::Angle:
+      return std::fabs(a - b) / kAngleToleranceDegrees;
+  }
+  return 0.0;
+}
+
+// How many bounds of agree() two plain values lie apart.
+inline double relativeBoundsApart(double a, double b) {
+  return std::fabs(a - b) / (kRelativeTolerance * std::max({1.0, std::fabs(a), std::fabs(b)}));
+}
+
 // How a projection type's values compare: the kind of each, and where the two standard
 // parallels of a conic stand (-1 for other types).
 struct TypeAgreement {
@@ -78,6 +97,12 @@ struct TypeAgreement {
 // two standard parallels agree as an unordered pair.
 bool parametersAgree(const TypeAgreement& type, const double* a, const double* b,
                      double metresPerUnit);
+
+// Whether a's values compare with b's with the two standard parallels exchanged: a conic
+// whose parallels agree as a pair only that way, or differ fewer that way. Describing what
+// differs then sets each parallel against the other's value.
+bool parallelsExchanged(const TypeAgreement& type, const double* a, const double* b,
+                        double metresPerUnit);
 
 // One value differs beyond the bound of its kind, for describing what differs.
 inline bool valueDiffers(const TypeAgreement& type, int index, double a, double b,
