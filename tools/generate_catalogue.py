@@ -53,6 +53,10 @@ ESRI_RELEASES = ["1.0.4", "2.2.0", "2.3.0", "2.5.0", "2.6.0", "2.7.0", "2.8.0", 
 # 16-bit codes that EPSG leaves free, spheroids above every code EPSG and Esri use.
 PRIVATE_DATUM_CODES = range(50000, 60000)
 PRIVATE_SPHEROID_CODES = range(90000000, 91000000)
+# Geographic systems whose authority's code does not fit the converter's 16 bits (Esri's
+# 104000 and above) get catalogue codes of their own in a range no authority uses; their
+# about records give the authority's code.
+PRIVATE_GEOGRAPHIC_CODES = range(40000, 50000)
 
 # The host's agreement rule for identification (host/reference/src/Agreement.h).
 LINEAR_TOLERANCE_M = 0.005
@@ -154,6 +158,14 @@ class Entry:
         self.authority, self.deprecated, self.latest, self.gcs = authority, deprecated, latest, gcs
         self.extent = extent
         self.tree = None
+
+
+def authority_of(entry):
+    """Whose code an entry of Esri's lists is, "EPSG" or "ESRI"; the oldest releases do not
+    say, and Esri's own codes lie above EPSG's there."""
+    if entry.authority is not None:
+        return "ESRI" if entry.authority == "Esri" else "EPSG"
+    return "ESRI" if entry.wkid > 32767 else "EPSG"
 
 
 def fetch_release(version, cache):
@@ -268,6 +280,11 @@ def areas(db, table):
 
 
 # --- Names and numbers ----------------------------------------------------------------------
+
+def plain(name):
+    """A name with case, "_", spaces and other punctuation set aside."""
+    return re.sub(r"[^a-z0-9]+", " ", name.lower()).strip()
+
 
 def spaced(esri_name):
     return esri_name.replace("_", " ")
@@ -442,6 +459,13 @@ class Catalogue:
         self.geographic_by_esri_name = {}  # ESRI GEOGCS name -> code
         self.next_datum = iter(PRIVATE_DATUM_CODES)
         self.next_spheroid = iter(PRIVATE_SPHEROID_CODES)
+        self.next_geographic = iter(PRIVATE_GEOGRAPHIC_CODES)
+        self.codes = {}        # (kind, authority, authority's code) -> catalogue code
+        self.authority_code = {}  # (kind, code) -> the authority's code, where it differs
+        self.replaced = collections.defaultdict(list)  # (kind, code) -> [(auth, code, name)]
+        self.other_names = collections.defaultdict(list)  # (kind, auth, code) -> [names]
+        self.refused = []      # (source, code, name): a release's definition of another system
+        self.unlike = []       # the same, of a definition taken on its authority alone
 
     def add_alias(self, kind, code, name):
         primary = {"spheroid": self.spheroids, "datum": self.datums,
@@ -478,13 +502,62 @@ class Catalogue:
         self.datum_by_esri_name[tree.name] = code
         return code
 
-    def add_geographic(self, code, tree, datum, about):
+    def add_geographic(self, code, tree, datum, about, authority_code=None):
         pm, unit = tree.child("PRIMEM"), tree.child("UNIT")
         self.geographic[code] = (geographic_name(tree.name), datum, pm.name, pm.numbers()[0],
                                  unit.name, unit.numbers()[0])
         self.geographic_order.append(code)
         self.geographic_by_esri_name.setdefault(tree.name, code)
         self.about[("geographic", code)] = about
+        self.codes[("geographic", about[0], authority_code or code)] = code
+        if authority_code not in (None, code):
+            self.authority_code[("geographic", code)] = authority_code
+
+    def geographic_of_wkid(self, wkid):
+        """The catalogue code of the geographic system an Esri list calls wkid (its gcsWkid
+        names no authority: EPSG's codes first)."""
+        return self.codes.get(("geographic", "EPSG", wkid), self.codes.get(("geographic", "ESRI",
+                                                                             wkid)))
+
+    def names_of(self, kind, code):
+        """Every name the catalogue knows a system by, in plain form."""
+        table = self.geographic if kind == "geographic" else self.projected
+        names = [table[code][0], self.about[(kind, code)][2]] + self.aliases.get((kind, code), [])
+        return {plain(n) for n in names}
+
+    def code_of_entry(self, entry):
+        """The catalogue code of the system an entry of Esri's lists writes, or None. Esri and
+        EPSG have given one number to two systems (Esri's Pulkovo_1995_GK_Zone_2 was 20002
+        before EPSG's MWC18 Grid), so a projected entry speaks of a system when it lists the
+        code under the system's authority; when the release does not say whose code it is,
+        when it also gives one of the system's names or its datum; when it says another
+        authority (Esri lists some EPSG systems as its own until EPSG publishes them), when it
+        gives both."""
+        kind = "geographic" if entry.tree.keyword == "GEOGCS" else "projected"
+        authority = authority_of(entry)
+        code = self.codes.get((kind, authority, entry.wkid))
+        if kind == "geographic":
+            return code
+        if code is not None:
+            if entry.authority is not None:
+                return code
+            return code if self.named_by(entry, code) or self.on_datum_of(entry, code) else None
+        code = self.codes.get((kind, "EPSG" if authority == "ESRI" else "ESRI", entry.wkid))
+        if code is not None and self.named_by(entry, code) and self.on_datum_of(entry, code):
+            return code
+        return None
+
+    def named_by(self, entry, code):
+        """Whether a projected entry gives system code one of its names."""
+        names = self.names_of("projected", code)
+        return plain(entry.tree.name) in names or plain(entry.name) in names
+
+    def on_datum_of(self, entry, code):
+        """Whether a projected entry's geographic system is on a datum of system code."""
+        base = base_of(self, entry)
+        bases = [self.projected[code][1]] + [b for b, _, _, _ in self.definitions.get(code, [])]
+        return base is not None and \
+            self.geographic[base][1] in {self.geographic[b][1] for b in bases}
 
     def geographic_class(self, code):
         _, datum, _, pm, _, unit = self.geographic[code]
@@ -566,8 +639,8 @@ def build(args):
                 cat.add_alias("geographic", code, geographic_name(n))
     # The names of every release, and those PROJ writes for GDAL, where the definition is
     # the catalogue's.
-    written = [(e.wkid, e.tree) for _, (geo_list, _) in sorted(releases.items())
-               for e in geo_list if e.tree is not None]
+    written = [(cat.code_of_entry(e), e.tree) for _, (geo_list, _) in sorted(releases.items())
+               for e in geo_list if e.tree is not None and cat.code_of_entry(e) is not None]
     written += [(int(k.split(":")[1]), t) for k, t in gdal_trees.items()
                 if t.keyword == "GEOGCS"]
     written += [(int(k.split(":")[1]), t.child("GEOGCS")) for k, t in gdal_trees.items()
@@ -590,15 +663,19 @@ def build(args):
     geo_entries, prj_entries = releases[newest]
     for deprecated_pass in (False, True):
         for e in sorted(geo_entries, key=lambda e: e.wkid):
-            if e.tree is None or e.wkid in cat.geographic or e.wkid > MAX_LOADABLE or \
-                    e.wkid in other_geodetic or e.tree.child("LINUNIT") is not None or \
+            if e.tree is None or cat.code_of_entry(e) is not None or \
+                    e.tree.child("LINUNIT") is not None or \
                     (e.deprecated != "no") != deprecated_pass:
                 continue
+            authority = authority_of(e)
+            if authority == "EPSG" and (e.wkid in other_geodetic or e.wkid in cat.geographic):
+                continue
+            fits = e.wkid <= MAX_LOADABLE and e.wkid not in cat.geographic
+            code = e.wkid if fits else next(cat.next_geographic)
             datum = cat.datum_for(e.tree.child("DATUM"), codes_by_name)
-            cat.add_geographic(e.wkid, e.tree, datum,
-                               ("ESRI" if e.authority == "Esri" else "EPSG",
-                                "live" if e.deprecated == "no" else "deprecated",
-                                clean(e.name), area_of_entry(e)))
+            cat.add_geographic(code, e.tree, datum,
+                               (authority, "live" if e.deprecated == "no" else "deprecated",
+                                clean(e.name), area_of_entry(e)), e.wkid)
 
     for code, names in esri_aliases(db, "geodetic_datum").items():
         if code in cat.datums:
@@ -651,18 +728,32 @@ def build(args):
             continue
         in_scope.append((code, base, tree, ("EPSG", "deprecated" if deprecated else "live", name,
                                             projected_areas.get(code))))
-    for e in prj_entries:
-        if e.tree is None or e.wkid in projected_names or \
-                type_of(name_table, (e.tree.child("PROJECTION") or Node("")).name or "") is None:
-            continue
-        base = e.gcs if e.gcs in cat.geographic else \
-            cat.geographic_by_esri_name.get(e.tree.child("GEOGCS").name)
-        if base is None:
-            continue
-        in_scope.append((e.wkid, base, e.tree,
-                         ("ESRI" if e.authority == "Esri" else "EPSG",
-                          "live" if e.deprecated == "no" else "deprecated", clean(e.name),
-                          area_of_entry(e))))
+    # Esri's own systems of the newest list; and EPSG's systems that PROJ writes with a
+    # projection outside the name table while a release writes one of it (Esri writes UPS
+    # North as a Stereographic of latitude of origin 90), as the newest such release does.
+    scoped = {code for code, _, _, _ in in_scope}
+    epsg_projected_about = {c: (n, dep) for c, _, n, dep in projected}
+    for version in reversed(ESRI_RELEASES):
+        for e in releases[version][1]:
+            authority = authority_of(e)
+            if e.tree is None or e.wkid in scoped or (version != newest and authority != "EPSG") \
+                    or (authority == "ESRI" and e.wkid in projected_names) or \
+                    type_of(name_table, (e.tree.child("PROJECTION") or Node("")).name or "") is None:
+                continue
+            base = cat.geographic_of_wkid(e.gcs) if e.gcs is not None else None
+            if base is None and e.tree.child("GEOGCS") is not None:
+                base = cat.geographic_by_esri_name.get(e.tree.child("GEOGCS").name)
+            if base is None:
+                continue
+            if authority == "EPSG" and e.wkid in epsg_projected_about:
+                name, deprecated = epsg_projected_about[e.wkid]
+                about = ("EPSG", "deprecated" if deprecated else "live", name,
+                         projected_areas.get(e.wkid))
+            else:
+                about = (authority, "live" if e.deprecated == "no" else "deprecated",
+                         clean(e.name), area_of_entry(e))
+            in_scope.append((e.wkid, base, e.tree, about))
+            scoped.add(e.wkid)
     parameters = parameter_lists(name_table, [t for _, _, t, _ in in_scope])
     for deprecated_pass in (False, True):
         for code, base, tree, about in sorted(in_scope, key=lambda r: (r[3][0] != "EPSG", r[0])):
@@ -674,6 +765,7 @@ def build(args):
                                    [value_of(tree, n) for n in parameters[ptype]])
             cat.projected_order.append(code)
             cat.about[("projected", code)] = about
+            cat.codes[("projected", about[0], code)] = code
 
     # Every other definition and name that a source gives a projected system.
     for key, tree in gdal_trees.items():
@@ -687,11 +779,19 @@ def build(args):
     for code in cat.projected:
         if code in projected_names:
             cat.add_alias("projected", code, projected_names[code])
-    for _, (_, prj_list) in sorted(releases.items()):
-        for e in prj_list:
-            if e.wkid in cat.projected and e.tree is not None:
-                cat.add_alias("projected", e.wkid, spaced(e.tree.name))
-                add_definition(cat, e, name_table, parameters)
+    # Newest first: a release's names of a system help to know it in the older ones.
+    for version in reversed(ESRI_RELEASES):
+        for e in releases[version][1]:
+            if e.tree is None:
+                continue
+            code = cat.code_of_entry(e)
+            if code is not None:
+                if not cat.named_by(e, code) and not cat.on_datum_of(e, code):
+                    cat.unlike.append(("Esri " + version, code, e.name))
+                cat.add_alias("projected", code, spaced(e.tree.name))
+                add_definition(cat, e, code, name_table, parameters)
+            elif e.wkid in cat.projected:
+                cat.refused.append(("Esri " + version, e.wkid, e.name))
     esri_projected_names = {}
     for code in cat.projected_order:
         esri_projected_names.setdefault(cat.projected[code][0], code)
@@ -700,7 +800,214 @@ def build(args):
         if code is not None:
             cat.add_alias("projected", code, synonym)
 
+    add_datum_spellings(cat, db)
+    order_shared_names(cat, db, releases[newest][0])
+    add_replacements(cat, db, releases[newest])
+    add_other_names(cat, db, releases, trees, gdal_trees)
     return cat, parameters, meta, releases, wkt, trees, name_table
+
+
+def converter_datum_key(catalogue_name):
+    """What the converter compares of a catalogue datum name: spaces read as "_", any case."""
+    return catalogue_name.replace(" ", "_").lower()
+
+
+def add_datum_spellings(cat, db):
+    """The short names EPSG's alias table gives datums ("WGS84", "NAD83", "ETRS89"), as
+    written and with "_" for punctuation, bare and after "D_", become aliases of their datum
+    where no other datum can be read by them. PROJ's own spellings come first: EPSG gives
+    "NAD83" to NAD83(HARN) too, PROJ only to NAD83."""
+    claims = collections.defaultdict(set)
+
+    def claim(code, name):
+        claims[converter_datum_key(name)].add(code)
+        claims[plain(name)].add(code)
+    for code, (name, _) in cat.datums.items():
+        for n in [name] + cat.aliases.get(("datum", code), []):
+            claim(code, n)
+    for sources in ("source = 'PROJ'", "source IS NULL OR source NOT IN ('PROJ', 'ESRI')"):
+        wanted = collections.defaultdict(set)
+        for code, alt in query(db, """SELECT code, alt_name FROM alias_name WHERE table_name =
+                                      'geodetic_datum' AND auth_name = 'EPSG' AND (%s)"""
+                               % sources):
+            code = int(code)
+            if code not in cat.datums:
+                continue
+            underscored = re.sub(r"[^A-Za-z0-9]+", "_", alt).strip("_")
+            for spelling in (alt, underscored, "D_" + underscored):
+                name = datum_name(spelling)
+                if name:
+                    wanted[name].add(code)
+        for name, codes in sorted(wanted.items()):
+            owners = claims[converter_datum_key(name)] | claims[plain(name)] | codes
+            if len(owners) == 1:
+                code = next(iter(owners))
+                cat.add_alias("datum", code, name)
+                claim(code, name)
+
+
+def meant_records(cat, db, newest_geographic):
+    """For each name that several datum or geographic records share as the converter
+    compares it, the record the name means: the one Esri's own geographic system of that
+    name uses (D_WGS_1984 is the datum of GCS_WGS_1984, 6326, not WGS 84 (G2139)),
+    otherwise the live one of the widest area of use."""
+    def extent(table, code):
+        box = areas_by_table[table].get(code)
+        return 0.0 if box is None else (box[3] - box[1]) * ((box[4] - box[2]) % 360 or 360)
+    areas_by_table = {"geodetic_datum": areas(db, "geodetic_datum"),
+                      "geodetic_crs": areas(db, "geodetic_crs")}
+    datum_deprecated = {int(c) for (c,) in query(db, """SELECT code FROM geodetic_datum
+                        WHERE auth_name = 'EPSG' AND deprecated""")}
+    esri_geographic = {}  # ESRI GEOGCS name -> catalogue code, live systems of the newest list
+    for e in newest_geographic:
+        code = cat.code_of_entry(e) if e.tree is not None else None
+        if code is not None and e.deprecated == "no":
+            esri_geographic.setdefault(e.tree.name.lower(), code)
+
+    datum_groups = collections.defaultdict(list)
+    for code in sorted(cat.datums):
+        datum_groups[converter_datum_key(cat.datums[code][0])].append(code)
+    meant_datum = {}
+    for key, codes in datum_groups.items():
+        if len(codes) < 2:
+            continue
+        tail = key[2:] if key.startswith("d_") else key
+        system = esri_geographic.get("gcs_" + tail)
+        if system is not None and cat.geographic[system][1] in codes:
+            meant_datum[key] = cat.geographic[system][1]
+        else:
+            meant_datum[key] = max(codes, key=lambda c: (c not in datum_deprecated,
+                                                          extent("geodetic_datum", c), -c))
+
+    geographic_groups = collections.defaultdict(list)
+    for code in cat.geographic_order:
+        geographic_groups[geographic_key(cat.geographic[code][0])].append(code)
+    meant_geographic = {}
+    for key, codes in geographic_groups.items():
+        if len(codes) < 2:
+            continue
+        system = esri_geographic.get("gcs_" + key.replace(" ", "_"))
+        if system in codes:
+            meant_geographic[key] = system
+        else:
+            meant_geographic[key] = max(codes, key=lambda c: (
+                cat.about[("geographic", c)][1] == "live", extent("geodetic_crs", c), -c))
+    return meant_datum, meant_geographic
+
+
+def meant_first(order, key_of, meant):
+    """order with the meant record of each shared key moved to the first place the key has;
+    the others keep their order."""
+    order = list(order)
+    places = collections.defaultdict(list)
+    for i, code in enumerate(order):
+        places[key_of(code)].append(i)
+    for key, code in meant.items():
+        at = places[key]
+        members = [order[i] for i in at]
+        members.remove(code)
+        for i, member in zip(at, [code] + members):
+            order[i] = member
+    return order
+
+
+def order_shared_names(cat, db, newest_geographic):
+    """Writes first, of records that share a name, the one the name means: the converter
+    takes the first equal record."""
+    meant_datum, meant_geographic = meant_records(cat, db, newest_geographic)
+    cat.datum_order = meant_first(sorted(cat.datums),
+                                  lambda c: converter_datum_key(cat.datums[c][0]), meant_datum)
+    cat.geographic_order = meant_first(cat.geographic_order,
+                                       lambda c: geographic_key(cat.geographic[c][0]),
+                                       meant_geographic)
+    cat.meant = (meant_datum, meant_geographic)
+
+
+def check_shared_names(cat):
+    """Fails the generation when, in the catalogue as written, a name that several datum or
+    geographic records share does not find the record it means first."""
+    first_datum, first_geographic = {}, {}
+    with open(CATALOGUE, encoding="latin-1") as f:
+        for line in f:
+            fields = line.rstrip("\n").split("\t")
+            if fields[0] == "datum":
+                first_datum.setdefault(converter_datum_key(fields[2]), int(fields[1]))
+            elif fields[0] == "geographic":
+                first_geographic.setdefault(geographic_key(fields[2]), int(fields[1]))
+    meant_datum, meant_geographic = cat.meant
+    wrong = ["datum %r finds %d first, not %d" % (k, first_datum[k], c)
+             for k, c in sorted(meant_datum.items()) if first_datum.get(k) != c]
+    wrong += ["geographic %r finds %d first, not %d" % (k, first_geographic[k], c)
+              for k, c in sorted(meant_geographic.items()) if first_geographic.get(k) != c]
+    if wrong:
+        sys.exit("shared names in the wrong order:\n  " + "\n  ".join(wrong))
+    print("shared names: %d datum and %d geographic, each meaning its first record"
+          % (len(meant_datum), len(meant_geographic)), file=sys.stderr)
+
+
+def add_replacements(cat, db, newest):
+    """What replaces each deprecated system: EPSG's deprecation table, else the latest code
+    Esri's newest list gives it."""
+    names = {"geodetic_crs": epsg_names(db, "geodetic_crs"),
+             "projected_crs": epsg_names(db, "projected_crs")}
+    for table, kind in (("geodetic_crs", "geographic"), ("projected_crs", "projected")):
+        for code, auth, replacement in query(db, """SELECT deprecated_code,
+                replacement_auth_name, replacement_code FROM deprecation WHERE table_name = ?
+                AND deprecated_auth_name = 'EPSG'""", table):
+            code = cat.codes.get((kind, "EPSG", int(code)))
+            if code is None or auth != "EPSG" or \
+                    cat.about[(kind, code)][1] != "deprecated":
+                continue
+            replacement = int(replacement)
+            cat.replaced[(kind, code)].append(("EPSG", replacement,
+                                               names[table].get(replacement, "")))
+    entries = {(authority_of(e), e.wkid): e for e in newest[0] + newest[1]}
+    for e in newest[0] + newest[1]:
+        if e.tree is None or e.deprecated == "no" or e.latest in (None, e.wkid):
+            continue
+        code = cat.code_of_entry(e)
+        kind = "geographic" if e.tree.keyword == "GEOGCS" else "projected"
+        if code is None or cat.replaced.get((kind, code)) or \
+                cat.about[(kind, code)][1] != "deprecated":
+            continue
+        latest = entries.get(("EPSG", e.latest)) or entries.get(("ESRI", e.latest))
+        if latest is not None:
+            cat.replaced[(kind, code)].append((authority_of(latest), latest.wkid,
+                                               clean(latest.name)))
+
+
+def add_other_names(cat, db, releases, trees, gdal_trees):
+    """The names of the systems the sources list and the catalogue cannot hold (another
+    projection, a 3D system), so that a file that carries one can be told what it names."""
+    def add(kind, authority, code, name):
+        name = clean(spaced(name)) if name else ""
+        names = cat.other_names[(kind, authority, code)]
+        if name and plain(name) not in {plain(n) for n in names}:
+            names.append(name)
+    held = {(kind, authority, code) for (kind, authority, code) in cat.codes}
+    # A geocentric or 3D system carries the name of its 2D one; only the latter is meant.
+    not_2d = {int(c) for (c,) in query(db, """SELECT code FROM geodetic_crs WHERE
+              auth_name = 'EPSG' AND type != 'geographic 2D'""")}
+    for table, kind in (("geodetic_crs", "geographic"), ("projected_crs", "projected")):
+        esri = esri_aliases(db, table)
+        for code, name in epsg_names(db, table).items():
+            if (kind, "EPSG", code) in held or (kind == "geographic" and code in not_2d):
+                continue
+            add(kind, "EPSG", code, name)
+            for alias in esri.get(code, []):
+                add(kind, "EPSG", code, alias)
+            for source in (trees, gdal_trees):
+                tree = source.get("EPSG:%d" % code)
+                if tree is not None and tree.name:
+                    add(kind, "EPSG", code, tree.name)
+    for _, (geo_list, prj_list) in sorted(releases.items()):
+        for e in geo_list + prj_list:
+            kind = "geographic" if e.wkt.startswith("GEOGCS") else "projected"
+            if (kind, authority_of(e), e.wkid) not in held and \
+                    not (authority_of(e) == "EPSG" and e.wkid in not_2d):
+                add(kind, authority_of(e), e.wkid, e.name)
+    for key in [k for k, v in cat.other_names.items() if not v]:
+        del cat.other_names[key]
 
 
 def same_geographic_definition(cat, code, tree):
@@ -758,27 +1065,27 @@ def definition_of(tree, base, name_table, parameters):
 def base_of(cat, entry):
     geogcs = entry.tree.child("GEOGCS")
     by_name = cat.geographic_by_esri_name.get(geogcs.name) if geogcs is not None else None
-    return by_name if by_name is not None else (entry.gcs if entry.gcs in cat.geographic else None)
+    return by_name if by_name is not None else cat.geographic_of_wkid(entry.gcs)
 
 
-def add_definition(cat, entry, name_table, parameters):
-    """Adds entry's definition of its code when the catalogue's ones would not identify it."""
+def add_definition(cat, entry, code, name_table, parameters):
+    """Adds entry's definition of code when the catalogue's ones would not identify it."""
     base = base_of(cat, entry)
     if base is None:
         return
     d = definition_of(entry.tree, base, name_table, parameters)
     if d is None:
         return
-    _, primary_base, ptype, _, unit, values = cat.projected[entry.wkid]
+    _, primary_base, ptype, _, unit, values = cat.projected[code]
     if d[1] != ptype:
         return
     names = parameters[ptype]
     candidate = (cat.geographic_class(base), ptype, d[3], d[4])
     known = [(cat.geographic_class(primary_base), ptype, unit, values)] + \
-        [(cat.geographic_class(b), ptype, u, v) for b, _, u, v in cat.definitions[entry.wkid]]
+        [(cat.geographic_class(b), ptype, u, v) for b, _, u, v in cat.definitions[code]]
     if any(definitions_agree(ptype, names, candidate, k) for k in known):
         return
-    cat.definitions[entry.wkid].append((base, d[2], d[3], d[4]))
+    cat.definitions[code].append((base, d[2], d[3], d[4]))
 
 
 # --- Writing ---------------------------------------------------------------------------------
@@ -806,13 +1113,16 @@ def write_catalogue(cat, parameters, meta):
         out.write("# Esri's data is used under the Apache License 2.0 "
                   "(tools/data/esri-projection-engine/LICENSE.txt).\n")
         out.write("# %d spheroids, %d datums, %d geographic systems, %d projection types, "
-                  "%d projected systems, %d further definitions, %d aliases.\n"
+                  "%d projected systems, %d further definitions, %d aliases, %d replacements, "
+                  "%d names of systems it cannot hold.\n"
                   % (len(cat.spheroids), len(cat.datums), len(cat.geographic), len(parameters),
-                     len(cat.projected), definitions, aliases))
+                     len(cat.projected), definitions, aliases,
+                     sum(len(v) for v in cat.replaced.values()),
+                     sum(len(v) for v in cat.other_names.values())))
         for code in sorted(cat.spheroids):
             name, a, rf = cat.spheroids[code]
             out.write("spheroid\t%d\t%s\t%s\t%s\n" % (code, clean(name), number(a), number(rf)))
-        for code in sorted(cat.datums):
+        for code in cat.datum_order:
             name, ellipsoid = cat.datums[code]
             out.write("datum\t%d\t%s\t%d\n" % (code, clean(name), ellipsoid))
         for code in cat.geographic_order:
@@ -834,9 +1144,20 @@ def write_catalogue(cat, parameters, meta):
                             ("projected", cat.projected_order)):
             for code in codes:
                 authority, status, name, area = cat.about[(kind, code)]
+                if (kind, code) in cat.authority_code:
+                    authority += ":%d" % cat.authority_code[(kind, code)]
                 out.write("\t".join(["about", kind, str(code), authority, status, clean(name)] +
                                     area_fields(area)) + "\n")
-        for kind, codes in (("spheroid", sorted(cat.spheroids)), ("datum", sorted(cat.datums)),
+        for kind, codes in (("geographic", cat.geographic_order),
+                            ("projected", cat.projected_order)):
+            for code in codes:
+                for authority, replacement, name in cat.replaced.get((kind, code), []):
+                    out.write("replaced\t%s\t%d\t%s:%d\t%s\n"
+                              % (kind, code, authority, replacement, clean(name)))
+        for (kind, authority, code), names in sorted(cat.other_names.items()):
+            for name in names:
+                out.write("othername\t%s\t%s:%d\t%s\n" % (kind, authority, code, name))
+        for kind, codes in (("spheroid", sorted(cat.spheroids)), ("datum", cat.datum_order),
                             ("geographic", cat.geographic_order),
                             ("projected", cat.projected_order)):
             for code in codes:
@@ -875,7 +1196,7 @@ def equivalents_of(cat, parameters, keys, tree, base, name_table):
                   if any(definitions_agree(ptype, parameters[ptype], candidate, k) for k in ks))
 
 
-def write_corpus(cat, parameters, releases, wkt, name_table):
+def write_corpus(cat, parameters, releases, wkt, trees, name_table):
     """A sample of ESRI strings, as PROJ writes them and as Esri's releases do, with the code
     each came from, the expected result and the codes it may identify as."""
     keys = projected_keys(cat, parameters)
@@ -887,7 +1208,11 @@ def write_corpus(cat, parameters, releases, wkt, name_table):
         lines.append((c, "ok", wkt["EPSG:%d" % c]))
     by_projection = collections.defaultdict(list)
     for code in cat.projected_order:
-        if cat.about[("projected", code)][0] == "EPSG" and wkt.get("EPSG:%d" % code):
+        tree = trees.get("EPSG:%d" % code)
+        projection = tree.child("PROJECTION") if tree is not None else None
+        # As PROJ writes it, when PROJ writes it with a projection of the name table.
+        if cat.about[("projected", code)][0] == "EPSG" and projection is not None and \
+                type_of(name_table, projection.name) is not None:
             by_projection[cat.projected[code][2]].append(code)
     for ptype in sorted(by_projection):
         lines += [(c, "ok", wkt["EPSG:%d" % c]) for c in spread(by_projection[ptype], 40)]
@@ -906,24 +1231,28 @@ def write_corpus(cat, parameters, releases, wkt, name_table):
     # deprecated codes, Esri's systems).
     chosen = []
     newest_geo, newest_prj = releases[ESRI_RELEASES[-1]]
-    esri_projected = [e for e in newest_prj if e.wkid in cat.projected and e.tree is not None]
+    esri_projected = [e for e in newest_prj if e.tree is not None and cat.code_of_entry(e)]
     chosen += spread([e for e in esri_projected if e.authority == "Esri"], 40)
     chosen += spread([e for e in esri_projected if e.authority == "EPSG"], 60)
-    chosen += spread([e for e in esri_projected if e.wkid in cat.definitions], 40)
+    chosen += spread([e for e in esri_projected if cat.code_of_entry(e) in cat.definitions], 40)
     chosen += spread([e for e in esri_projected if e.deprecated != "no"], 15)
     chosen += [e for e in esri_projected if e.wkid in (102003, 54030, 54009, 3067, 2264, 32030,
                                                       2154, 2263, 3104)]
-    chosen += spread([e for e in newest_geo if e.wkid in cat.geographic and e.tree is not None],
-                     40)
+    newest_geo = [e for e in newest_geo if e.tree is not None and cat.code_of_entry(e)]
+    private = [e for e in newest_geo if ("geographic", cat.code_of_entry(e)) in cat.authority_code]
+    chosen += spread([e for e in newest_geo if e not in private], 40)
+    chosen += spread(private, 10)
     for version in ESRI_RELEASES[:-1:3]:
         _, prj = releases[version]
-        chosen += spread([e for e in prj if e.wkid in cat.projected and e.tree is not None], 10)
+        chosen += spread([e for e in prj if e.tree is not None and cat.code_of_entry(e)], 10)
     seen = set()
     for e in chosen:
         if e.wkt in seen:
             continue
         seen.add(e.wkt)
-        lines.append((e.wkid, "ok", e.wkt))
+        projection = e.tree.child("PROJECTION")
+        readable = projection is None or type_of(name_table, projection.name) is not None
+        lines.append((cat.code_of_entry(e), "ok" if readable else "false", e.wkt))
 
     with open(CORPUS, "w", newline="\n") as out:
         out.write("# Code, expected result, codes of identical definition (\"-\" for none), ESRI "
@@ -958,7 +1287,8 @@ def main():
 
     cat, parameters, meta, releases, wkt, trees, name_table = build(args)
     write_catalogue(cat, parameters, meta)
-    write_corpus(cat, parameters, releases, wkt, name_table)
+    check_shared_names(cat)
+    write_corpus(cat, parameters, releases, wkt, trees, name_table)
     print("catalogue: %d geographic, %d projected, %d further definitions, %d aliases"
           % (len(cat.geographic), len(cat.projected),
              sum(len(v) for v in cat.definitions.values()),

@@ -16,20 +16,21 @@ import generate_catalogue as g
 
 
 def sources_of(cat, releases, wkt):
-    """(code, source, WKT) for every catalogue system as each source writes it."""
+    """(catalogue code or None, source, authority, WKT) for every catalogue system as PROJ
+    writes it and for every system each release of Esri's lists writes, whether or not the
+    catalogue holds it."""
     found = []
     for kind, codes in (("geographic", cat.geographic), ("projected", cat.projected)):
         for code in codes:
             text = wkt.get("EPSG:%d" % code)
             if text:
-                found.append((code, "PROJ", text))
-    for version, (geo_list, prj_list) in sorted(releases.items()):
-        for e in geo_list:
-            if e.wkid in cat.geographic and e.tree is not None:
-                found.append((e.wkid, "Esri " + version, e.wkt))
-        for e in prj_list:
-            if e.wkid in cat.projected and e.tree is not None:
-                found.append((e.wkid, "Esri " + version, e.wkt))
+                found.append((code, "PROJ", "EPSG", text))
+    for version, (geo_list, prj_list) in sorted(releases.items(),
+                                                key=lambda r: g.ESRI_RELEASES.index(r[0])):
+        for e in geo_list + prj_list:
+            if e.tree is None:
+                continue
+            found.append((cat.code_of_entry(e), "Esri " + version, g.authority_of(e), e.wkt))
     return found
 
 
@@ -100,50 +101,99 @@ def note_deviation(cat, parameters, tree, code, deviation):
         deviation[kind] = max(deviation[kind], abs(a - b) * (unit if kind == "linear" else 1.0))
 
 
+OUTCOMES = ["own code", "same definition", "another system", "no code", "not converted",
+            "outside the name table", "not in the catalogue"]
+
+
+def outcome_of(cat, parameters, keys, name_table, code, tree, record):
+    """How prjimport's record answers a source's string of the system code (None when the
+    catalogue does not hold it)."""
+    if tree.keyword == "PROJCS":
+        projection = tree.child("PROJECTION")
+        if projection is None or g.type_of(name_table, projection.name) is None:
+            return "outside the name table"
+    if record is None or not record["ok"]:
+        return "not converted"
+    found = record["projected"]["tavrix_code"]
+    if code is None:
+        return "not in the catalogue"
+    if found == code:
+        return "own code"
+    if found == -1:
+        return "no code"
+    geogcs = tree if tree.keyword == "GEOGCS" else tree.child("GEOGCS")
+    base = cat.geographic_by_esri_name.get(geogcs.name)
+    if base is None:
+        base = code if tree.keyword == "GEOGCS" else cat.projected[code][1]
+    same = g.equivalents_of(cat, parameters, keys, tree, base, name_table)
+    return "same definition" if found in same else "another system"
+
+
+def print_table(title, tallies):
+    print(title, file=sys.stderr)
+    print("  %-12s %7s" % ("source", "strings") + "".join(" %9s" % o[:9] for o in OUTCOMES),
+          file=sys.stderr)
+    for source, tally in tallies:
+        print("  %-12s %7d" % (source, sum(tally.values())) +
+              "".join(" %9d" % tally[o] for o in OUTCOMES), file=sys.stderr)
+
+
 def run(args, cat, parameters, releases, wkt, name_table):
     sources = sources_of(cat, releases, wkt)
     unique = {}
-    for code, source, text in sources:
-        unique.setdefault((code, text), source)
-    items = sorted(unique.items())
+    for code, source, authority, text in sources:
+        unique.setdefault((code, text), (source, authority))
+    items = sorted(unique.items(), key=lambda i: (i[0][0] or -1, i[0][1]))
     print("self-check: converting %d strings (%d codes, %d sources)"
           % (len(items), len({c for (c, _), _ in items}), len(sources)), file=sys.stderr)
     records = convert_all(args.prjimport, [text for (_, text), _ in items])
+    record_of = {key: record for (key, _), record in zip(items, records)}
     keys = g.projected_keys(cat, parameters)
 
     tally = collections.Counter()
+    by_source = collections.defaultdict(collections.Counter)
+    esri_only = collections.defaultdict(collections.Counter)
     wrong = []
     deviation = {"linear": 0.0, "angle": 0.0, "scale": 0.0}
-    for ((code, text), source), record in zip(items, records):
-        tree = g.parse_wkt(text)
-        if tree.keyword == "PROJCS":
-            projection = tree.child("PROJECTION")
-            if projection is None or g.type_of(name_table, projection.name) is None:
-                tally["outside the name table"] += 1
-                continue
-        if record is None or not record["ok"]:
-            tally["not converted"] += 1
-            wrong.append((code, source, "not converted", record and record.get("failure")))
+    outcome_cache = {}
+    for code, source, authority, text in sources:
+        key = (code, text)
+        if key not in outcome_cache:
+            tree = g.parse_wkt(text)
+            outcome_cache[key] = outcome_of(cat, parameters, keys, name_table, code, tree,
+                                            record_of[key])
+            if code is not None and outcome_cache[key] in ("own code", "same definition"):
+                note_deviation(cat, parameters, tree, code, deviation)
+        outcome = outcome_cache[key]
+        by_source[source][outcome] += 1
+        if authority == "ESRI":
+            esri_only[source][outcome] += 1
+    for ((code, text), (source, _)), record in zip(items, records):
+        outcome = outcome_cache[(code, text)]
+        if code is None:
             continue
-        found = record["projected"]["tavrix_code"]
-        note_deviation(cat, parameters, tree, code, deviation)
-        if found == code:
-            tally["identified as itself"] += 1
-            continue
-        geogcs = tree if tree.keyword == "GEOGCS" else tree.child("GEOGCS")
-        base = cat.geographic_by_esri_name.get(geogcs.name)
-        if base is None:
-            base = code if tree.keyword == "GEOGCS" else cat.projected[code][1]
-        same = g.equivalents_of(cat, parameters, keys, tree, base, name_table)
-        if found in same:
-            tally["identified as a system of the same definition"] += 1
-        else:
-            tally["identified wrongly or not at all"] += 1
-            wrong.append((code, source, found, None))
+        tally[outcome] += 1
+        if outcome in ("not converted", "another system", "no code"):
+            wrong.append((code, source, record["projected"]["tavrix_code"]
+                          if record and record["ok"] else "not converted",
+                          record and record.get("failure")))
     for key, count in sorted(tally.items()):
         print("  %-50s %6d" % (key, count), file=sys.stderr)
     for code, source, found, failure in wrong[:40]:
         print("  %s of %d: %s %s" % (source, code, found, failure or ""), file=sys.stderr)
+    print("definitions of another system that a release gives a catalogue code, refused: %d"
+          % len(cat.refused), file=sys.stderr)
+    for source, code, name in cat.refused[:20]:
+        print("  %s gives %d to %s" % (source, code, name), file=sys.stderr)
+    print("definitions of another name and datum, taken on the release's authority: %d"
+          % len(cat.unlike), file=sys.stderr)
+    for source, code, name in cat.unlike[:20]:
+        print("  %s gives %d to %s" % (source, code, name), file=sys.stderr)
+    order = ["PROJ"] + ["Esri " + v for v in g.ESRI_RELEASES]
+    print_table("by source, every system it writes:",
+                [(s, by_source[s]) for s in order if s in by_source])
+    print_table("by source, ESRI's own systems:",
+                [(s, esri_only[s]) for s in order if s in esri_only])
     closest, within = bounds(cat, parameters)
     print("bounds: linear %.3g m, angle %.3g deg, scale %.3g"
           % (g.LINEAR_TOLERANCE_M, g.ANGLE_TOLERANCE_DEG, g.SCALE_TOLERANCE), file=sys.stderr)

@@ -472,8 +472,8 @@ class CatalogueBuilder {
                      });
   }
 
-  // The geographic and projected systems by the plain forms of their names and aliases,
-  // then the other names; the plain forms join the pool.
+  // The geographic and projected systems by the plain forms of their names, aliases and
+  // authority's names, then the other names; the plain forms join the pool.
   void indexSystemNames() {
     struct Named {
       bool projected;
@@ -491,6 +491,9 @@ class CatalogueBuilder {
       named.push_back({true, plainOf(image_.projected[i].name), image_.projected[i].code, 0});
     for (const Noted<image::Alias>& a : projectedAliases_)
       named.push_back({true, plainOf(a.row.name), a.row.code, 0});
+    // The authority's own name ("WGS 84" for the catalogue's "GCS WGS 1984") names it too.
+    for (const image::About& a : image_.abouts)
+      named.push_back({a.projected, plainOf(a.name), a.code, 0});
     for (std::size_t i = 0; i < image_.otherNames.size(); ++i) {
       const image::OtherName& o = image_.otherNames[i];
       named.push_back(
