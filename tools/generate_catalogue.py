@@ -815,8 +815,15 @@ def converter_datum_key(catalogue_name):
 def add_datum_spellings(cat, db):
     """The short names EPSG's alias table gives datums ("WGS84", "NAD83", "ETRS89"), as
     written and with "_" for punctuation, bare and after "D_", become aliases of their datum
-    where no other datum can be read by them. PROJ's own spellings come first: EPSG gives
-    "NAD83" to NAD83(HARN) too, PROJ only to NAD83."""
+    where no other datum can be read by them already. PROJ's own spellings come first: EPSG
+    gives "NAD83" to NAD83(HARN) too, PROJ only to NAD83."""
+    boxes = areas(db, "geodetic_datum")
+    deprecated = {int(c) for (c,) in query(db, """SELECT code FROM geodetic_datum
+                  WHERE auth_name = 'EPSG' AND deprecated""")}
+
+    def extent(code):
+        box = boxes.get(code)
+        return 0.0 if box is None else (box[3] - box[1]) * ((box[4] - box[2]) % 360 or 360)
     claims = collections.defaultdict(set)
 
     def claim(code, name):
@@ -834,16 +841,22 @@ def add_datum_spellings(cat, db):
             if code not in cat.datums:
                 continue
             underscored = re.sub(r"[^A-Za-z0-9]+", "_", alt).strip("_")
-            for spelling in (alt, underscored, "D_" + underscored):
+            # Letters outside ASCII are not punctuation: such a name is kept as written only.
+            spellings = (alt, underscored, "D_" + underscored) if alt.isascii() else (alt,)
+            for spelling in spellings:
                 name = datum_name(spelling)
                 if name:
                     wanted[name].add(code)
         for name, codes in sorted(wanted.items()):
-            owners = claims[converter_datum_key(name)] | claims[plain(name)] | codes
-            if len(owners) == 1:
-                code = next(iter(owners))
-                cat.add_alias("datum", code, name)
-                claim(code, name)
+            taken = claims[converter_datum_key(name)] | claims[plain(name)]
+            if len(taken) > 1 or (taken and not taken <= codes):
+                continue
+            # EPSG gives "ETRS89" to ETRS89 and to IRENET95, its Irish realisation: the
+            # name means the live datum of the widest area of use.
+            code = next(iter(taken)) if taken else \
+                max(codes, key=lambda c: (c not in deprecated, extent(c), -c))
+            cat.add_alias("datum", code, name)
+            claim(code, name)
 
 
 def meant_records(cat, db, newest_geographic):
