@@ -800,10 +800,11 @@ def build(args):
         if code is not None:
             cat.add_alias("projected", code, synonym)
 
-    add_datum_spellings(cat, db)
-    order_shared_names(cat, db, releases[newest][0])
+    datum_rank = datum_preference(db)
+    add_datum_spellings(cat, db, datum_rank)
+    order_shared_names(cat, db, releases[newest][0], datum_rank)
     add_replacements(cat, db, releases[newest])
-    add_other_names(cat, db, releases, trees, gdal_trees)
+    add_other_names(cat, db, releases, trees, gdal_trees, other_geodetic)
     return cat, parameters, meta, releases, wkt, trees, name_table
 
 
@@ -812,18 +813,26 @@ def converter_datum_key(catalogue_name):
     return catalogue_name.replace(" ", "_").lower()
 
 
-def add_datum_spellings(cat, db):
+def area_size(box):
+    """The size of an area of use's box in square degrees (0 without one); a box whose west
+    lies east of its east crosses the antimeridian."""
+    return 0.0 if box is None else (box[3] - box[1]) * ((box[4] - box[2]) % 360 or 360)
+
+
+def datum_preference(db):
+    """A key under which, of several datums, the one a name they share means is the
+    greatest: live, then of the widest area of use, then of the lowest code."""
+    boxes = areas(db, "geodetic_datum")
+    deprecated = {int(c) for (c,) in query(db, """SELECT code FROM geodetic_datum
+                  WHERE auth_name = 'EPSG' AND deprecated""")}
+    return lambda code: (code not in deprecated, area_size(boxes.get(code)), -code)
+
+
+def add_datum_spellings(cat, db, datum_rank):
     """The short names EPSG's alias table gives datums ("WGS84", "NAD83", "ETRS89"), as
     written and with "_" for punctuation, bare and after "D_", become aliases of their datum
     where no other datum can be read by them already. PROJ's own spellings come first: EPSG
     gives "NAD83" to NAD83(HARN) too, PROJ only to NAD83."""
-    boxes = areas(db, "geodetic_datum")
-    deprecated = {int(c) for (c,) in query(db, """SELECT code FROM geodetic_datum
-                  WHERE auth_name = 'EPSG' AND deprecated""")}
-
-    def extent(code):
-        box = boxes.get(code)
-        return 0.0 if box is None else (box[3] - box[1]) * ((box[4] - box[2]) % 360 or 360)
     claims = collections.defaultdict(set)
 
     def claim(code, name):
@@ -853,24 +862,17 @@ def add_datum_spellings(cat, db):
                 continue
             # EPSG gives "ETRS89" to ETRS89 and to IRENET95, its Irish realisation: the
             # name means the live datum of the widest area of use.
-            code = next(iter(taken)) if taken else \
-                max(codes, key=lambda c: (c not in deprecated, extent(c), -c))
+            code = next(iter(taken)) if taken else max(codes, key=datum_rank)
             cat.add_alias("datum", code, name)
             claim(code, name)
 
 
-def meant_records(cat, db, newest_geographic):
+def meant_records(cat, db, newest_geographic, datum_rank):
     """For each name that several datum or geographic records share as the converter
     compares it, the record the name means: the one Esri's own geographic system of that
     name uses (D_WGS_1984 is the datum of GCS_WGS_1984, 6326, not WGS 84 (G2139)),
     otherwise the live one of the widest area of use."""
-    def extent(table, code):
-        box = areas_by_table[table].get(code)
-        return 0.0 if box is None else (box[3] - box[1]) * ((box[4] - box[2]) % 360 or 360)
-    areas_by_table = {"geodetic_datum": areas(db, "geodetic_datum"),
-                      "geodetic_crs": areas(db, "geodetic_crs")}
-    datum_deprecated = {int(c) for (c,) in query(db, """SELECT code FROM geodetic_datum
-                        WHERE auth_name = 'EPSG' AND deprecated""")}
+    geographic_boxes = areas(db, "geodetic_crs")
     esri_geographic = {}  # ESRI GEOGCS name -> catalogue code, live systems of the newest list
     for e in newest_geographic:
         code = cat.code_of_entry(e) if e.tree is not None else None
@@ -889,8 +891,7 @@ def meant_records(cat, db, newest_geographic):
         if system is not None and cat.geographic[system][1] in codes:
             meant_datum[key] = cat.geographic[system][1]
         else:
-            meant_datum[key] = max(codes, key=lambda c: (c not in datum_deprecated,
-                                                          extent("geodetic_datum", c), -c))
+            meant_datum[key] = max(codes, key=datum_rank)
 
     geographic_groups = collections.defaultdict(list)
     for code in cat.geographic_order:
@@ -904,7 +905,7 @@ def meant_records(cat, db, newest_geographic):
             meant_geographic[key] = system
         else:
             meant_geographic[key] = max(codes, key=lambda c: (
-                cat.about[("geographic", c)][1] == "live", extent("geodetic_crs", c), -c))
+                cat.about[("geographic", c)][1] == "live", area_size(geographic_boxes.get(c)), -c))
     return meant_datum, meant_geographic
 
 
@@ -924,10 +925,10 @@ def meant_first(order, key_of, meant):
     return order
 
 
-def order_shared_names(cat, db, newest_geographic):
+def order_shared_names(cat, db, newest_geographic, datum_rank):
     """Writes first, of records that share a name, the one the name means: the converter
     takes the first equal record."""
-    meant_datum, meant_geographic = meant_records(cat, db, newest_geographic)
+    meant_datum, meant_geographic = meant_records(cat, db, newest_geographic, datum_rank)
     cat.datum_order = meant_first(sorted(cat.datums),
                                   lambda c: converter_datum_key(cat.datums[c][0]), meant_datum)
     cat.geographic_order = meant_first(cat.geographic_order,
@@ -989,18 +990,17 @@ def add_replacements(cat, db, newest):
                                                clean(latest.name)))
 
 
-def add_other_names(cat, db, releases, trees, gdal_trees):
+def add_other_names(cat, db, releases, trees, gdal_trees, not_2d):
     """The names of the systems the sources list and the catalogue cannot hold (another
-    projection, a 3D system), so that a file that carries one can be told what it names."""
+    projection, a 3D system), so that a file that carries one can be told what it names.
+    The EPSG codes not_2d, of geocentric and 3D systems, carry the names of their 2D ones,
+    which are meant instead."""
     def add(kind, authority, code, name):
         name = clean(spaced(name)) if name else ""
         names = cat.other_names[(kind, authority, code)]
         if name and plain(name) not in {plain(n) for n in names}:
             names.append(name)
     held = {(kind, authority, code) for (kind, authority, code) in cat.codes}
-    # A geocentric or 3D system carries the name of its 2D one; only the latter is meant.
-    not_2d = {int(c) for (c,) in query(db, """SELECT code FROM geodetic_crs WHERE
-              auth_name = 'EPSG' AND type != 'geographic 2D'""")}
     for table, kind in (("geodetic_crs", "geographic"), ("projected_crs", "projected")):
         esri = esri_aliases(db, table)
         for code, name in epsg_names(db, table).items():
