@@ -44,16 +44,6 @@ int quoteCount(const CString& text) {
   return count;
 }
 
-// Letters, digits and "_" only, as the keywords are.
-bool isWord(const CString& text) {
-  if (text.IsEmpty()) return false;
-  for (const char* c = text.GetString(); *c != '\0'; ++c)
-    if (!((*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9') ||
-          *c == '_'))
-      return false;
-  return true;
-}
-
 // The text after the closing quote of the name the cursor stands in, when it stands in one:
 // in a list's first step no comma followed the name, so the step left the cursor there.
 // Null when the cursor stands elsewhere.
@@ -66,6 +56,14 @@ const char* afterNameTail(const CString& cursor) {
 }
 
 }  // namespace
+
+bool isWord(std::string_view text) {
+  if (text.empty()) return false;
+  for (const char c : text)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+      return false;
+  return true;
+}
 
 std::string keywordFormFault(const CString& keyword) {
   const char* text = keyword.GetString();
@@ -84,7 +82,7 @@ std::string keywordFormFault(const CString& keyword) {
     // "[" between them is missing. An odd count of quotes starts inside a name that a comma
     // cut.
     const CString word = trimmed(keyword.Left(quote));
-    if (quoteCount(keyword) % 2 == 0 && isWord(word))
+    if (quoteCount(keyword) % 2 == 0 && isWord(word.View()))
       return "the keyword " + quotedForReason(word) + " has no \"[\" after it";
     return "a comma inside a quoted name is read as a separator, so " + quotedForReason(keyword) +
            " stands where a keyword should";

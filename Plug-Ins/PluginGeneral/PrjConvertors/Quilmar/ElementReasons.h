@@ -2,10 +2,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "appframework/AppFramework.h"
 
 namespace prjcursor {
+
+// Whether text is a word as the keywords are: ASCII letters, digits and "_" only, at least
+// one.
+bool isWord(std::string_view text);
 
 // Why keyword, as read, is no keyword at all: a character other than a space before it, a
 // space between it and its "[", a byte-order mark, a quote left by a comma inside a name.

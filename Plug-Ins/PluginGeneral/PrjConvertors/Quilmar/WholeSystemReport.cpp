@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AsciiCase.h"
+#include "ElementReasons.h"
 #include "FailureLog.h"
 #include "TextCursor.h"
 
@@ -99,10 +100,7 @@ bool onlySpacesBetween(const CString& text, int begin, int end) {
 
 // A keyword as a reason names it: as written when it is a plain word, else quoted.
 std::string keywordForReason(const std::string& keyword) {
-  bool plain = !keyword.empty() && keyword.size() <= 20;
-  for (const char c : keyword)
-    plain = plain && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
-                      (c >= '0' && c <= '9'));
+  const bool plain = keyword.size() <= 20 && isWord(keyword);
   return plain ? keyword : quotedForReason(keyword.data(), static_cast<int>(keyword.size()));
 }
 
