@@ -140,7 +140,7 @@ std::string codeSummary(int32_t code, bool projected) {
   const hostref::SystemInfo* info = infoOf(code, projected);
   if (info == nullptr) return std::to_string(code) + "\n";
   // The catalogue's texts are Latin-1, as the files' are; the summary writes them in UTF-8.
-  std::string out = info->authority + ":" + std::to_string(info->authorityCode) + "  " +
+  std::string out = hostref::codeText(info->authority, info->authorityCode) + "  " +
                     latin1ToUtf8(info->name) + (info->deprecated ? " (deprecated)" : "") + "\n";
   if (info->area) {
     const hostref::Area& a = *info->area;
@@ -211,8 +211,8 @@ std::string identificationSummary(const hostref::Identification& identification)
   const char* heading =
       identification.whyNoCode.empty() ? "  same definition " : "  nearest         ";
   for (const hostref::Candidate& c : identification.candidates) {
-    out += heading + c.authority + ":" + std::to_string(c.code) + " \"" + latin1ToUtf8(c.name) +
-           "\" " + hostref::describeDifferences(c) + "\n";
+    out += heading + hostref::codeText(c.authority, c.code) + " \"" + latin1ToUtf8(c.name) + "\" " +
+           hostref::describeDifferences(c) + "\n";
     heading = "                  ";
   }
   return out;

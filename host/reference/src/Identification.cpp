@@ -16,8 +16,6 @@
 namespace hostref {
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;  // radians
-
 std::string text(double value) { return numberText(value); }
 
 std::string text(const CString& name) { return "\"" + std::string(name.View()) + "\""; }
@@ -49,20 +47,20 @@ Candidate candidateOf(int32_t code, const CString& catalogueName, bool projected
           {}};
 }
 
-// A candidate's code as users write it: "EPSG:4326".
-std::string codeText(const Candidate& c) { return c.authority + ":" + std::to_string(c.code); }
-
-// What the file's geographic part may be: the catalogue datums it may be on, and the
-// definition classes of the geographic systems it matches.
+// What the file's geographic part may be: the catalogue datums it may be on, the
+// geographic systems it matches and their definition classes.
 struct FileGeographic {
   explicit FileGeographic(const GeoCoorSys& g)
       : datums(datumsOf(g)), matches(geographicMatches(g)) {
     const auto& classOf = PrjBase::getInstance().GetContents().geographicClassOf;
     for (const tagGeoCoorSysTable* system : matches) {
       const auto found = classOf.find(system->code);
-      if (found != classOf.end() &&
-          std::find(classes.begin(), classes.end(), found->second) == classes.end())
+      if (found == classOf.end()) {
+        representatives.push_back(system);
+      } else if (std::find(classes.begin(), classes.end(), found->second) == classes.end()) {
         classes.push_back(found->second);
+        representatives.push_back(system);
+      }
     }
   }
   bool onDatum(int32_t datum) const {
@@ -75,8 +73,9 @@ struct FileGeographic {
            std::find(classes.begin(), classes.end(), found->second) != classes.end();
   }
   std::vector<int32_t> datums;
-  std::vector<const tagGeoCoorSysTable*> matches;  // the preferred first
-  std::vector<int32_t> classes;                    // of matches, each once
+  std::vector<const tagGeoCoorSysTable*> matches;          // the preferred first
+  std::vector<int32_t> classes;                            // of matches, each once
+  std::vector<const tagGeoCoorSysTable*> representatives;  // the first match of each class
 };
 
 // What differs between a catalogue geographic system and the object's geographic part;
@@ -108,10 +107,9 @@ Distance geographicDistance(const tagGeoCoorSysTable& system, const GeoCoorSys& 
   if (!primeMeridiansAgree(system.primeMeridian, system.unitAngle, g.getPrimeMeridian(),
                            g.getUnitAngle())) {
     ++distance.differences;
-    const double degrees = std::fabs(system.primeMeridian * system.unitAngle -
-                                     g.getPrimeMeridian() * g.getUnitAngle()) /
-                           kDegree;
-    distance.bounds += degrees / kAngleToleranceDegrees;
+    distance.bounds += primeMeridianDegreesApart(system.primeMeridian, system.unitAngle,
+                                                 g.getPrimeMeridian(), g.getUnitAngle()) /
+                       kAngleToleranceDegrees;
     if (differs)
       differs->push_back({"PRIMEM", text(g.getPrimeMeridian()), text(system.primeMeridian)});
   }
@@ -242,18 +240,12 @@ Identification identifyGeographic(const GeoCoorSys& g, int32_t code) {
 
 // Why a converted projected system got no code, when its geographic part matched.
 std::string whyProjectedHasNoCode(const FileGeographic& file, const PrjCoorSys& p) {
-  const PrjBase& catalogue = PrjBase::getInstance();
   // One system of each definition class the file's geographic part may be.
   std::string on;
-  std::vector<int32_t> named;
-  const auto& classOf = catalogue.GetContents().geographicClassOf;
-  for (const tagGeoCoorSysTable* system : file.matches) {
-    const auto definitionClass = classOf.find(system->code);
-    const int32_t key = definitionClass != classOf.end() ? definitionClass->second : system->code;
-    if (std::find(named.begin(), named.end(), key) != named.end()) continue;
-    named.push_back(key);
+  for (const tagGeoCoorSysTable* system : file.representatives) {
+    const Candidate candidate = candidateOf(system->code, CString(), false);
     on += (on.empty() ? "the GEOGCS " : " or ") + text(system->name) + " (" +
-          codeText(candidateOf(system->code, CString(), false)) + ")";
+          codeText(candidate.authority, candidate.code) + ")";
   }
   return "no catalogue system on " + on + " with projection type " +
          std::to_string(p.getProjectionType()) + " has this linear unit and these parameters";
@@ -312,6 +304,10 @@ Identification identify(const GeoCoorSys& geoCoorSys, const PrjCoorSys& prjCoorS
                                     : identifyGeographic(geoCoorSys, prjCoorSys.getTavrixCode());
   addSystemWarnings(geoCoorSys, prjCoorSys, projected, result);
   return result;
+}
+
+std::string codeText(const std::string& authority, int32_t code) {
+  return authority + ":" + std::to_string(code);
 }
 
 std::string describeDifferences(const Candidate& candidate) {

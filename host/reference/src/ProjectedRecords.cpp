@@ -11,6 +11,15 @@ std::pair<bool, int32_t> keyOf(const image::Replacement& r) { return {r.projecte
 
 }  // namespace
 
+std::optional<uint32_t> ProjectedRecords::rowOf(int32_t code) const {
+  const Rows<uint32_t>& order = image_->projectedByCode;
+  const uint32_t* found = std::lower_bound(
+      order.begin(), order.end(), code,
+      [&](uint32_t row, int32_t wanted) { return image_->projected[row].code < wanted; });
+  if (found == order.end() || image_->projected[*found].code != code) return std::nullopt;
+  return *found;
+}
+
 tagPrjCoorSysTable ProjectedRecords::recordAt(uint32_t row) const {
   const image::Projected& p = image_->projected[row];
   tagPrjCoorSysTable r{};
@@ -41,12 +50,9 @@ const tagPrjCoorSysTable* ProjectedRecords::byCode(int32_t code) const {
   const std::lock_guard<std::mutex> lock(mutex_);
   const auto made = byCode_.find(code);
   if (made != byCode_.end()) return &made->second;
-  const Rows<uint32_t>& order = image_->projectedByCode;
-  const uint32_t* found = std::lower_bound(
-      order.begin(), order.end(), code,
-      [&](uint32_t row, int32_t wanted) { return image_->projected[row].code < wanted; });
-  if (found == order.end() || image_->projected[*found].code != code) return nullptr;
-  return &byCode_.emplace(code, recordAt(*found)).first->second;
+  const std::optional<uint32_t> row = rowOf(code);
+  if (!row) return nullptr;
+  return &byCode_.emplace(code, recordAt(*row)).first->second;
 }
 
 const std::vector<tagPrjCoorSysTable>& ProjectedRecords::of(int32_t geographicClass,
@@ -123,12 +129,9 @@ std::optional<SystemInfo> ProjectedRecords::makeInfo(int32_t code, bool projecte
 
 std::optional<image::Text> ProjectedRecords::recordName(int32_t code, bool projected) const {
   if (projected) {
-    const Rows<uint32_t>& order = image_->projectedByCode;
-    const uint32_t* found = std::lower_bound(
-        order.begin(), order.end(), code,
-        [&](uint32_t row, int32_t wanted) { return image_->projected[row].code < wanted; });
-    if (found == order.end() || image_->projected[*found].code != code) return std::nullopt;
-    return image_->projected[*found].name;
+    const std::optional<uint32_t> row = rowOf(code);
+    if (!row) return std::nullopt;
+    return image_->projected[*row].name;
   }
   // The image keeps no geographic index by code; this runs once per code.
   for (const image::Geographic& g : image_->geographic)

@@ -17,7 +17,7 @@ constexpr std::size_t kMostNamed = 3;
 
 // A system as users write it: EPSG:3857 "WGS 84 / Pseudo-Mercator".
 std::string systemText(const std::string& authority, int32_t code, std::string_view name) {
-  return authority + ":" + std::to_string(code) + " \"" + std::string(name) + "\"";
+  return codeText(authority, code) + " \"" + std::string(name) + "\"";
 }
 
 std::string systemText(const SystemInfo& info) {

@@ -23,10 +23,17 @@ inline bool agree(double a, double b) {
   return std::fabs(a - b) <= kRelativeTolerance * std::max({1.0, std::fabs(a), std::fabs(b)});
 }
 
+constexpr double kRadiansPerDegree = 0.017453292519943295;  // the angular unit of the bounds
+
+// How many degrees two prime meridians lie apart, each in its own angular unit (radians per
+// unit).
+inline double primeMeridianDegreesApart(double a, double unitA, double b, double unitB) {
+  return std::fabs(a * unitA - b * unitB) / kRadiansPerDegree;
+}
+
 // Two prime meridians, each in its own angular unit (radians per unit), agree.
 inline bool primeMeridiansAgree(double a, double unitA, double b, double unitB) {
-  constexpr double kDegree = 0.017453292519943295;
-  return std::fabs(a * unitA - b * unitB) <= kAngleToleranceDegrees * kDegree;
+  return std::fabs(a * unitA - b * unitB) <= kAngleToleranceDegrees * kRadiansPerDegree;
 }
 
 // Two catalogue geographic systems (the host's records or the image's rows) have the same

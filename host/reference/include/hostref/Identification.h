@@ -45,6 +45,9 @@ constexpr std::size_t kMostCandidates = 5;
 // projected says whether the file's root was a PROJCS.
 Identification identify(const GeoCoorSys& geoCoorSys, const PrjCoorSys& prjCoorSys, bool projected);
 
+// A system's code as users write it: "EPSG:4326".
+std::string codeText(const std::string& authority, int32_t code);
+
 // A candidate's differences as a summary writes them: "False_Easting (984250 vs 300000)".
 std::string describeDifferences(const Candidate& candidate);
 

@@ -59,6 +59,8 @@ class ProjectedRecords {
   const SystemInfo* info(int32_t code, bool projected) const;
 
  private:
+  // The row of the projected record with this code (never a further definition).
+  std::optional<uint32_t> rowOf(int32_t code) const;
   tagPrjCoorSysTable recordAt(uint32_t row) const;
   std::optional<SystemInfo> makeInfo(int32_t code, bool projected) const;
   std::optional<image::Text> recordName(int32_t code, bool projected) const;
