@@ -17,17 +17,16 @@ namespace {
 // (negated), live, EPSG.
 using Rank = std::tuple<bool, int, bool, bool>;
 
-// The words of a plain name (see plainName), each once.
-std::unordered_set<std::string> wordsOf(std::string_view plain) {
-  std::unordered_set<std::string> words;
+// Calls f with each word of a plain name (see plainName), in order.
+template <class F>
+void forEachWord(std::string_view plain, F&& f) {
   std::size_t start = 0;
   while (start < plain.size()) {
     std::size_t end = plain.find(' ', start);
     if (end == std::string_view::npos) end = plain.size();
-    words.emplace(plain.substr(start, end - start));
+    f(plain.substr(start, end - start));
     start = end + 1;
   }
-  return words;
 }
 
 // Of records (in catalogue order), the preferred one; namesOf(record, f) calls f with each
@@ -38,24 +37,37 @@ const Record* preferred(const std::vector<const Record*>& records, std::string_v
   if (records.size() == 1) return records.front();
   const CatalogueContents& contents = PrjBase::getInstance().GetContents();
   const std::string wanted = plainName(fileName);
-  const std::unordered_set<std::string> fileWords = wordsOf(wanted);
   struct Seen {
     bool named = false;
     std::unordered_set<std::string> words;  // of fileWords, those its names hold
   };
   std::vector<Seen> seen(records.size());
   std::vector<const SystemInfo*> infos(records.size());
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    const auto read = [&](std::string_view name) {
-      const std::string plain = plainName(name);
-      if (plain == wanted) seen[i].named = true;
-      for (const std::string& word : wordsOf(plain))
-        if (fileWords.count(word) != 0) seen[i].words.insert(word);
-    };
+  // Calls read with each name of record i: its names and aliases, and its authority's own.
+  const auto eachName = [&](std::size_t i, const auto& read) {
     namesOf(*records[i], read);
-    // The authority's own name is one of the system's names.
-    infos[i] = systemInfo(contents, records[i]->code, projected);
     if (infos[i] != nullptr) read(infos[i]->name);
+  };
+  std::size_t namedCount = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    infos[i] = systemInfo(contents, records[i]->code, projected);
+    eachName(i, [&](std::string_view name) {
+      if (!seen[i].named && plainName(name) == wanted) seen[i].named = true;
+    });
+    namedCount += seen[i].named ? 1 : 0;
+  }
+  // A record the file names outranks every other; words weigh only among several or none.
+  if (namedCount == 1)
+    for (std::size_t i = 0; i < records.size(); ++i)
+      if (seen[i].named) return records[i];
+  std::unordered_set<std::string_view> fileWords;
+  forEachWord(wanted, [&](std::string_view word) { fileWords.insert(word); });
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    eachName(i, [&](std::string_view name) {
+      forEachWord(plainName(name), [&](std::string_view word) {
+        if (fileWords.count(word) != 0) seen[i].words.emplace(word);
+      });
+    });
   }
   // A word of the file's name is distinctive when some of the records' names hold it and
   // others do not; it weighs as many as the records whose names lack it, so that a word
