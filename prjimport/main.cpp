@@ -8,10 +8,11 @@
 #include "ArcPrjConvertor.h"
 #include "Conversion.h"
 #include "Inputs.h"
+#include "JsonRecord.h"
 #include "Options.h"
 #include "Progress.h"
 #include "RecordOutput.h"
-#include "Report.h"
+#include "Summary.h"
 #include "hostref/Catalogue.h"
 
 namespace {

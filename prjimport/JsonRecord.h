@@ -1,4 +1,4 @@
-// Writing a conversion for people (a short summary) or for programs (one JSON line).
+// One JSON object a file, for programs.
 #pragma once
 
 #include <string>
@@ -6,9 +6,6 @@
 #include "Conversion.h"
 
 namespace prjimport {
-
-// A readable summary of one file, several lines, each ending in "\n".
-std::string summaryOf(const Conversion& conversion);
 
 // One JSON object on one line, without the line end. Names are read as Latin-1, so the
 // line is valid UTF-8 whatever bytes they hold; non-finite numbers are null.
