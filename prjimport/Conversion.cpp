@@ -5,6 +5,7 @@
 #include "ArcPrjConvertor.h"
 #include "WholeFile.h"
 #include "hostref/ReplacedValues.h"
+#include "rewrite/SecondReading.h"
 
 namespace prjimport {
 namespace {
@@ -42,7 +43,10 @@ bool holdsProjectedSystem(const PrjCoorSys& projected) {
          projected.getProjectionType() != TavrixCode::Undefined;
 }
 
-Conversion convertText(const std::string& file, std::string_view text) {
+namespace {
+
+// One reading of text by the converter, as the host does it.
+Conversion convertOnce(const std::string& file, std::string_view text) {
   Conversion result;
   result.file = file;
   // The host creates the converter and asks what it can do before handing it a file.
@@ -53,6 +57,25 @@ Conversion convertText(const std::string& file, std::string_view text) {
   }
   CStdioFile textFile(text, file.c_str());
   return convertOpenFile(std::move(result), textFile);
+}
+
+}  // namespace
+
+Conversion convertText(const std::string& file, std::string_view text) {
+  Conversion result = convertOnce(file, text);
+  // Files that convert as written never pay for the second reading.
+  if (result.ok || result.error) return result;
+  try {
+    result.rewrite = secondReading(text);
+    if (result.rewrite && !result.rewrite->notWritten)
+      result.rewritten =
+          std::make_shared<const Conversion>(convertOnce(file, result.rewrite->text));
+  } catch (const std::exception&) {
+    // Out of memory in the second reading: the file keeps the answer it has.
+    result.rewrite.reset();
+    result.rewritten.reset();
+  }
+  return result;
 }
 
 Conversion convertFile(const std::string& file, std::size_t maxBytes) {

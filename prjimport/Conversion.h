@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "host/GeoCoorSys.h"
 #include "host/PrjCoorSys.h"
 #include "hostref/Identification.h"
+#include "rewrite/EsriRewrite.h"
 
 namespace prjimport {
 
@@ -23,13 +25,19 @@ struct Conversion {
   hostref::Identification identification;  // of a converted file: why no code, the nearest
   GeoCoorSys geographic;
   PrjCoorSys projected;
+  // Of a file that was read and did not convert, and that the second reading could parse:
+  // the text written in ESRI form, and what the same converter made of that text (null
+  // when the rewrite could not be written). Neither changes ok, report or the objects.
+  std::optional<EsriRewrite> rewrite;
+  std::shared_ptr<const Conversion> rewritten;
 };
 
 // Whether a conversion's objects hold a projected system (a PROJCS root that converted).
 bool holdsProjectedSystem(const PrjCoorSys& projected);
 
 // Hands text, the bytes of file, to the converter as the host hands it an open file;
-// explains the identification of a converted file. file only names the text.
+// explains the identification of a converted file; reads a rejected one a second time.
+// file only names the text.
 Conversion convertText(const std::string& file, std::string_view text);
 
 // Reads file ("-" for standard input) whole, at most maxBytes bytes, and converts it.

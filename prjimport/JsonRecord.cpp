@@ -140,6 +140,60 @@ void writeCandidates(JsonWriter& json, const hostref::Identification& identifica
   json.endArray();
 }
 
+// The "rewrite" member: the second reading of a file that did not convert as written.
+void writeRewrite(JsonWriter& json, const Conversion& conversion) {
+  const EsriRewrite& rewrite = *conversion.rewrite;
+  json.beginObject().key("changes").beginArray();
+  for (const RewriteChange& c : rewrite.changes) {
+    json.beginObject()
+        .key("line")
+        .value(c.place.line)
+        .key("column")
+        .value(c.place.column)
+        .key("change")
+        .value(latin1ToUtf8(c.change))
+        .endObject();
+  }
+  json.endArray();
+  const Conversion* rewritten = conversion.rewritten.get();
+  json.key("ok").value(rewritten != nullptr && rewritten->ok).key("crs");
+  if (rewritten != nullptr) {
+    writeCrs(json, *rewritten);
+  } else {
+    json.null();
+  }
+  json.key("failure");
+  if (rewrite.notWritten) {
+    json.beginObject()
+        .key("line")
+        .value(rewrite.notWrittenPlace.line)
+        .key("column")
+        .value(rewrite.notWrittenPlace.column)
+        .key("reason")
+        .value(latin1ToUtf8(*rewrite.notWritten))
+        .endObject();
+  } else if (rewritten != nullptr && rewritten->report.failure) {
+    const PrjReadFailure& failure = *rewritten->report.failure;
+    json.beginObject()
+        .key("line")
+        .value(failure.line)
+        .key("column")
+        .value(failure.column)
+        .key("reason")
+        .value(latin1ToUtf8(reasonOf(failure)))
+        .endObject();
+  } else {
+    json.null();
+  }
+  json.key("text");
+  if (rewrite.notWritten) {
+    json.null();
+  } else {
+    json.value(latin1ToUtf8(rewrite.text));
+  }
+  json.endObject();
+}
+
 }  // namespace
 
 std::string jsonOf(const Conversion& conversion) {
@@ -184,6 +238,10 @@ std::string jsonOf(const Conversion& conversion) {
   writeGeographic(json, conversion.geographic);
   json.key("projected");
   writeProjected(json, conversion.projected);
+  if (conversion.rewrite) {
+    json.key("rewrite");
+    writeRewrite(json, conversion);
+  }
   json.endObject();
   return json.text();
 }

@@ -63,6 +63,39 @@ std::string identificationSummary(const hostref::Identification& identification)
   return out;
 }
 
+// The lines under "not converted" of a file the second reading could parse: what the
+// same converter made of the text in ESRI form, and each change made to write it.
+std::string rewriteSummary(const Conversion& conversion) {
+  const EsriRewrite& rewrite = *conversion.rewrite;
+  const Conversion* rewritten = conversion.rewritten.get();
+  std::string out = "  as ESRI WKT     ";
+  if (rewrite.notWritten) {
+    out += "not written: " + latin1ToUtf8(*rewrite.notWritten) + " (" +
+           std::to_string(rewrite.notWrittenPlace.line) + ":" +
+           std::to_string(rewrite.notWrittenPlace.column) + ")\n";
+  } else if (rewritten == nullptr || rewritten->error) {
+    out += "not converted\n";
+  } else if (!rewritten->ok) {
+    out += "not converted: ";
+    if (const auto& failure = rewritten->report.failure)
+      out +=
+          reasonOf(*failure) + " (column " + std::to_string(failure->column) + " of the ESRI WKT)";
+    out += "\n";
+  } else {
+    out += codeSummary(rewritten->projected.getTavrixCode(),
+                       holdsProjectedSystem(rewritten->projected));
+    for (const std::string& warning : rewritten->identification.warnings)
+      out += "  warning         " + latin1ToUtf8(warning) + "\n";
+  }
+  const char* heading = "  change          ";
+  for (const RewriteChange& c : rewrite.changes) {
+    out += heading + std::to_string(c.place.line) + ":" + std::to_string(c.place.column) + " " +
+           latin1ToUtf8(c.change) + "\n";
+    heading = "                  ";
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string summaryOf(const Conversion& conversion) {
@@ -72,9 +105,12 @@ std::string summaryOf(const Conversion& conversion) {
   if (conversion.error) return out + "error: " + *conversion.error + "\n";
   if (!conversion.ok) {
     const auto& failure = conversion.report.failure;
-    if (!failure) return out + "not converted\n";
-    return conversion.file + ":" + std::to_string(failure->line) + ":" +
-           std::to_string(failure->column) + ": not converted: " + reasonOf(*failure) + "\n";
+    std::string line = !failure ? out + "not converted\n"
+                                : conversion.file + ":" + std::to_string(failure->line) + ":" +
+                                      std::to_string(failure->column) +
+                                      ": not converted: " + reasonOf(*failure) + "\n";
+    if (conversion.rewrite) line += rewriteSummary(conversion);
+    return line;
   }
 
   const bool projected = holdsProjectedSystem(p);

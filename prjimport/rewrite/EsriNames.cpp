@@ -1,0 +1,85 @@
+#include "rewrite/EsriNames.h"
+
+#include <cstddef>
+
+namespace prjimport {
+namespace {
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool isAlphanumeric(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+using Rule = EsriMethod::Rule;
+
+// The parameters that OGC's names of the azimuthal and conic methods call "of center" and
+// ESRI calls of origin and the central meridian.
+const std::vector<ParameterRename> kCenterAsOrigin = {{"latitude_of_center", "Latitude_Of_Origin"},
+                                                      {"longitude_of_center", "Central_Meridian"}};
+// The parameters that OGC calls of origin and ESRI, for these methods, of center.
+const std::vector<ParameterRename> kOriginAsCenter = {{"latitude_of_origin", "Latitude_Of_Center"},
+                                                      {"central_meridian", "Longitude_Of_Center"}};
+const std::vector<ParameterRename> kCenterMeridian = {{"longitude_of_center", "Central_Meridian"}};
+const std::vector<ParameterRename> kPolarVariantA = {{"longitude_of_origin", "Central_Meridian"}};
+const std::vector<ParameterRename> kPolarVariantB = {
+    {"longitude_of_origin", "Central_Meridian"},
+    {"latitude_of_standard_parallel", "Standard_Parallel_1"}};
+
+}  // namespace
+
+const std::vector<EsriMethod>& esriMethodTable() {
+  // OGC's names as GDAL and the tools built on it write them, EPSG's method names, and
+  // Esri's newer names of methods its older writers name otherwise.
+  static const std::vector<EsriMethod> table = {
+      {"Lambert_Conformal_Conic_1SP", "Lambert_Conformal_Conic", Rule::OneParallel, {}},
+      {"Lambert Conic Conformal (1SP)", "Lambert_Conformal_Conic", Rule::OneParallel, {}},
+      {"Lambert_Conformal_Conic_2SP", "Lambert_Conformal_Conic", Rule::Names, {}},
+      {"Lambert Conic Conformal (2SP)", "Lambert_Conformal_Conic", Rule::Names, {}},
+      {"Mercator_1SP", "Mercator", Rule::Names, {}},
+      {"Mercator (variant A)", "Mercator", Rule::Names, {}},
+      {"Mercator_2SP", "Mercator", Rule::Names, {}},
+      {"Mercator (variant B)", "Mercator", Rule::Names, {}},
+      {"Polar_Stereographic", "Stereographic", Rule::PolarByLatitude, {}},
+      {"Polar_Stereographic_Variant_A", "Stereographic", Rule::PolarByLatitude, kPolarVariantA},
+      {"Polar Stereographic (variant A)", "Stereographic", Rule::PolarByLatitude, {}},
+      {"Polar_Stereographic_Variant_B", "Stereographic", Rule::PolarByLatitude, kPolarVariantB},
+      {"Polar Stereographic (variant B)", "Stereographic", Rule::PolarByLatitude, {}},
+      {"Albers_Conic_Equal_Area", "Albers", Rule::Names, kCenterAsOrigin},
+      {"Albers Equal Area", "Albers", Rule::Names, {}},
+      {"Lambert_Azimuthal_Equal_Area", "Lambert_Azimuthal_Equal_Area", Rule::Names,
+       kCenterAsOrigin},
+      {"Azimuthal_Equidistant", "Azimuthal_Equidistant", Rule::Names, kCenterAsOrigin},
+      {"Equidistant_Conic", "Equidistant_Conic", Rule::Names, kCenterAsOrigin},
+      {"Orthographic", "Orthographic", Rule::Names, kOriginAsCenter},
+      {"Gnomonic", "Gnomonic", Rule::Names, kOriginAsCenter},
+      {"Sinusoidal", "Sinusoidal", Rule::Names, kCenterMeridian},
+      {"Robinson", "Robinson", Rule::Names, kCenterMeridian},
+      {"Miller_Cylindrical", "Miller_Cylindrical", Rule::Names, kCenterMeridian},
+      {"VanDerGrinten", "Van_der_Grinten_I", Rule::Names, {}},
+      {"Transverse Mercator", "Transverse_Mercator", Rule::Names, {}},
+      {"Gauss-Kruger", "Gauss_Kruger", Rule::Names, {}},
+  };
+  return table;
+}
+
+bool looselyEqual(std::string_view a, std::string_view b) {
+  std::size_t i = 0;
+  std::size_t j = 0;
+  for (;;) {
+    while (i < a.size() && !isAlphanumeric(a[i])) ++i;
+    while (j < b.size() && !isAlphanumeric(b[j])) ++j;
+    if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+    if (lower(a[i]) != lower(b[j])) return false;
+    ++i;
+    ++j;
+  }
+}
+
+const EsriMethod* esriMethodFor(std::string_view written) {
+  for (const EsriMethod& method : esriMethodTable())
+    if (looselyEqual(method.written, written)) return &method;
+  return nullptr;
+}
+
+}  // namespace prjimport

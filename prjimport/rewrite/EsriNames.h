@@ -1,0 +1,43 @@
+// The names ESRI gives the projection methods and parameters that other writers of WKT
+// name otherwise: facts from PROJ's database and Esri's published lists.
+#pragma once
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace prjimport {
+
+// A parameter name as another writer gives it, and ESRI's for the same parameter.
+struct ParameterRename {
+  std::string_view written;
+  std::string_view esri;
+};
+
+// A method as another writer names it, and how ESRI writes the same method.
+struct EsriMethod {
+  // What ESRI's form needs beyond new names.
+  enum class Rule {
+    Names,            // only the names change
+    OneParallel,      // the latitude of origin is also ESRI's Standard_Parallel_1
+    PolarByLatitude,  // a pole as origin is Stereographic; a standard parallel, one of the
+                      // polar variants by its sign
+  };
+  std::string_view written;  // as other writers name it
+  std::string_view esri;     // ESRI's name; for PolarByLatitude, that of a pole as origin
+  Rule rule = Rule::Names;
+  std::vector<ParameterRename> parameters;  // names that differ beyond letter case
+};
+
+// The method named written (compared ignoring letter case and all but letters and
+// digits), or null when ESRI names it the same or the table does not know it.
+const EsriMethod* esriMethodFor(std::string_view written);
+
+// Whether two names are the same but for letter case and characters other than letters
+// and digits ("Transverse Mercator", "transverse_mercator").
+bool looselyEqual(std::string_view a, std::string_view b);
+
+// Every row, for the README and tests.
+const std::vector<EsriMethod>& esriMethodTable();
+
+}  // namespace prjimport

@@ -1,0 +1,511 @@
+#include "rewrite/EsriWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ArcPrjConvertor.h"
+#include "host/PrjBase.h"
+#include "rewrite/EsriNames.h"
+
+namespace prjimport {
+namespace {
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Equal ignoring ASCII letter case, as the converter compares keywords and names.
+bool sameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (upper(a[i]) != upper(b[i])) return false;
+  return true;
+}
+
+std::string upperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = upper(c);
+  return out;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A decimal number as WKT writes one: sign, digits with an optional point, exponent.
+bool isDecimal(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t exponent = 0;
+    while (i < text.size() && isDigit(text[i])) ++i, ++exponent;
+    if (exponent == 0) return false;
+  }
+  return i == text.size();
+}
+
+double valueOf(std::string_view decimal) {
+  return std::strtod(std::string(decimal).c_str(), nullptr);
+}
+
+// The converter's row of the name table for a projection name, or null.
+const tagNameCode* nameTableRow(std::string_view name, bool loosely) {
+  int rows = 0;
+  const tagNameCode* table = ArcPrjConvertor::GetNameTable(rows);
+  for (int i = 0; i < rows; ++i) {
+    const std::string_view row = table[i].name;
+    if (loosely ? looselyEqual(row, name) : sameNoCase(row, name)) return &table[i];
+  }
+  return nullptr;
+}
+
+// Thrown to stop writing: the system cannot be written in ESRI's form unchanged.
+struct NotWritten {
+  std::string reason;
+  TextPlace place;
+};
+
+// What ESRI's form makes of a PROJCS's method and parameters.
+struct MethodPlan {
+  std::string esriName;                     // empty: no PROJECTION to write
+  const tagPrjTypeTable* record = nullptr;  // the host's type of esriName, or null
+  std::vector<ParameterRename> renames;     // method-specific names
+  std::string addedName;                    // a parameter ESRI writes that the file does not
+  std::string addedValue;                   // its value, as the file gives it elsewhere
+  std::string addedReason;
+};
+
+class Writer {
+ public:
+  explicit Writer(EsriRewrite& result) : result_(result) {}
+
+  void write(const WktReading& reading) {
+    const WktNode& first = reading.roots.front();
+    const WktNode* system = &first;
+    if (sameNoCase(first.text, "COMPD_CS")) system = &horizontalOf(first);
+    if (sameNoCase(system->text, "PROJCS")) {
+      projcs(*system);
+    } else if (sameNoCase(system->text, "GEOGCS")) {
+      geogcs(*system, true);
+    } else {
+      throw NotWritten{
+          "a " + system->text + " is neither a GEOGCS nor a PROJCS, the systems ESRI's form has",
+          system->place};
+    }
+    for (const WktNode* vertical : verticalAfterRoot_) element(*vertical);
+    for (std::size_t i = 1; i < reading.roots.size(); ++i) {
+      const WktNode& next = reading.roots[i];
+      if (sameNoCase(next.text, "VERTCS")) {
+        element(next);
+      } else {
+        change(next.place, "dropped the " + next.text + " after the root element");
+      }
+    }
+    result_.text = std::move(out_);
+  }
+
+ private:
+  void change(TextPlace place, std::string what) {
+    result_.changes.push_back({place, std::move(what)});
+  }
+
+  // The quoted name that every element begins with, written as the converter can read it:
+  // a comma or bracket would end the name's element early, a quote the name.
+  std::string name(const WktNode& element) {
+    if (element.children.empty() || element.children[0].kind != WktNode::Kind::Quoted)
+      throw NotWritten{element.text + " has no quoted name", element.place};
+    const WktNode& quoted = element.children[0];
+    std::string written;
+    written.reserve(quoted.text.size());
+    std::vector<std::string> what;
+    auto note = [&what](const char* change) {
+      if (std::find(what.begin(), what.end(), change) == what.end()) what.emplace_back(change);
+    };
+    for (const char c : quoted.text) {
+      switch (c) {
+        case ',':
+          written += ' ';
+          note("a comma as a space");
+          break;
+        case '[':
+          written += '(';
+          note("[ as (");
+          break;
+        case ']':
+          written += ')';
+          note("] as )");
+          break;
+        case '"':
+          written += '\'';
+          note("a quote as '");
+          break;
+        case '\r':
+        case '\n':
+          note("without its line break");
+          break;
+        default:
+          written += c;
+      }
+    }
+    if (!what.empty()) {
+      std::string list;
+      for (std::size_t i = 0; i < what.size(); ++i) list += (i == 0 ? "" : ", ") + what[i];
+      change(quoted.place, "name \"" + quoted.text + "\" written with " + list);
+    }
+    return written;
+  }
+
+  // The number child at index of element, exactly as the file writes it.
+  std::string number(const WktNode& element, std::size_t index, const std::string& what) {
+    if (index >= element.children.size() || element.children[index].kind != WktNode::Kind::Word ||
+        !isDecimal(element.children[index].text)) {
+      const TextPlace place =
+          index < element.children.size() ? element.children[index].place : element.place;
+      throw NotWritten{element.text + " \"" + element.children[0].text + "\" has no " + what +
+                           " written as a number",
+                       place};
+    }
+    return element.children[index].text;
+  }
+
+  // Children after the values an element has: AUTHORITY and the like are dropped; another
+  // value would be lost.
+  void dropTrailing(const WktNode& element, std::size_t values) {
+    for (std::size_t i = values; i < element.children.size(); ++i) {
+      const WktNode& child = element.children[i];
+      if (child.kind != WktNode::Kind::Element)
+        throw NotWritten{element.text + " \"" + element.children[0].text + "\" has a value (" +
+                             child.text + ") ESRI's form has no place for",
+                         child.place};
+      drop(child, element.text);
+    }
+  }
+
+  void drop(const WktNode& child, const std::string& parent) {
+    change(child.place,
+           "dropped " + child.text + " (ESRI's " + upperCase(parent) + " has no place for it)");
+  }
+
+  // A root AUTHORITY is the file's claim; any other is dropped.
+  void authority(const WktNode& node, bool root, const std::string& parent) {
+    const bool named = node.children.size() == 2 &&
+                       node.children[0].kind == WktNode::Kind::Quoted &&
+                       node.children[1].kind != WktNode::Kind::Element;
+    if (root && named && !result_.claim) {
+      result_.claim = SystemClaim{node.children[0].text, node.children[1].text, node.place};
+      change(node.place, "kept AUTHORITY[\"" + node.children[0].text + "\",\"" +
+                             node.children[1].text + "\"] aside as the file's claim");
+      return;
+    }
+    drop(node, parent);
+  }
+
+  const WktNode& horizontalOf(const WktNode& compound) {
+    const WktNode* horizontal = nullptr;
+    for (std::size_t i = 1; i < compound.children.size(); ++i) {
+      const WktNode& child = compound.children[i];
+      if (child.kind != WktNode::Kind::Element) continue;
+      if (horizontal == nullptr &&
+          (sameNoCase(child.text, "PROJCS") || sameNoCase(child.text, "GEOGCS"))) {
+        horizontal = &child;
+        const std::string compoundName =
+            compound.children.empty() ? std::string() : compound.children[0].text;
+        change(child.place, "took the horizontal " + upperCase(child.text) + " of the COMPD_CS \"" +
+                                compoundName + "\"");
+      } else if (sameNoCase(child.text, "VERTCS")) {
+        verticalAfterRoot_.push_back(&child);
+        change(child.place, "moved VERTCS after the root, as ESRI writes a compound system");
+      } else {
+        change(child.place, "dropped the COMPD_CS's " + child.text);
+      }
+    }
+    if (horizontal == nullptr)
+      throw NotWritten{"the COMPD_CS has no horizontal GEOGCS or PROJCS", compound.place};
+    return *horizontal;
+  }
+
+  void geogcs(const WktNode& node, bool root) {
+    out_ += "GEOGCS[\"" + name(node) + "\"";
+    for (std::size_t i = 1; i < node.children.size(); ++i) {
+      const WktNode& child = node.children[i];
+      if (child.kind != WktNode::Kind::Element)
+        throw NotWritten{"GEOGCS has a value (" + child.text + ") ESRI's form has no place for",
+                         child.place};
+      if (sameNoCase(child.text, "DATUM")) {
+        datum(child);
+      } else if (sameNoCase(child.text, "PRIMEM")) {
+        out_ += ",PRIMEM[\"" + name(child) + "\"," + number(child, 1, "longitude") + "]";
+        dropTrailing(child, 2);
+      } else if (sameNoCase(child.text, "UNIT")) {
+        unit(child);
+      } else if (sameNoCase(child.text, "AUTHORITY")) {
+        authority(child, root, "GEOGCS");
+      } else if (sameNoCase(child.text, "VERTCS")) {
+        verticalAfterRoot_.push_back(&child);
+        change(child.place, "moved VERTCS after the root, as ESRI writes a compound system");
+      } else if (sameNoCase(child.text, "LINUNIT")) {
+        change(child.place, "dropped LINUNIT: the GEOGCS is written as its horizontal part");
+      } else {
+        drop(child, "GEOGCS");
+      }
+    }
+    out_ += "]";
+  }
+
+  void datum(const WktNode& node) {
+    out_ += ",DATUM[\"" + name(node) + "\"";
+    for (std::size_t i = 1; i < node.children.size(); ++i) {
+      const WktNode& child = node.children[i];
+      if (child.kind != WktNode::Kind::Element)
+        throw NotWritten{"DATUM has a value (" + child.text + ") ESRI's form has no place for",
+                         child.place};
+      if (sameNoCase(child.text, "SPHEROID")) {
+        out_ += ",SPHEROID[\"" + name(child) + "\"," + number(child, 1, "semi-major axis") + "," +
+                number(child, 2, "inverse flattening") + "]";
+        dropTrailing(child, 3);
+      } else {
+        drop(child, "DATUM");
+      }
+    }
+    out_ += "]";
+  }
+
+  void unit(const WktNode& node) {
+    out_ += ",UNIT[\"" + name(node) + "\"," + number(node, 1, "factor") + "]";
+    dropTrailing(node, 2);
+  }
+
+  void projcs(const WktNode& node) {
+    out_ += "PROJCS[\"" + name(node) + "\"";
+    const MethodPlan plan = planMethod(node);
+    for (std::size_t i = 1; i < node.children.size(); ++i) {
+      const WktNode& child = node.children[i];
+      if (child.kind != WktNode::Kind::Element)
+        throw NotWritten{"PROJCS has a value (" + child.text + ") ESRI's form has no place for",
+                         child.place};
+      if (sameNoCase(child.text, "GEOGCS")) {
+        out_ += ",";
+        geogcs(child, false);
+      } else if (sameNoCase(child.text, "PROJECTION")) {
+        projection(child, plan);
+      } else if (sameNoCase(child.text, "PARAMETER")) {
+        parameter(child, plan);
+      } else if (sameNoCase(child.text, "UNIT")) {
+        unit(child);
+      } else if (sameNoCase(child.text, "AUTHORITY")) {
+        authority(child, true, "PROJCS");
+      } else if (sameNoCase(child.text, "VERTCS")) {
+        verticalAfterRoot_.push_back(&child);
+        change(child.place, "moved VERTCS after the root, as ESRI writes a compound system");
+      } else if (sameNoCase(child.text, "EXTENSION")) {
+        extension(child);
+      } else {
+        drop(child, "PROJCS");
+      }
+    }
+    out_ += "]";
+  }
+
+  // A PROJ string in an EXTENSION defines the system itself (a sphere in place of the
+  // datum's ellipsoid, for one); dropping it would give another system.
+  void extension(const WktNode& node) {
+    if (!node.children.empty() && looselyEqual(node.children[0].text, "PROJ4"))
+      throw NotWritten{
+          "the EXTENSION \"PROJ4\" defines the system by a PROJ string, which "
+          "ESRI's form cannot carry",
+          node.place};
+    drop(node, "PROJCS");
+  }
+
+  static const WktNode* parameterNamed(const WktNode& projcs, std::string_view wanted) {
+    for (const WktNode& child : projcs.children)
+      if (child.kind == WktNode::Kind::Element && sameNoCase(child.text, "PARAMETER") &&
+          !child.children.empty() && looselyEqual(child.children[0].text, wanted))
+        return &child;
+    return nullptr;
+  }
+
+  MethodPlan planMethod(const WktNode& projcs) {
+    MethodPlan plan;
+    const WktNode* projection = nullptr;
+    for (const WktNode& child : projcs.children)
+      if (child.kind == WktNode::Kind::Element && sameNoCase(child.text, "PROJECTION")) {
+        projection = &child;
+        break;
+      }
+    if (projection == nullptr || projection->children.empty()) return plan;
+    const std::string& written = projection->children[0].text;
+    plan.esriName = written;
+    if (const EsriMethod* method = esriMethodFor(written)) {
+      plan.esriName = std::string(method->esri);
+      plan.renames = method->parameters;
+      if (method->rule == EsriMethod::Rule::OneParallel) {
+        const WktNode* origin = parameterNamed(projcs, "latitude_of_origin");
+        if (origin != nullptr && parameterNamed(projcs, "standard_parallel_1") == nullptr) {
+          plan.addedName = "Standard_Parallel_1";
+          plan.addedValue = number(*origin, 1, "value");
+          plan.addedReason = "the latitude of origin, as ESRI writes " + written;
+        }
+      } else if (method->rule == EsriMethod::Rule::PolarByLatitude) {
+        planPolar(projcs, plan);
+      }
+    } else if (const tagNameCode* row = nameTableRow(written, true)) {
+      plan.esriName = row->name;
+    }
+    if (const tagNameCode* row = nameTableRow(plan.esriName, false))
+      plan.record = PrjBase::getInstance().getPrjTypeByCode(row->code);
+    return plan;
+  }
+
+  // A polar stereographic system whose origin is a pole is ESRI's Stereographic; one given
+  // by its standard parallel is ESRI's polar variant of that parallel's hemisphere.
+  void planPolar(const WktNode& projcs, MethodPlan& plan) {
+    const WktNode* latitude = nullptr;
+    std::string_view latitudeName;
+    for (const std::string_view candidate :
+         {"latitude_of_origin", "latitude_of_standard_parallel", "standard_parallel_1"}) {
+      latitude = parameterNamed(projcs, candidate);
+      latitudeName = candidate;
+      if (latitude != nullptr) break;
+    }
+    if (latitude == nullptr)
+      throw NotWritten{
+          "the polar stereographic system has no latitude of origin or standard "
+          "parallel, which decide ESRI's method",
+          projcs.place};
+    const double value = valueOf(number(*latitude, 1, "value"));
+    if (std::fabs(value) == 90.0) {
+      plan.esriName = "Stereographic";
+      return;
+    }
+    plan.esriName = value > 0 ? "Stereographic_North_Pole" : "Stereographic_South_Pole";
+    plan.renames.push_back({latitudeName, "Standard_Parallel_1"});
+  }
+
+  void projection(const WktNode& node, const MethodPlan& plan) {
+    const std::string written = name(node);
+    std::string esri = written;
+    // Only the first PROJECTION is planned; a later one is written as it stands.
+    if (!plan.esriName.empty() && &node == firstProjection(node)) esri = plan.esriName;
+    if (esri != written)
+      change(node.children[0].place, "PROJECTION \"" + written + "\" written as \"" + esri + "\"");
+    out_ += ",PROJECTION[\"" + esri + "\"]";
+    dropTrailing(node, 1);
+    if (!plan.addedName.empty() && !added_) {
+      added_ = true;
+      out_ += ",PARAMETER[\"" + plan.addedName + "\"," + plan.addedValue + "]";
+      change(node.place, "added PARAMETER \"" + plan.addedName + "\" = " + plan.addedValue + ", " +
+                             plan.addedReason);
+    }
+  }
+
+  const WktNode* firstProjection(const WktNode& node) {
+    if (firstProjection_ == nullptr) firstProjection_ = &node;
+    return firstProjection_;
+  }
+
+  void parameter(const WktNode& node, const MethodPlan& plan) {
+    const std::string written = name(node);
+    const std::string value = number(node, 1, "value");
+    std::string esri = written;
+    bool renamed = false;
+    for (const ParameterRename& r : plan.renames)
+      if (looselyEqual(r.written, written)) {
+        esri = std::string(r.esri);
+        renamed = true;
+        break;
+      }
+    const tagPrjTypeTable* record = plan.record;
+    if (record != nullptr && !renamed) {
+      for (int i = 0; i < record->parameterCount; ++i) {
+        const std::string_view own = record->parameterName[i].View();
+        if (looselyEqual(own, written) && !sameNoCase(own, written)) esri = std::string(own);
+      }
+    }
+    if (record != nullptr) {
+      bool placed = false;
+      for (int i = 0; i < record->parameterCount && !placed; ++i)
+        placed = sameNoCase(record->parameterName[i].View(), esri);
+      if (!placed) {
+        const double neutral = looselyEqual(esri, "scale_factor") ? 1.0 : 0.0;
+        if (valueOf(value) != neutral)
+          throw NotWritten{"PARAMETER \"" + written + "\" (" + value +
+                               ") has no place in the host's " + plan.esriName +
+                               "; leaving it out would move coordinates",
+                           node.place};
+        change(node.place, "dropped PARAMETER \"" + written + "\" (" + value + "): ESRI's " +
+                               plan.esriName + " has no such parameter, and " + value +
+                               " leaves coordinates as they are");
+        dropTrailing(node, 2);
+        return;
+      }
+    }
+    if (esri != written)
+      change(node.children[0].place, "PARAMETER \"" + written + "\" written as \"" + esri + "\"");
+    out_ += ",PARAMETER[\"" + esri + "\"," + value + "]";
+    dropTrailing(node, 2);
+  }
+
+  // An element written as it stands (a VERTCS), without AUTHORITY and AXIS.
+  void element(const WktNode& node) {
+    out_ += upperCase(node.text) + "[\"" + name(node) + "\"";
+    for (std::size_t i = 1; i < node.children.size(); ++i) {
+      const WktNode& child = node.children[i];
+      if (child.kind == WktNode::Kind::Element) {
+        if (sameNoCase(child.text, "AUTHORITY") || sameNoCase(child.text, "AXIS")) {
+          drop(child, node.text);
+          continue;
+        }
+        out_ += ",";
+        element(child);
+      } else if (child.kind == WktNode::Kind::Quoted) {
+        throw NotWritten{node.text + " has a second quoted text", child.place};
+      } else {
+        out_ += "," + child.text;
+      }
+    }
+    out_ += "]";
+  }
+
+  EsriRewrite& result_;
+  std::string out_;
+  std::vector<const WktNode*> verticalAfterRoot_;
+  const WktNode* firstProjection_ = nullptr;
+  bool added_ = false;
+};
+
+}  // namespace
+
+EsriRewrite writeEsri(const WktReading& reading) {
+  EsriRewrite result;
+  result.changes = reading.formChanges;
+  try {
+    Writer(result).write(reading);
+  } catch (const NotWritten& e) {
+    result.text.clear();
+    result.notWritten = e.reason;
+    result.notWrittenPlace = e.place;
+  }
+  std::stable_sort(result.changes.begin(), result.changes.end(),
+                   [](const RewriteChange& a, const RewriteChange& b) {
+                     return a.place.line != b.place.line ? a.place.line < b.place.line
+                                                         : a.place.column < b.place.column;
+                   });
+  return result;
+}
+
+std::optional<EsriRewrite> rewriteWkt(std::string_view text) {
+  const WktReading reading = readWkt(text);
+  if (reading.roots.empty()) return std::nullopt;
+  return writeEsri(reading);
+}
+
+}  // namespace prjimport
