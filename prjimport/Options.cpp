@@ -5,7 +5,7 @@
 namespace prjimport {
 
 const char* const kUsage =
-    "usage: prjimport [--json] [--catalogue FILE] INPUT...\n"
+    "usage: prjimport [--json] [--catalogue FILE] [--write-esri DIR] INPUT...\n"
     "       prjimport --projections\n"
     "       prjimport --name-of CODE\n"
     "       prjimport --help | --version\n"
@@ -18,6 +18,8 @@ const char* const kUsage =
     "\n"
     "  --json            one JSON object per file and line instead of a summary\n"
     "  --catalogue FILE  use the catalogue in FILE instead of the embedded one\n"
+    "  --write-esri DIR  write each input that converts, as written or read again in\n"
+    "                    ESRI form, as a .prj under DIR at the input's path\n"
     "  --projections     list the projection name table: CODE<TAB>NAME per row\n"
     "  --name-of CODE    the ESRI projection name of a projection type code\n"
     "  -h, --help        show this text\n"
@@ -60,6 +62,9 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--catalogue" || argument == "--name-of") {
       if (i + 1 == arguments.size()) throw UsageError{argument + " needs a value"};
       (argument == "--catalogue" ? options.catalogue : nameOf) = arguments[++i];
+    } else if (argument == "--write-esri") {
+      if (i + 1 == arguments.size()) throw UsageError{argument + " needs a value"};
+      options.writeEsri = arguments[++i];
     } else {
       throw UsageError{"unknown option " + argument};
     }
@@ -73,7 +78,7 @@ Options parseOptions(const std::vector<std::string>& arguments) {
   if (listProjections || nameOf) {
     if (listProjections && nameOf)
       throw UsageError{"--projections and --name-of exclude each other"};
-    if (!options.inputs.empty() || options.json || options.catalogue)
+    if (!options.inputs.empty() || options.json || options.catalogue || options.writeEsri)
       throw UsageError{"--projections and --name-of take no files and no other option"};
     options.command =
         listProjections ? Options::Command::ListProjections : Options::Command::NameOf;

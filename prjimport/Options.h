@@ -15,6 +15,7 @@ struct Options {
   std::optional<std::string> catalogue;  // catalogue file replacing the embedded one
   std::vector<std::string> inputs;       // files, folders and sidecars; "-" is standard input
   int32_t code = 0;                      // the code of --name-of
+  std::optional<std::string> writeEsri;  // the folder of --write-esri
 };
 
 // Thrown for a command line that does not parse; message says why, in one line.

@@ -7,6 +7,7 @@
 
 #include "ArcPrjConvertor.h"
 #include "Conversion.h"
+#include "EsriFiles.h"
 #include "Inputs.h"
 #include "JsonRecord.h"
 #include "Options.h"
@@ -50,6 +51,12 @@ int showVersion() {
 int convertAll(const prjimport::Options& options) {
   if (options.catalogue) installCatalogue(hostref::readCatalogueFile(*options.catalogue));
   const std::vector<prjimport::Input> inputs = prjimport::expandInputs(options.inputs);
+  std::optional<prjimport::EsriFolder> esriFolder;
+  if (options.writeEsri) {
+    std::vector<std::string> files;
+    for (const prjimport::Input& input : inputs) files.push_back(input.file);
+    esriFolder.emplace(*options.writeEsri, files);
+  }
   prjimport::Progress progress(inputs.size());
   prjimport::RecordOutput output;
   int status = kAllConverted;
@@ -79,6 +86,14 @@ int convertAll(const prjimport::Options& options) {
     } else {
       progress.clearForOutput();
       output.write(prjimport::summaryOf(conversion));
+    }
+    if (esriFolder) {
+      if (const auto why = esriFolder->write(conversion)) {
+        output.flush();
+        progress.clear();
+        std::cerr << "prjimport: " << conversion.file << ": not written: " << *why << '\n';
+        status = kTrouble;
+      }
     }
     progress.update(i + 1);
   }
