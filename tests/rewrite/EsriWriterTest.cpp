@@ -1,0 +1,149 @@
+// The ESRI writer: the text it writes, and the systems it refuses to write because ESRI's
+// form would make them other systems.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Conversion.h"
+#include "rewrite/EsriWriter.h"
+
+namespace prjimport {
+namespace {
+
+TEST(EsriWriter, WritesTheConvertersFormWithNumbersAsGiven) {
+  const auto r = rewriteWkt(
+      "GEOGCS[\"WGS 84\", DATUM[\"WGS_1984\", SPHEROID[\"WGS 84\",6378137.000,298.257223563,"
+      "AUTHORITY[\"EPSG\",\"7030\"]]], PRIMEM[\"Greenwich\",+0E0], "
+      "UNIT[\"degree\",0.0174532925199433], AUTHORITY[\"EPSG\",\"4326\"]]");
+  ASSERT_TRUE(r.has_value());
+  ASSERT_FALSE(r->notWritten);
+  EXPECT_EQ(r->text,
+            "GEOGCS[\"WGS 84\",DATUM[\"WGS_1984\",SPHEROID[\"WGS 84\",6378137.000,298.257223563]],"
+            "PRIMEM[\"Greenwich\",+0E0],UNIT[\"degree\",0.0174532925199433]]");
+  ASSERT_TRUE(r->claim.has_value());
+  EXPECT_EQ(r->claim->authority, "EPSG");
+  EXPECT_EQ(r->claim->code, "4326");
+  EXPECT_EQ(r->claim->place.column, 169);
+}
+
+TEST(EsriWriter, WritesNamesWithoutWhatEndsThemEarly) {
+  const auto r = rewriteWkt(
+      "GEOGCS[\"GCS_GRS 1980(IUGG, 1980)\",DATUM[\"D_[x]\",SPHEROID[\"a\"\"b\",6378137,"
+      "298.257222101]],UNIT[\"Degree\",0.0174532925199433]]");
+  ASSERT_TRUE(r.has_value());
+  ASSERT_FALSE(r->notWritten);
+  EXPECT_EQ(r->text,
+            "GEOGCS[\"GCS_GRS 1980(IUGG  1980)\",DATUM[\"D_(x)\",SPHEROID[\"a'b\",6378137,"
+            "298.257222101]],UNIT[\"Degree\",0.0174532925199433]]");
+  ASSERT_EQ(r->changes.size(), 3u);
+  EXPECT_EQ(r->changes[0].change,
+            "name \"GCS_GRS 1980(IUGG, 1980)\" written with a comma as a space");
+  EXPECT_EQ(r->changes[1].change, "name \"D_[x]\" written with [ as (, ] as )");
+  EXPECT_EQ(r->changes[2].change, "name \"a\"b\" written with a quote as '");
+}
+
+// A PROJCS of the given method and parameters on WGS 84.
+std::string projcs(const std::string& method, const std::string& parameters,
+                   const std::string& more = "") {
+  return "PROJCS[\"p\",GEOGCS[\"WGS 84\",DATUM[\"WGS_1984\",SPHEROID[\"WGS 84\",6378137,"
+         "298.257223563]],PRIMEM[\"Greenwich\",0],UNIT[\"degree\",0.0174532925199433]],"
+         "PROJECTION[\"" +
+         method + "\"]," + parameters + ",UNIT[\"metre\",1]" + more + "]";
+}
+
+TEST(EsriWriter, RefusesWhatWouldBecomeAnotherSystem) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a PROJ string that makes the datum a sphere",
+       projcs("Mercator_1SP", "PARAMETER[\"central_meridian\",0]",
+              ",EXTENSION[\"PROJ4\",\"+proj=merc +a=6378137 +b=6378137 +nadgrids=@null\"]"),
+       "the EXTENSION \"PROJ4\" defines the system by a PROJ string, which ESRI's form cannot "
+       "carry"},
+      {"a Mercator scale factor ESRI's Mercator has no place for",
+       projcs("Mercator_1SP", "PARAMETER[\"central_meridian\",0],PARAMETER[\"scale_factor\",0.9]"),
+       "PARAMETER \"scale_factor\" (0.9) has no place in the host's Mercator; leaving it out "
+       "would move coordinates"},
+      {"an ellipsoid given again as parameters",
+       projcs("Transverse_Mercator",
+              "PARAMETER[\"semi_major\",6371200.0],PARAMETER[\"central_meridian\",9]",
+              ",AXIS[\"x\",EAST]"),
+       "PARAMETER \"semi_major\" (6371200.0) has no place in the host's Transverse_Mercator; "
+       "leaving it out would move coordinates"},
+      {"a parameter that is not a number",
+       projcs("Transverse_Mercator", "PARAMETER[\"x\",abc]", ",AXIS[\"x\",EAST]"),
+       "PARAMETER \"x\" has no value written as a number"},
+      {"a spheroid without its flattening",
+       "GEOGCS[\"g\",DATUM[\"d\",SPHEROID[\"s\",6378137]],UNIT[\"degree\",0.0174532925199433]]",
+       "SPHEROID \"s\" has no inverse flattening written as a number"},
+      {"a geocentric system", "GEOCCS[\"g\",DATUM[\"d\",SPHEROID[\"s\",6378137,298.3]]]",
+       "a GEOCCS is neither a GEOGCS nor a PROJCS, the systems ESRI's form has"},
+      {"a compound system without a horizontal part", "COMPD_CS[\"c\",VERT_CS[\"v\"]]",
+       "the COMPD_CS has no horizontal GEOGCS or PROJCS"},
+      {"a polar stereographic system without its latitude",
+       projcs("Polar_Stereographic", "PARAMETER[\"central_meridian\",0]"),
+       "the polar stereographic system has no latitude of origin or standard parallel, which "
+       "decide ESRI's method"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = rewriteWkt(c.text);
+    ASSERT_TRUE(r.has_value());
+    ASSERT_TRUE(r->notWritten.has_value()) << r->text;
+    EXPECT_EQ(*r->notWritten, c.reason);
+    EXPECT_TRUE(r->text.empty());
+    // Nothing is handed to the converter a second time.
+    const Conversion conversion = convertText("refused.prj", c.text);
+    EXPECT_FALSE(conversion.ok);
+    ASSERT_TRUE(conversion.rewrite.has_value());
+    EXPECT_EQ(conversion.rewritten, nullptr);
+  }
+}
+
+TEST(EsriWriter, LeavesAMethodTheHostLacksToTheConvertersOwnReason) {
+  const std::string text =
+      projcs("Hotine_Oblique_Mercator_Azimuth_Center",
+             "PARAMETER[\"latitude_of_center\",46.95],PARAMETER[\"azimuth\",90]");
+  const Conversion c = convertText("hotine.prj", text);
+  ASSERT_TRUE(c.rewrite.has_value());
+  ASSERT_FALSE(c.rewrite->notWritten);
+  EXPECT_NE(c.rewrite->text.find("PROJECTION[\"Hotine_Oblique_Mercator_Azimuth_Center\"]"),
+            std::string::npos);
+  ASSERT_NE(c.rewritten, nullptr);
+  EXPECT_FALSE(c.rewritten->ok);
+  ASSERT_TRUE(c.rewritten->report.failure.has_value());
+  EXPECT_EQ(c.rewritten->report.failure->kind, PrjReadFailure::Kind::UnknownProjection);
+}
+
+TEST(EsriWriter, DropsOnlyParametersThatLeaveCoordinatesAsTheyAre) {
+  const auto r = rewriteWkt(projcs(
+      "Mercator_1SP",
+      "PARAMETER[\"central_meridian\",0],PARAMETER[\"scale_factor\",1],PARAMETER["
+      "\"latitude_of_origin\",0],PARAMETER[\"false_easting\",0],PARAMETER[\"false_northing\",0]"));
+  ASSERT_TRUE(r.has_value());
+  ASSERT_FALSE(r->notWritten) << *r->notWritten;
+  EXPECT_EQ(r->text.find("scale_factor"), std::string::npos);
+  EXPECT_EQ(r->text.find("latitude_of_origin"), std::string::npos);
+  EXPECT_NE(r->text.find("PROJECTION[\"Mercator\"]"), std::string::npos);
+}
+
+TEST(EsriWriter, ConvertsOnlyFilesThatTheConverterRejects) {
+  // A file in the converter's own form converts as written and is never read again.
+  const Conversion c =
+      convertText("esri.prj",
+                  "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
+                  "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]");
+  EXPECT_TRUE(c.ok);
+  EXPECT_FALSE(c.rewrite.has_value());
+  EXPECT_EQ(c.rewritten, nullptr);
+  // Text that is neither the converter's nor WKT gets no second answer.
+  const Conversion other = convertText("other.prj", "not a projection");
+  EXPECT_FALSE(other.ok);
+  EXPECT_FALSE(other.rewrite.has_value());
+}
+
+}  // namespace
+}  // namespace prjimport
