@@ -505,6 +505,11 @@ EsriRewrite writeEsri(const WktReading& reading) {
 std::optional<EsriRewrite> rewriteWkt(std::string_view text) {
   const WktReading reading = readWkt(text);
   if (reading.roots.empty()) return std::nullopt;
+  // A root that is no coordinate system ESRI's form has (VERTCS, GEOCCS, LOCAL_CS) is not
+  // meant for the host: the converter's reason says all there is to say.
+  const std::string& root = reading.roots.front().text;
+  if (!sameNoCase(root, "PROJCS") && !sameNoCase(root, "GEOGCS") && !sameNoCase(root, "COMPD_CS"))
+    return std::nullopt;
   return writeEsri(reading);
 }
 

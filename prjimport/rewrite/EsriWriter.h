@@ -16,7 +16,8 @@ namespace prjimport {
 // system sets notWritten instead.
 EsriRewrite writeEsri(const WktReading& reading);
 
-// The rewrite of text when it is WKT that reads; nullopt otherwise.
+// The rewrite of text when it is WKT that reads with a GEOGCS, PROJCS or COMPD_CS root;
+// nullopt otherwise.
 std::optional<EsriRewrite> rewriteWkt(std::string_view text);
 
 }  // namespace prjimport

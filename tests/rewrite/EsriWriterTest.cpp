@@ -79,8 +79,6 @@ TEST(EsriWriter, RefusesWhatWouldBecomeAnotherSystem) {
       {"a spheroid without its flattening",
        "GEOGCS[\"g\",DATUM[\"d\",SPHEROID[\"s\",6378137]],UNIT[\"degree\",0.0174532925199433]]",
        "SPHEROID \"s\" has no inverse flattening written as a number"},
-      {"a geocentric system", "GEOCCS[\"g\",DATUM[\"d\",SPHEROID[\"s\",6378137,298.3]]]",
-       "a GEOCCS is neither a GEOGCS nor a PROJCS, the systems ESRI's form has"},
       {"a compound system without a horizontal part", "COMPD_CS[\"c\",VERT_CS[\"v\"]]",
        "the COMPD_CS has no horizontal GEOGCS or PROJCS"},
       {"a polar stereographic system without its latitude",
@@ -130,7 +128,7 @@ TEST(EsriWriter, DropsOnlyParametersThatLeaveCoordinatesAsTheyAre) {
   EXPECT_NE(r->text.find("PROJECTION[\"Mercator\"]"), std::string::npos);
 }
 
-TEST(EsriWriter, ConvertsOnlyFilesThatTheConverterRejects) {
+TEST(EsriWriter, ReadsAgainOnlyRejectedFilesOfASystemESRIWrites) {
   // A file in the converter's own form converts as written and is never read again.
   const Conversion c =
       convertText("esri.prj",
@@ -140,9 +138,16 @@ TEST(EsriWriter, ConvertsOnlyFilesThatTheConverterRejects) {
   EXPECT_FALSE(c.rewrite.has_value());
   EXPECT_EQ(c.rewritten, nullptr);
   // Text that is neither the converter's nor WKT gets no second answer.
-  const Conversion other = convertText("other.prj", "not a projection");
-  EXPECT_FALSE(other.ok);
-  EXPECT_FALSE(other.rewrite.has_value());
+  // Neither does text that is not WKT, nor WKT of a system that has no ESRI form.
+  for (const char* text :
+       {"not a projection", "PROJCS[\"unclosed\",",
+        "GEOCCS[\"g\",DATUM[\"d\",SPHEROID[\"s\",6378137,298.3]]]",
+        "VERTCS[\"NAVD_1988\",VDATUM[\"North_American_Vertical_Datum_1988\"]]"}) {
+    SCOPED_TRACE(text);
+    const Conversion other = convertText("other.prj", text);
+    EXPECT_FALSE(other.ok);
+    EXPECT_FALSE(other.rewrite.has_value());
+  }
 }
 
 }  // namespace
