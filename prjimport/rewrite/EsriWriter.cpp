@@ -81,7 +81,20 @@ struct MethodPlan {
   std::string addedName;                    // a parameter ESRI writes that the file does not
   std::string addedValue;                   // its value, as the file gives it elsewhere
   std::string addedReason;
+  // The GEOGCS's spheroid as the file writes it, when it does.
+  std::optional<double> semiMajorAxis;
+  std::optional<double> inverseFlattening;
 };
+
+// The first child element of node with the keyword, or null.
+const WktNode* childElement(const WktNode& node, std::string_view keyword) {
+  for (const WktNode& child : node.children)
+    if (child.kind == WktNode::Kind::Element && sameNoCase(child.text, keyword)) return &child;
+  return nullptr;
+}
+
+// Whether two lengths are the same but for the rounding of their decimal digits.
+bool sameLength(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fabs(b); }
 
 class Writer {
  public:
@@ -341,6 +354,14 @@ class Writer {
         projection = &child;
         break;
       }
+    if (const WktNode* geogcs = childElement(projcs, "GEOGCS"))
+      if (const WktNode* datum = childElement(*geogcs, "DATUM"))
+        if (const WktNode* spheroid = childElement(*datum, "SPHEROID");
+            spheroid != nullptr && spheroid->children.size() >= 3 &&
+            isDecimal(spheroid->children[1].text) && isDecimal(spheroid->children[2].text)) {
+          plan.semiMajorAxis = valueOf(spheroid->children[1].text);
+          plan.inverseFlattening = valueOf(spheroid->children[2].text);
+        }
     if (projection == nullptr || projection->children.empty()) return plan;
     const std::string& written = projection->children[0].text;
     plan.esriName = written;
@@ -434,6 +455,12 @@ class Writer {
       bool placed = false;
       for (int i = 0; i < record->parameterCount && !placed; ++i)
         placed = sameNoCase(record->parameterName[i].View(), esri);
+      if (!placed && spheroidAgain(esri, valueOf(value), plan)) {
+        change(node.place, "dropped PARAMETER \"" + written + "\" (" + value +
+                               "): the SPHEROID gives the same length");
+        dropTrailing(node, 2);
+        return;
+      }
       if (!placed) {
         const double neutral = looselyEqual(esri, "scale_factor") ? 1.0 : 0.0;
         if (valueOf(value) != neutral)
@@ -452,6 +479,17 @@ class Writer {
       change(node.children[0].place, "PARAMETER \"" + written + "\" written as \"" + esri + "\"");
     out_ += ",PARAMETER[\"" + esri + "\"," + value + "]";
     dropTrailing(node, 2);
+  }
+
+  // Whether a parameter gives the spheroid's axis again (semi_major, semi_minor, as
+  // GeoTools writes them): only then does leaving it out keep the system.
+  static bool spheroidAgain(std::string_view name, double value, const MethodPlan& plan) {
+    if (!plan.semiMajorAxis || !plan.inverseFlattening) return false;
+    const double a = *plan.semiMajorAxis;
+    const double rf = *plan.inverseFlattening;
+    if (looselyEqual(name, "semi_major")) return sameLength(value, a);
+    if (looselyEqual(name, "semi_minor")) return sameLength(value, rf == 0.0 ? a : a - a / rf);
+    return false;
   }
 
   // An element written as it stands (a VERTCS), without AUTHORITY and AXIS.

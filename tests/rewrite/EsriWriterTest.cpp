@@ -116,6 +116,19 @@ TEST(EsriWriter, LeavesAMethodTheHostLacksToTheConvertersOwnReason) {
   EXPECT_EQ(c.rewritten->report.failure->kind, PrjReadFailure::Kind::UnknownProjection);
 }
 
+TEST(EsriWriter, DropsTheSpheroidGivenAgainAsParameters) {
+  // GeoTools writes the ellipsoid's axes among the parameters of some systems.
+  const auto r = rewriteWkt(projcs("Transverse_Mercator",
+                                   "PARAMETER[\"semi_major\",6378137.0],PARAMETER["
+                                   "\"semi_minor\",6356752.314245179],PARAMETER["
+                                   "\"central_meridian\",9],PARAMETER[\"scale_factor\",0.9996]"));
+  ASSERT_TRUE(r.has_value());
+  ASSERT_FALSE(r->notWritten) << *r->notWritten;
+  EXPECT_EQ(r->text.find("semi_"), std::string::npos);
+  EXPECT_EQ(r->changes.at(0).change,
+            "dropped PARAMETER \"semi_major\" (6378137.0): the SPHEROID gives the same length");
+}
+
 TEST(EsriWriter, DropsOnlyParametersThatLeaveCoordinatesAsTheyAre) {
   const auto r = rewriteWkt(projcs(
       "Mercator_1SP",
