@@ -37,18 +37,18 @@ std::string upper(std::string_view text) {
   return out;
 }
 
-// Lines split at LF, CR LF or CR, each split into words at spaces and tabs, a "/*" comment
-// left out to the end of its line.
-std::vector<Line> linesOf(std::string_view text) {
-  std::vector<Line> lines;
+// Hands each line to read, split into words at spaces and tabs, a "/*" comment left out to
+// the end of its line; lines end at LF, CR LF or CR. One line is kept at a time.
+template <class Read>
+void forEachLine(std::string_view text, Read read) {
   Line line;
   std::size_t column = 1;
   bool comment = false;
   std::size_t i = 0;
   const auto endLine = [&] {
-    lines.push_back(std::move(line));
-    line = Line();
-    line.number = static_cast<int>(lines.size()) + 1;
+    read(line);
+    line.words.clear();
+    ++line.number;
     column = 1;
     comment = false;
   };
@@ -78,18 +78,18 @@ std::vector<Line> linesOf(std::string_view text) {
     line.words.push_back(std::move(word));
   }
   endLine();
-  return lines;
 }
 
 constexpr std::array<std::string_view, 11> kKeywords = {
     "PROJECTION", "ZONE",   "FIPSZONE", "DATUM",    "SPHEROID",  "UNITS",
     "ZUNITS",     "XSHIFT", "YSHIFT",   "QUADRANT", "PARAMETERS"};
 
-bool isKeyword(const std::string& word) {
+// The keyword's index in kKeywords, or -1.
+int keywordIndex(const std::string& word) {
   const std::string u = upper(word);
-  for (const std::string_view k : kKeywords)
-    if (u == k) return true;
-  return false;
+  for (std::size_t i = 0; i < kKeywords.size(); ++i)
+    if (u == kKeywords[i]) return static_cast<int>(i);
+  return -1;
 }
 
 std::optional<double> numberOf(const std::string& text) {
@@ -591,14 +591,15 @@ std::optional<NotWritten> Writer::write(EsriRewrite& out) {
 
 // The keyword lines and the Parameters list; nullopt when the text is not of the format.
 std::optional<Description> describe(std::string_view text, std::optional<NotWritten>& failure) {
-  const std::vector<Line> lines = linesOf(text);
   Description d;
   bool inParameters = false;
   bool first = true;
-  for (const Line& line : lines) {
-    if (line.words.empty()) continue;
+  std::array<bool, kKeywords.size()> seen{};
+  bool other = false;  // the first keyword is none of the format's
+  forEachLine(text, [&](const Line& line) {
+    if (other || line.words.empty()) return;
     const Word& head = line.words.front();
-    if (isKeyword(head.text)) {
+    if (const int keyword = keywordIndex(head.text); keyword >= 0) {
       first = false;
       Entry e{head, std::vector<Word>(line.words.begin() + 1, line.words.end())};
       inParameters = upper(head.text) == "PARAMETERS";
@@ -609,18 +610,24 @@ std::optional<Description> describe(std::string_view text, std::optional<NotWrit
         if (!e.values.empty() && !failure)
           failure =
               NotWritten{"Parameters takes its values on the lines after it", e.values[0].place};
-        continue;
+        return;
       }
-      for (const Entry& seen : d.entries)
-        if (upper(seen.keyword.text) == upper(head.text) && !failure)
-          failure = NotWritten{head.text + " stands twice", head.place};
+      // A keyword's first line counts; a second one stops the rewrite.
+      if (seen[static_cast<std::size_t>(keyword)]) {
+        if (!failure) failure = NotWritten{head.text + " stands twice", head.place};
+        return;
+      }
+      seen[static_cast<std::size_t>(keyword)] = true;
       d.entries.push_back(std::move(e));
-      continue;
+      return;
     }
-    if (first) return std::nullopt;  // not this format
+    if (first) {
+      other = true;
+      return;
+    }
     if (!inParameters) {
       if (!failure) failure = NotWritten{head.text + " is no keyword of the format", head.place};
-      continue;
+      return;
     }
     ParameterValue value;
     value.place = head.place;
@@ -633,17 +640,25 @@ std::optional<Description> describe(std::string_view text, std::optional<NotWrit
         failure = NotWritten{"Parameters value " + value.written +
                                  " is neither a number nor degrees, minutes and seconds",
                              head.place};
-      continue;
+      return;
     }
     if (numbers.size() == 1) {
       value.value = numbers[0];
+    } else if (std::floor(numbers[0]) != numbers[0] || numbers[1] < 0 || numbers[1] >= 60 ||
+               std::floor(numbers[1]) != numbers[1] || numbers[2] < 0 || numbers[2] >= 60) {
+      if (!failure)
+        failure = NotWritten{"Parameters value " + value.written +
+                                 " is not degrees, minutes (0 to 59) and seconds (below 60)",
+                             head.place};
+      return;
     } else {
       const bool negative = head.text[0] == '-';
       value.value = std::fabs(numbers[0]) + numbers[1] / 60.0 + numbers[2] / 3600.0;
       if (negative) value.value = -value.value;
     }
     d.parameters.push_back(value);
-  }
+  });
+  if (other) return std::nullopt;
   if (find(d, "PROJECTION") == nullptr) return std::nullopt;
   return d;
 }

@@ -160,6 +160,10 @@ TEST(ArcInfoKeywords, SaysWhyItCannotWriteADescription) {
        "Parameters value 0 30 is neither a number nor degrees, minutes and seconds"},
       {"a word that is no keyword", "Projection UTM\nZone 10\nDatum NAD83\nColour BLUE\n", 4,
        "Colour is no keyword of the format"},
+      {"minutes beyond 59", "Projection ROBINSON\nDatum WGS84\nParameters\n10 75 0\n0\n0\n", 4,
+       "Parameters value 10 75 0 is not degrees, minutes (0 to 59) and seconds (below 60)"},
+      {"negative seconds", "Projection ROBINSON\nDatum WGS84\nParameters\n10 0 -5\n0\n0\n", 4,
+       "Parameters value 10 0 -5 is not degrees, minutes (0 to 59) and seconds (below 60)"},
       {"a keyword twice", "Projection UTM\nZone 10\nZone 11\nDatum NAD83\n", 3,
        "Zone stands twice"},
       {"an angular unit other than decimal degrees",
@@ -189,6 +193,24 @@ TEST(ArcInfoKeywords, LeavesOtherTextsToTheWktReading) {
       "hello\nProjection UTM\n",
   };
   for (const char* text : texts) EXPECT_FALSE(rewriteArcInfoKeywords(text).has_value()) << text;
+}
+
+// A keyword repeated a million times is read once and refused at its second line, and
+// a long Parameters list is read to its end: each line is read once.
+TEST(ArcInfoKeywords, ReadsLongTextsLineByLine) {
+  std::string repeated = "Projection UTM\nDatum NAD83\n";
+  for (int i = 0; i < 1000000; ++i) repeated += "Zone 10\n";
+  const std::optional<EsriRewrite> twice = rewriteArcInfoKeywords(repeated);
+  ASSERT_TRUE(twice && twice->notWritten);
+  EXPECT_EQ(*twice->notWritten, "Zone stands twice");
+  EXPECT_EQ(twice->notWrittenPlace.line, 4);
+
+  std::string values = "Projection ROBINSON\nDatum WGS84\nParameters\n";
+  for (int i = 0; i < 200000; ++i) values += "0 0 0 /* nothing\n";
+  values += "1\n";
+  const std::optional<EsriRewrite> many = rewriteArcInfoKeywords(values);
+  ASSERT_TRUE(many && many->notWritten);
+  EXPECT_EQ(many->notWrittenPlace.line, 200004);
 }
 
 // Files as ArcInfo wrote them beside coverages and grids: CR LF line ends, a "/*" comment
