@@ -482,14 +482,21 @@ std::optional<NotWritten> Writer::stateplane(const Geographic& g, const Entry& p
   const PrjBase& base = PrjBase::getInstance();
   const std::string wanted = "fips " + fips;
   const tagPrjCoorSysTable* found = nullptr;
+  bool foundLive = false;
   for (const tagPrjCoorSysTable& p : base.GetPrjCoorSysTable()) {
     if (p.otherDefinition || !hostref::agree(p.unit, unit)) continue;
     const std::string plain = hostref::plainName(p.name.View()) + " ";
     if (plain.find(" " + wanted + " ") == std::string::npos) continue;
     const tagGeoCoorSysTable* geo = base.getGeoCoorSysByCode(p.geoCoorSysCode);
     if (geo == nullptr || geo->datumCode != g.datumCode || geo->primeMeridian != 0) continue;
-    found = &p;
-    break;
+    // The first live system of the zone, else the first of any status.
+    const hostref::SystemInfo* info = hostref::systemInfo(base.GetContents(), p.code, true);
+    const bool live = info == nullptr || !info->deprecated;
+    if (found == nullptr || (live && !foundLive)) {
+      found = &p;
+      foundLive = live;
+    }
+    if (foundLive) break;
   }
   if (found == nullptr)
     return NotWritten{"the catalogue has no State Plane system of FIPS zone " + fips + " on " +

@@ -1,11 +1,14 @@
 // ArcInfo's keyword files, written as ESRI WKT and identified from that text.
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <set>
 #include <string>
 
 #include "Conversion.h"
 #include "Fixtures.h"
 #include "host/PrjBase.h"
+#include "hostref/Agreement.h"
 #include "hostref/Catalogue.h"
 #include "hostref/Identification.h"
 #include "rewrite/ArcInfoKeywords.h"
@@ -193,6 +196,50 @@ TEST(ArcInfoKeywords, LeavesOtherTextsToTheWktReading) {
       "hello\nProjection UTM\n",
   };
   for (const char* text : texts) EXPECT_FALSE(rewriteArcInfoKeywords(text).has_value()) << text;
+}
+
+// Every State Plane zone the catalogue has on NAD27 in US survey feet and on NAD83 in metres
+// is found by its FIPS number and identifies as a system of that zone.
+TEST(ArcInfoKeywords, FindsEveryStatePlaneZoneOfTheCatalogue) {
+  struct Datum {
+    const char* arcInfo;
+    int32_t datumCode;
+    double unit;
+    const char* units;
+  };
+  const Datum datums[] = {{"NAD27", 6267, 0.3048006096012192, "FEET"},
+                          {"NAD83", 6269, 1.0, "METERS"}};
+  const PrjBase& base = PrjBase::getInstance();
+  int zones = 0;
+  for (const Datum& d : datums) {
+    std::set<std::string> fipsZones;
+    for (const tagPrjCoorSysTable& p : base.GetPrjCoorSysTable()) {
+      const tagGeoCoorSysTable* geo = base.getGeoCoorSysByCode(p.geoCoorSysCode);
+      const std::string name(p.name.View());
+      const std::size_t at = name.find("FIPS ");
+      if (geo == nullptr || geo->datumCode != d.datumCode || !hostref::agree(p.unit, d.unit) ||
+          at == std::string::npos || name.size() < at + 9)
+        continue;
+      fipsZones.insert(name.substr(at + 5, 4));
+    }
+    EXPECT_GT(fipsZones.size(), 100u) << d.arcInfo;
+    for (const std::string& fips : fipsZones) {
+      ++zones;
+      const std::string text = "Projection STATEPLANE\nFipszone " + fips + "\nDatum " + d.arcInfo +
+                               "\nUnits " + d.units + "\nParameters\n";
+      const std::optional<EsriRewrite> rewrite = rewriteArcInfoKeywords(text);
+      ASSERT_TRUE(rewrite.has_value()) << text;
+      ASSERT_FALSE(rewrite->notWritten) << text << *rewrite->notWritten;
+      const Conversion conversion = convertText("zone", rewrite->text);
+      ASSERT_TRUE(conversion.ok) << text;
+      const tagPrjCoorSysTable* found =
+          base.getPrjCoorSysByCode(conversion.projected.getTavrixCode());
+      ASSERT_NE(found, nullptr) << text << rewrite->text;
+      EXPECT_NE(std::string(found->name.View()).find("FIPS " + fips), std::string::npos)
+          << text << found->name.View();
+    }
+  }
+  std::cout << zones << " State Plane zones found by their FIPS number\n";
 }
 
 // A keyword repeated a million times is read once and refused at its second line, and
