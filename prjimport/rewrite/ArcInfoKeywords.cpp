@@ -37,14 +37,22 @@ std::string upper(std::string_view text) {
   return out;
 }
 
+// A UTF-8 byte-order mark says nothing of the system; columns still count its bytes.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // Hands each line to read, split into words at spaces and tabs, a "/*" comment left out to
-// the end of its line; lines end at LF, CR LF or CR. One line is kept at a time.
+// the end of its line, a byte-order mark passed over; lines end at LF, CR LF or CR. One line
+// is kept at a time.
 template <class Read>
 void forEachLine(std::string_view text, Read read) {
   Line line;
   std::size_t column = 1;
   bool comment = false;
   std::size_t i = 0;
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    i = kByteOrderMark.size();
+    column += kByteOrderMark.size();
+  }
   const auto endLine = [&] {
     read(line);
     line.words.clear();
@@ -673,10 +681,12 @@ std::optional<Description> describe(std::string_view text, std::optional<NotWrit
 }  // namespace
 
 std::optional<EsriRewrite> rewriteArcInfoKeywords(std::string_view text) {
+  const bool mark = text.substr(0, kByteOrderMark.size()) == kByteOrderMark;
   std::optional<NotWritten> failure;
   const std::optional<Description> description = describe(text, failure);
   if (!description) return std::nullopt;
   EsriRewrite out;
+  if (mark) out.changes.push_back({{1, 1}, "byte-order mark dropped"});
   if (!failure) {
     const Entry* projection = find(*description, "PROJECTION");
     if (projection->values.empty())

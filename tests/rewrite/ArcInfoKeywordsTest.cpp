@@ -106,6 +106,11 @@ TEST(ArcInfoKeywords, WritesTheSystemDescribedAndItIdentifies) {
       {"Zunits with a unit", "Projection UTM\nZone 10\nDatum NAD83\nZunits METERS\nParameters\n",
        "EPSG:26910", 4,
        "Zunits METERS left out: ESRI WKT's horizontal system has no vertical unit"},
+      {"a byte-order mark", "\xEF\xBB\xBFProjection UTM\nZone 10\nDatum NAD83\nParameters\n",
+       "EPSG:26910", 1, "byte-order mark dropped"},
+      {"tabs, and keywords after Parameters",
+       "Projection\tTRANSVERSE\nParameters\n0.9996\n9 0 0\n0\n500000\n0\nDatum\tWGS84\n",
+       "EPSG:32632", 8, "Datum WGS84 written as GEOGCS \"GCS_WGS_1984\""},
       {"trailing zero values", "Projection MERCATOR\nDatum WGS84\nParameters\n0\n0\n0\n0\n0 0 0\n",
        "EPSG:3395", 8, "value 0 0 0 past MERCATOR's parameters left out"},
   };
@@ -196,6 +201,11 @@ TEST(ArcInfoKeywords, LeavesOtherTextsToTheWktReading) {
       "hello\nProjection UTM\n",
   };
   for (const char* text : texts) EXPECT_FALSE(rewriteArcInfoKeywords(text).has_value()) << text;
+  // Where the rewrite stops, the column counts the mark's bytes.
+  const std::optional<EsriRewrite> marked =
+      rewriteArcInfoKeywords("\xEF\xBB\xBFProjection HOTINE\nDatum NAD83\n");
+  ASSERT_TRUE(marked && marked->notWritten);
+  EXPECT_EQ(marked->notWrittenPlace.column, 4);
 }
 
 // Every State Plane zone the catalogue has on NAD27 in US survey feet and on NAD83 in metres
