@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include "hostref/ParseInteger.h"
+#include "rewrite/EsriWktOf.h"
 
 namespace prjimport {
 
@@ -8,6 +9,7 @@ const char* const kUsage =
     "usage: prjimport [--json] [--catalogue FILE] [--write-esri DIR] INPUT...\n"
     "       prjimport --projections\n"
     "       prjimport --name-of CODE\n"
+    "       prjimport [--catalogue FILE] --esri-wkt CODE\n"
     "       prjimport --help | --version\n"
     "\n"
     "Converts ESRI .prj files with the converter module and tells what each holds and\n"
@@ -22,6 +24,7 @@ const char* const kUsage =
     "                    ESRI form, as a .prj under DIR at the input's path\n"
     "  --projections     list the projection name table: CODE<TAB>NAME per row\n"
     "  --name-of CODE    the ESRI projection name of a projection type code\n"
+    "  --esri-wkt CODE   the ESRI WKT of a catalogue system (EPSG:2154, ESRI:102003)\n"
     "  -h, --help        show this text\n"
     "  --version         show the version and the sources of the embedded catalogue\n"
     "\n"
@@ -44,6 +47,7 @@ Options parseOptions(const std::vector<std::string>& arguments) {
   bool help = false;
   bool version = false;
   std::optional<std::string> nameOf;
+  std::optional<std::string> esriWkt;
   bool inputsOnly = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -59,9 +63,11 @@ Options parseOptions(const std::vector<std::string>& arguments) {
       options.json = true;
     } else if (argument == "--projections") {
       listProjections = true;
-    } else if (argument == "--catalogue" || argument == "--name-of") {
+    } else if (argument == "--catalogue" || argument == "--name-of" || argument == "--esri-wkt") {
       if (i + 1 == arguments.size()) throw UsageError{argument + " needs a value"};
-      (argument == "--catalogue" ? options.catalogue : nameOf) = arguments[++i];
+      (argument == "--catalogue" ? options.catalogue
+       : argument == "--name-of" ? nameOf
+                                 : esriWkt) = arguments[++i];
     } else if (argument == "--write-esri") {
       if (i + 1 == arguments.size()) throw UsageError{argument + " needs a value"};
       options.writeEsri = arguments[++i];
@@ -83,6 +89,15 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     options.command =
         listProjections ? Options::Command::ListProjections : Options::Command::NameOf;
     if (nameOf) options.code = parseCode(*nameOf);
+    return options;
+  }
+  if (esriWkt) {
+    if (!options.inputs.empty() || options.json || options.writeEsri)
+      throw UsageError{"--esri-wkt takes no files and no option but --catalogue"};
+    if (!isSystemCodeText(*esriWkt))
+      throw UsageError{"--esri-wkt needs a code as EPSG:N, ESRI:N or N, not '" + *esriWkt + "'"};
+    options.command = Options::Command::EsriWkt;
+    options.system = *esriWkt;
     return options;
   }
   if (options.inputs.empty()) throw UsageError{"no file to convert"};

@@ -1,5 +1,6 @@
 #include "rewrite/SecondReading.h"
 
+#include "rewrite/ArcInfoKeywords.h"
 #include "rewrite/EsriWriter.h"
 #include "rewrite/WktTree.h"
 
@@ -7,7 +8,7 @@ namespace prjimport {
 
 std::optional<EsriRewrite> secondReading(std::string_view text) {
   if (looksLikeWkt(text)) return rewriteWkt(text);
-  return std::nullopt;
+  return rewriteArcInfoKeywords(text);
 }
 
 }  // namespace prjimport

@@ -9,7 +9,8 @@
 
 namespace prjimport {
 
-// The rewrite of text, or nullopt when text does not parse as a form this reading knows.
+// The rewrite of text: as WKT when it begins with a keyword and its bracket, otherwise as
+// ArcInfo's keyword format; nullopt when it is neither.
 std::optional<EsriRewrite> secondReading(std::string_view text);
 
 }  // namespace prjimport
