@@ -70,10 +70,14 @@ Conversion convertText(const std::string& file, std::string_view text) {
     if (result.rewrite && !result.rewrite->notWritten)
       result.rewritten =
           std::make_shared<const Conversion>(convertOnce(file, result.rewrite->text));
+    if (result.rewrite && result.rewrite->claim && result.rewritten && result.rewritten->ok)
+      result.claim = checkClaim(*result.rewrite->claim, result.rewritten->projected.getTavrixCode(),
+                                holdsProjectedSystem(result.rewritten->projected));
   } catch (const std::exception&) {
     // Out of memory in the second reading: the file keeps the answer it has.
     result.rewrite.reset();
     result.rewritten.reset();
+    result.claim.reset();
   }
   return result;
 }

@@ -12,6 +12,7 @@
 #include "host/GeoCoorSys.h"
 #include "host/PrjCoorSys.h"
 #include "hostref/Identification.h"
+#include "rewrite/ClaimCheck.h"
 #include "rewrite/EsriRewrite.h"
 
 namespace prjimport {
@@ -30,6 +31,9 @@ struct Conversion {
   // when the rewrite could not be written). Neither changes ok, report or the objects.
   std::optional<EsriRewrite> rewrite;
   std::shared_ptr<const Conversion> rewritten;
+  // What the file's own name for its system (the rewrite's claim) says of the system the
+  // rewritten text converted to; empty without a claim or a converted rewrite.
+  std::optional<ClaimCheck> claim;
 };
 
 // Whether a conversion's objects hold a projected system (a PROJCS root that converted).

@@ -162,6 +162,17 @@ void writeRewrite(JsonWriter& json, const Conversion& conversion) {
   } else {
     json.null();
   }
+  if (const auto& claim = conversion.claim) {
+    json.key("claim")
+        .beginObject()
+        .key("code")
+        .value(latin1ToUtf8(claim->claimed))
+        .key("agrees")
+        .value(!claim->warning())
+        .key("text")
+        .value(latin1ToUtf8(claim->text))
+        .endObject();
+  }
   json.key("failure");
   if (rewrite.notWritten) {
     json.beginObject()

@@ -86,6 +86,9 @@ std::string rewriteSummary(const Conversion& conversion) {
                        holdsProjectedSystem(rewritten->projected));
     for (const std::string& warning : rewritten->identification.warnings)
       out += "  warning         " + latin1ToUtf8(warning) + "\n";
+    if (const auto& claim = conversion.claim)
+      out += (claim->warning() ? "  warning         " : "  claim           ") +
+             latin1ToUtf8(claim->text) + "\n";
   }
   const char* heading = "  change          ";
   for (const RewriteChange& c : rewrite.changes) {

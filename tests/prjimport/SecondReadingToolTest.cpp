@@ -101,6 +101,27 @@ TEST(SecondReading, JsonKeepsTheTwoAnswersApart) {
   EXPECT_FALSE(jsonLines(esri.out).at(0).contains("rewrite"));
 }
 
+TEST(SecondReading, TheFilesOwnClaimIsCheckedAgainstTheSystemFound) {
+  const ToolRun agrees = testsupport::runTool({"--json", "-"}, kGdalOregon);
+  EXPECT_EQ(jsonLines(agrees.out).at(0)["rewrite"]["claim"],
+            nlohmann::json({{"code", "EPSG:2913"},
+                            {"agrees", true},
+                            {"text",
+                             "the file names its system EPSG:2913 \"NAD83(HARN) / Oregon North "
+                             "(ft)\", the system found"}}));
+  // The same definition under the code of the system on the older datum: a warning.
+  std::string wrongTag = kGdalOregon;
+  wrongTag.replace(wrongTag.rfind("2913"), 4, "2269");
+  const ToolRun differs = testsupport::runTool({"-"}, wrongTag);
+  EXPECT_NE(differs.out.find("\n  warning         the file names its system EPSG:2269 \"NAD83 / "
+                             "Oregon North (ft)\", but its definition is EPSG:2913"),
+            std::string::npos)
+      << differs.out;
+  const ToolRun json = testsupport::runTool({"--json", "-"}, wrongTag);
+  EXPECT_EQ(jsonLines(json.out).at(0)["rewrite"]["claim"]["agrees"], false);
+  EXPECT_EQ(jsonLines(json.out).at(0)["rewrite"]["crs"]["code"], 2913);
+}
+
 TEST(SecondReading, JsonSaysWhyARewriteWasNotWritten) {
   const ToolRun r = testsupport::runTool({"--json", "-"}, kGdalPseudoMercator);
   EXPECT_EQ(r.status, 1);
@@ -125,6 +146,9 @@ TEST(SecondReading, SummaryAddsTheAnswerAndTheChangesUnderNotConverted) {
   EXPECT_EQ(lines[1], "  as ESRI WKT     EPSG:2913  NAD83(HARN) / Oregon North (ft)");
   EXPECT_EQ(lines[2].rfind("  area of use     USA - Oregon - SPCS - N", 0), 0u) << lines[2];
   EXPECT_EQ(lines[3],
+            "  claim           the file names its system EPSG:2913 \"NAD83(HARN) / Oregon North "
+            "(ft)\", the system found");
+  EXPECT_EQ(lines[4],
             "  change          1:42 white space between elements not written (ESRI's form is "
             "one line)");
   EXPECT_EQ(lines.back(),
