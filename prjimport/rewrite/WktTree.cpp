@@ -81,6 +81,12 @@ class Reader {
 
   [[noreturn]] void fail(const std::string& reason) const { throw ParseError{reason, here()}; }
 
+  // Counts one more node of the tree.
+  void count() {
+    if (++nodes_ > kMaxWktNodes)
+      fail("the text holds more than " + std::to_string(kMaxWktNodes) + " elements and values");
+  }
+
   // Skips white space; the first white space between elements is noted once.
   void skipSpace() {
     if (atEnd() || !isSpace(peek())) return;
@@ -95,6 +101,7 @@ class Reader {
   WktNode element(int depth) {
     if (depth > kMaxWktDepth)
       fail("elements nest deeper than " + std::to_string(kMaxWktDepth) + " levels");
+    count();
     WktNode node;
     node.kind = WktNode::Kind::Element;
     node.place = here();
@@ -154,6 +161,7 @@ class Reader {
 
   // A quoted text; a doubled quote inside stands for one quote.
   WktNode quoted() {
+    count();
     WktNode node;
     node.kind = WktNode::Kind::Quoted;
     node.place = here();
@@ -171,6 +179,7 @@ class Reader {
   }
 
   WktNode word() {
+    count();
     WktNode node;
     node.kind = WktNode::Kind::Word;
     node.place = here();
@@ -191,6 +200,7 @@ class Reader {
   std::vector<RewriteChange>* formChanges_ = nullptr;
   bool layoutNoted_ = false;
   bool parenthesesNoted_ = false;
+  int nodes_ = 0;
 };
 
 }  // namespace

@@ -34,6 +34,10 @@ struct WktReading {
 // SPHEROID, AUTHORITY).
 inline constexpr int kMaxWktDepth = 16;
 
+// A text holds at most this many nodes (elements, quoted texts and words); a system in WKT1
+// has a few hundred at most. The limit bounds the tree's memory whatever the text's size.
+inline constexpr int kMaxWktNodes = 10000;
+
 // Whether text, past white space and a byte-order mark, begins with a keyword and its
 // opening bracket: whether it is meant as WKT.
 bool looksLikeWkt(std::string_view text);

@@ -117,11 +117,16 @@ TEST(WktTree, RefusesHostileTextsWithoutDeepRecursion) {
   const WktReading named = readWkt(longName);
   ASSERT_EQ(named.roots.size(), 1u);
   EXPECT_EQ(named.roots[0].children[0].text.size(), std::size_t{1} << 20);
+  // Siblings up to the limit of nodes are read; a megabyte of them is refused at the limit.
   std::string siblings = "GEOGCS[\"a\"";
-  for (int i = 0; i < 60000; ++i) siblings += ",UNIT[\"d\",1]";
+  for (int i = 0; i < (kMaxWktNodes - 2) / 3; ++i) siblings += ",UNIT[\"d\",1]";
   const WktReading many = readWkt(siblings + "]");
-  ASSERT_EQ(many.roots.size(), 1u);
-  EXPECT_EQ(many.roots[0].children.size(), 60001u);
+  ASSERT_EQ(many.roots.size(), 1u) << many.error;
+  EXPECT_EQ(many.roots[0].children.size(), std::size_t{(kMaxWktNodes - 2) / 3 + 1});
+  while (siblings.size() < (std::size_t{1} << 20)) siblings += ",UNIT[\"d\",1]";
+  const WktReading tooMany = readWkt(siblings + "]");
+  EXPECT_TRUE(tooMany.roots.empty());
+  EXPECT_EQ(tooMany.error, "the text holds more than 10000 elements and values");
 }
 
 TEST(WktTree, KeepsElementsAfterTheRootAndDropsOtherText) {
