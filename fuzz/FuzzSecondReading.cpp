@@ -19,7 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const prjimport::Conversion conversion = prjimport::convertText("fuzz input", text);
   // A second answer belongs only to a file that was read and did not convert.
   if (conversion.rewrite && (conversion.ok || conversion.error)) std::abort();
-  if (conversion.rewritten && (!conversion.rewrite || conversion.rewrite->notWritten))
-    std::abort();
+  if (conversion.rewritten && (!conversion.rewrite || conversion.rewrite->notWritten)) std::abort();
   return 0;
 }
