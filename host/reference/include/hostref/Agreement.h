@@ -2,7 +2,8 @@
 //
 // The bounds are those under which every definition that PROJ or any release of Esri's
 // lists gives of a system still finds it, far below the distance between two distinct
-// systems of the catalogue (the README gives both figures).
+// systems of the catalogue (the README gives both figures). prjimport --agreement-rules
+// prints the bounds and the tables below; the catalogue generator reads them from there.
 #pragma once
 
 #include <algorithm>
