@@ -183,9 +183,9 @@ const tagSpheroidTable* spheroidNamed(const std::string& name) {
   for (const SpheroidSpelling& s : kSpheroidSpellings)
     if (wanted == s.arcInfo) wanted = std::string(s.catalogue);
   for (const tagSpheroidTable& s : PrjBase::getInstance().GetSpheroidTable()) {
-    std::string own = alphanumeric(s.name.View());
-    if (own.size() > 1 && own[0] == 's') own.erase(0, 1);  // "S " of the catalogue's names
-    if (own == wanted) return PrjBase::getInstance().getSpheroidByCode(s.code);
+    std::string_view own = s.name.View();
+    if (own.size() > 2 && (own[0] == 'S' || own[0] == 's') && own[1] == ' ') own.remove_prefix(2);
+    if (alphanumeric(own) == wanted) return PrjBase::getInstance().getSpheroidByCode(s.code);
   }
   return nullptr;
 }
@@ -570,6 +570,9 @@ std::optional<NotWritten> Writer::write(EsriRewrite& out) {
       return NotWritten{"Projection GEOGRAPHIC takes no Parameters", *d_.parametersPlace};
     out.text = geographicWkt(g.values);
     change(projection->keyword.place, "Projection GEOGRAPHIC written as GEOGCS");
+    if (units != nullptr)
+      change(units->keyword.place, "Units DD written as UNIT \"" + g.values.unitAngleName + "\" " +
+                                       numberText(g.values.unitAngle));
     return std::nullopt;
   }
   if (name == "UTM") {

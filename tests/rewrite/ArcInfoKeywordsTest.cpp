@@ -81,8 +81,8 @@ TEST(ArcInfoKeywords, WritesTheSystemDescribedAndItIdentifies) {
        "Projection STATEPLANE\nFipszone 406\nDatum NAD83\nUnits METERS\nXshift -2000000\n"
        "Yshift -500000\nParameters\n",
        "none", 5, "Xshift -2000000 added to False_Easting"},
-      {"GEOGRAPHIC", "Projection GEOGRAPHIC\nDatum NAD83\nUnits DD\nParameters\n", "EPSG:4269", 1,
-       "Projection GEOGRAPHIC written as GEOGCS"},
+      {"GEOGRAPHIC", "Projection GEOGRAPHIC\nDatum NAD83\nUnits DD\nParameters\n", "EPSG:4269", 3,
+       "Units DD written as UNIT \"Degree\" 0.0174532925199433"},
       {"GEOGRAPHIC on a spheroid alone", "Projection GEOGRAPHIC\nSpheroid CLARKE1866\nParameters\n",
        "EPSG:4008", 2, "Spheroid CLARKE1866 written as SPHEROID \"Clarke_1866\""},
       {"Albers with degrees, minutes and seconds",
