@@ -164,8 +164,9 @@ bool checkGeographicSystem(const GeographicCall& call) {
     if (call.unitCursorLength < 0)
       return fail(string, PrjReadFailure::Kind::Missing, "the GEOGCS has no UNIT element");
     return failAt(call.unitCursorLength, PrjReadFailure::Kind::Value,
-                  "angular unit " + numberForReason(unit) + " is below the smallest usable unit (" +
-                      numberForReason(QZMath::Precision) + ")");
+                  "angular unit " + prjcommon::numberText(unit) +
+                      " is below the smallest usable unit (" +
+                      prjcommon::numberText(QZMath::Precision) + ")");
   }
   if (geoCoorSys.getSpheroidType() == TavrixCode::Undefined)
     return fail(string, PrjReadFailure::Kind::Missing, "the GEOGCS has no DATUM element");

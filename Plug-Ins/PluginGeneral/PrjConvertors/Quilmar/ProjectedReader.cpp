@@ -98,8 +98,9 @@ struct ArcPrjConvertor::ProjectedElements {
         fail(string, PrjReadFailure::Kind::Missing, "the PROJCS has no UNIT element");
       } else {
         failAt(call.unitCursorLength, PrjReadFailure::Kind::Value,
-               "linear unit " + numberForReason(unit) + " is below the smallest usable unit (" +
-                   numberForReason(QZMath::Precision) + ")");
+               "linear unit " + prjcommon::numberText(unit) +
+                   " is below the smallest usable unit (" +
+                   prjcommon::numberText(QZMath::Precision) + ")");
       }
       return nullptr;
     }

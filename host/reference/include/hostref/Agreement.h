@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "host/CatalogueRecords.h"
+#include "prjcommon/AsciiCase.h"
 
 namespace hostref {
 
@@ -49,9 +50,8 @@ enum class ParameterKind { Linear, Scale, Angle };
 
 inline ParameterKind kindOfParameter(std::string_view name) {
   const auto contains = [&](std::string_view part) {
-    return std::search(name.begin(), name.end(), part.begin(), part.end(), [](char x, char y) {
-             return (x >= 'A' && x <= 'Z' ? x + 32 : x) == y;
-           }) != name.end();
+    return std::search(name.begin(), name.end(), part.begin(), part.end(),
+                       [](char x, char y) { return prjcommon::asciiLower(x) == y; }) != name.end();
   };
   if (contains("easting") || contains("northing")) return ParameterKind::Linear;
   if (contains("scale")) return ParameterKind::Scale;
