@@ -1,11 +1,8 @@
-// libFuzzer target: any bytes, as a file, through the conversion prjimport runs (the
-// reporting LoadArcPrj, then the identification) and the JSON record it writes of it.
+// libFuzzer target: any bytes, as the text of a file, through the conversion prjimport runs
+// (the reporting LoadArcPrj, then the identification) and the JSON record it writes of it.
 // A false result must say why and where: a reason, at a line of the file and a column
 // within that line or just after its end, both 1 or more. The record must be one line of
 // valid UTF-8, whatever bytes the file holds.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -69,40 +66,18 @@ bool isValidUtf8(std::string_view text) {
   return true;
 }
 
-// The input goes to an in-memory file that the conversion opens by name, as prjimport opens
-// a file named on its command line.
-const std::string& inputPath() {
-  static const std::string path = [] {
-    const int fd = memfd_create("fuzz-input.prj", 0);
-    if (fd < 0) std::abort();
-    return "/proc/self/fd/" + std::to_string(fd);
-  }();
-  return path;
-}
-
-void writeInput(const uint8_t* data, size_t size) {
-  const int fd = std::stoi(inputPath().substr(sizeof "/proc/self/fd/" - 1));
-  if (ftruncate(fd, 0) != 0) std::abort();
-  for (size_t written = 0; written < size;) {
-    const ssize_t n = pwrite(fd, data + written, size - written, static_cast<off_t>(written));
-    if (n <= 0) std::abort();
-    written += static_cast<size_t>(n);
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  writeInput(data, size);
-  const prjimport::Conversion conversion = prjimport::convertFile(inputPath());
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const prjimport::Conversion conversion = prjimport::convertText("fuzz input", text);
   // Any bytes are a file the converter reads; none may raise an exception.
   if (conversion.error) std::abort();
   if (conversion.ok == conversion.report.failure.has_value()) std::abort();
   if (!conversion.ok) {
     const PrjReadFailure& failure = *conversion.report.failure;
     if (failure.reason.empty() || failure.line < 1 || failure.column < 1) std::abort();
-    const std::vector<std::size_t> lines =
-        lineLengths(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::vector<std::size_t> lines = lineLengths(text);
     const std::size_t lineCount = lines.empty() ? 1 : lines.size();
     if (static_cast<std::size_t>(failure.line) > lineCount) std::abort();
     const std::size_t lineLength = lines.empty() ? 0 : lines[failure.line - 1];
