@@ -11,13 +11,13 @@
 #include "host/PrjBase.h"
 #include "hostref/Agreement.h"
 #include "hostref/Catalogue.h"
-#include "hostref/NumberText.h"
+#include "prjcommon/NumberText.h"
 #include "rewrite/EsriWktText.h"
 
 namespace prjimport {
 namespace {
 
-using hostref::numberText;
+using prjcommon::numberText;
 
 // ---- The text: keyword lines, and the value lines after Parameters.
 

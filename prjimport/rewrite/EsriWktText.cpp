@@ -4,12 +4,12 @@
 
 #include "ArcPrjConvertor.h"
 #include "host/PrjBase.h"
-#include "hostref/NumberText.h"
+#include "prjcommon/NumberText.h"
 
 namespace prjimport {
 namespace {
 
-using hostref::numberText;
+using prjcommon::numberText;
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
