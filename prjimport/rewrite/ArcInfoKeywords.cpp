@@ -11,6 +11,7 @@
 #include "host/PrjBase.h"
 #include "hostref/Agreement.h"
 #include "hostref/Catalogue.h"
+#include "prjcommon/AsciiCase.h"
 #include "prjcommon/NumberText.h"
 #include "rewrite/EsriWktText.h"
 
@@ -161,8 +162,7 @@ constexpr double kDegree = 0.0174532925199433;
 std::string alphanumeric(std::string_view name) {
   std::string out;
   for (const char c : name)
-    if (std::isalnum(static_cast<unsigned char>(c)))
-      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (std::isalnum(static_cast<unsigned char>(c))) out += prjcommon::asciiLower(c);
   return out;
 }
 
