@@ -438,9 +438,11 @@ std::optional<NotWritten> Writer::withParameters(const Geographic& g, const Entr
     const bool longitude =
         lower.find("meridian") != std::string::npos || lower.find("longitude") != std::string::npos;
     if ((latitude && std::fabs(given.value) > 90) || (longitude && std::fabs(given.value) > 360) ||
-        (lower == "scale factor" && given.value <= 0))
-      return NotWritten{"value " + given.written + " cannot be the " + parameter + " of " + name,
-                        given.place};
+        (lower == "scale factor" && given.value <= 0)) {
+      std::string why = "value " + given.written + " cannot be the " + parameter;
+      why += " of " + name;
+      return NotWritten{why, given.place};
+    }
     values[static_cast<std::size_t>(at)] = given.value;
     change(d_.parameters[i].place, "value " + d_.parameters[i].written + " written as " +
                                        std::string(known->parameters[i]) + " " +

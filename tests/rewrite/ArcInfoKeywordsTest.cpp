@@ -211,11 +211,13 @@ TEST(ArcInfoKeywords, SaysWhyItCannotWriteADescription) {
 }
 
 TEST(ArcInfoKeywords, LeavesOtherTextsToTheWktReading) {
+  const std::string esriGeographic =
+      "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137,298.257223563]],"
+      "PRIMEM[\"Greenwich\",0],UNIT[\"Degree\",0.0174532925199433]]";
   const char* texts[] = {
       "",
       "\n\n",
-      "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137,298.257223563]],"
-      "PRIMEM[\"Greenwich\",0],UNIT[\"Degree\",0.0174532925199433]]",
+      esriGeographic.c_str(),
       "PROJCS[\"Projection UTM\"]",
       "Zone 10\nDatum NAD83\n",  // keywords, but no Projection
       "hello\nProjection UTM\n",
