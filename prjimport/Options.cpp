@@ -9,6 +9,7 @@ const char* const kUsage =
     "usage: prjimport [--json] [--catalogue FILE] [--write-esri DIR] INPUT...\n"
     "       prjimport --projections\n"
     "       prjimport --name-of CODE\n"
+    "       prjimport --agreement-rules\n"
     "       prjimport [--catalogue FILE] --esri-wkt CODE\n"
     "       prjimport --help | --version\n"
     "\n"
@@ -24,6 +25,8 @@ const char* const kUsage =
     "                    ESRI form, as a .prj under DIR at the input's path\n"
     "  --projections     list the projection name table: CODE<TAB>NAME per row\n"
     "  --name-of CODE    the ESRI projection name of a projection type code\n"
+    "  --agreement-rules the bounds within which values agree, the kind of each parameter\n"
+    "                    name and the conics' parallels, one TAB-separated row a line\n"
     "  --esri-wkt CODE   the ESRI WKT of a catalogue system (EPSG:2154, ESRI:102003)\n"
     "  -h, --help        show this text\n"
     "  --version         show the version and the sources of the embedded catalogue\n"
@@ -44,6 +47,7 @@ int32_t parseCode(const std::string& text) {
 Options parseOptions(const std::vector<std::string>& arguments) {
   Options options;
   bool listProjections = false;
+  bool agreementRules = false;
   bool help = false;
   bool version = false;
   std::optional<std::string> nameOf;
@@ -63,6 +67,8 @@ Options parseOptions(const std::vector<std::string>& arguments) {
       options.json = true;
     } else if (argument == "--projections") {
       listProjections = true;
+    } else if (argument == "--agreement-rules") {
+      agreementRules = true;
     } else if (argument == "--catalogue" || argument == "--name-of" || argument == "--esri-wkt") {
       if (i + 1 == arguments.size()) throw UsageError{argument + " needs a value"};
       (argument == "--catalogue" ? options.catalogue
@@ -81,13 +87,16 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     options.command = help ? Options::Command::Help : Options::Command::Version;
     return options;
   }
-  if (listProjections || nameOf) {
-    if (listProjections && nameOf)
-      throw UsageError{"--projections and --name-of exclude each other"};
-    if (!options.inputs.empty() || options.json || options.catalogue || options.writeEsri)
-      throw UsageError{"--projections and --name-of take no files and no other option"};
-    options.command =
-        listProjections ? Options::Command::ListProjections : Options::Command::NameOf;
+  if (listProjections || nameOf || agreementRules) {
+    if (int(listProjections) + int(nameOf.has_value()) + int(agreementRules) > 1)
+      throw UsageError{"--projections, --name-of and --agreement-rules exclude each other"};
+    if (!options.inputs.empty() || options.json || options.catalogue || esriWkt ||
+        options.writeEsri)
+      throw UsageError{
+          "--projections, --name-of and --agreement-rules take no files and no other option"};
+    options.command = listProjections ? Options::Command::ListProjections
+                      : nameOf        ? Options::Command::NameOf
+                                      : Options::Command::AgreementRules;
     if (nameOf) options.code = parseCode(*nameOf);
     return options;
   }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AgreementRules.h"
 #include "ArcPrjConvertor.h"
 #include "Conversion.h"
 #include "EsriFiles.h"
@@ -125,6 +126,9 @@ int run(const prjimport::Options& options) {
       return listProjections();
     case prjimport::Options::Command::NameOf:
       return nameOf(options.code);
+    case prjimport::Options::Command::AgreementRules:
+      prjimport::printAgreementRules(std::cout);
+      return kAllConverted;
     case prjimport::Options::Command::EsriWkt:
       return esriWkt(options);
     case prjimport::Options::Command::Convert:

@@ -11,13 +11,14 @@
 #include "host/PrjBase.h"
 #include "hostref/Agreement.h"
 #include "hostref/Catalogue.h"
-#include "hostref/NumberText.h"
+#include "prjcommon/AsciiCase.h"
+#include "prjcommon/NumberText.h"
 #include "rewrite/EsriWktText.h"
 
 namespace prjimport {
 namespace {
 
-using hostref::numberText;
+using prjcommon::numberText;
 
 // ---- The text: keyword lines, and the value lines after Parameters.
 
@@ -161,8 +162,7 @@ constexpr double kDegree = 0.0174532925199433;
 std::string alphanumeric(std::string_view name) {
   std::string out;
   for (const char c : name)
-    if (std::isalnum(static_cast<unsigned char>(c)))
-      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (std::isalnum(static_cast<unsigned char>(c))) out += prjcommon::asciiLower(c);
   return out;
 }
 
@@ -183,9 +183,9 @@ const tagSpheroidTable* spheroidNamed(const std::string& name) {
   for (const SpheroidSpelling& s : kSpheroidSpellings)
     if (wanted == s.arcInfo) wanted = std::string(s.catalogue);
   for (const tagSpheroidTable& s : PrjBase::getInstance().GetSpheroidTable()) {
-    std::string own = alphanumeric(s.name.View());
-    if (own.size() > 1 && own[0] == 's') own.erase(0, 1);  // "S " of the catalogue's names
-    if (own == wanted) return PrjBase::getInstance().getSpheroidByCode(s.code);
+    std::string_view own = s.name.View();
+    if (own.size() > 2 && (own[0] == 'S' || own[0] == 's') && own[1] == ' ') own.remove_prefix(2);
+    if (alphanumeric(own) == wanted) return PrjBase::getInstance().getSpheroidByCode(s.code);
   }
   return nullptr;
 }
@@ -347,7 +347,10 @@ int indexOf(const tagPrjTypeTable& type, std::string_view name) {
 }
 
 // The ArcInfo projections whose Parameters map onto a host projection type: the type and,
-// in the order the list gives them, the names of the type's parameters they set.
+// in the order the list gives them, the names of the type's parameters they set. These are
+// the projections and orders GDAL also reads the format with; others (ROBINSON,
+// STEREOGRAPHIC, EQUIDISTANT_CONIC with its count of parallels, …) are left unwritten rather
+// than read in an order no second reader confirms.
 struct ParameterProjection {
   std::string_view arcInfo;
   int32_t type;
@@ -372,20 +375,9 @@ constexpr ParameterProjection kParameterProjections[] = {
      16,
      {"Central_Meridian", "Standard_Parallel_1", "False_Easting", "False_Northing"}},
     {"POLAR", 21, {"Central_Meridian", "Standard_Parallel_1", "False_Easting", "False_Northing"}},
-    {"STEREOGRAPHIC",
-     25,
+    {"LAMBERT_AZIMUTHAL",
+     14,
      {"Central_Meridian", "Latitude_Of_Origin", "False_Easting", "False_Northing"}},
-    {"ORTHOGRAPHIC",
-     20,
-     {"Longitude_Of_Center", "Latitude_Of_Center", "False_Easting", "False_Northing"}},
-    {"GNOMONIC",
-     9,
-     {"Longitude_Of_Center", "Latitude_Of_Center", "False_Easting", "False_Northing"}},
-    {"ROBINSON", 23, {"Central_Meridian", "False_Easting", "False_Northing"}},
-    {"MOLLWEIDE", 18, {"Central_Meridian", "False_Easting", "False_Northing"}},
-    {"SINUSOIDAL", 24, {"Central_Meridian", "False_Easting", "False_Northing"}},
-    {"MILLER", 17, {"Central_Meridian", "False_Easting", "False_Northing"}},
-    {"VANDERGRINTEN", 10, {"Central_Meridian", "False_Easting", "False_Northing"}},
 };
 
 std::optional<std::string> projectedText(const std::string& name, const Geographic& g, int32_t type,
@@ -438,7 +430,20 @@ std::optional<NotWritten> Writer::withParameters(const Geographic& g, const Entr
       return NotWritten{
           "the host projection for " + name + " has no " + std::string(known->parameters[i]),
           projection.keyword.place};
-    values[static_cast<std::size_t>(at)] = d_.parameters[i].value;
+    const ParameterValue& given = d_.parameters[i];
+    const std::string parameter(known->parameters[i]);
+    const std::string lower = hostref::plainName(parameter);
+    const bool latitude =
+        lower.find("latitude") != std::string::npos || lower.find("parallel") != std::string::npos;
+    const bool longitude =
+        lower.find("meridian") != std::string::npos || lower.find("longitude") != std::string::npos;
+    if ((latitude && std::fabs(given.value) > 90) || (longitude && std::fabs(given.value) > 360) ||
+        (lower == "scale factor" && given.value <= 0)) {
+      std::string why = "value " + given.written + " cannot be the " + parameter;
+      why += " of " + name;
+      return NotWritten{why, given.place};
+    }
+    values[static_cast<std::size_t>(at)] = given.value;
     change(d_.parameters[i].place, "value " + d_.parameters[i].written + " written as " +
                                        std::string(known->parameters[i]) + " " +
                                        numberText(d_.parameters[i].value));
@@ -567,6 +572,9 @@ std::optional<NotWritten> Writer::write(EsriRewrite& out) {
       return NotWritten{"Projection GEOGRAPHIC takes no Parameters", *d_.parametersPlace};
     out.text = geographicWkt(g.values);
     change(projection->keyword.place, "Projection GEOGRAPHIC written as GEOGCS");
+    if (units != nullptr)
+      change(units->keyword.place, "Units DD written as UNIT \"" + g.values.unitAngleName + "\" " +
+                                       numberText(g.values.unitAngle));
     return std::nullopt;
   }
   if (name == "UTM") {

@@ -4,19 +4,18 @@
 
 #include "ArcPrjConvertor.h"
 #include "host/PrjBase.h"
-#include "hostref/NumberText.h"
+#include "prjcommon/AsciiCase.h"
+#include "prjcommon/NumberText.h"
 
 namespace prjimport {
 namespace {
 
-using hostref::numberText;
+using prjcommon::numberText;
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (prjcommon::asciiLower(a[i]) != prjcommon::asciiLower(b[i])) return false;
   return true;
 }
 

@@ -81,8 +81,8 @@ TEST(ArcInfoKeywords, WritesTheSystemDescribedAndItIdentifies) {
        "Projection STATEPLANE\nFipszone 406\nDatum NAD83\nUnits METERS\nXshift -2000000\n"
        "Yshift -500000\nParameters\n",
        "none", 5, "Xshift -2000000 added to False_Easting"},
-      {"GEOGRAPHIC", "Projection GEOGRAPHIC\nDatum NAD83\nUnits DD\nParameters\n", "EPSG:4269", 1,
-       "Projection GEOGRAPHIC written as GEOGCS"},
+      {"GEOGRAPHIC", "Projection GEOGRAPHIC\nDatum NAD83\nUnits DD\nParameters\n", "EPSG:4269", 3,
+       "Units DD written as UNIT \"Degree\" 0.0174532925199433"},
       {"GEOGRAPHIC on a spheroid alone", "Projection GEOGRAPHIC\nSpheroid CLARKE1866\nParameters\n",
        "EPSG:4008", 2, "Spheroid CLARKE1866 written as SPHEROID \"Clarke_1866\""},
       {"Albers with degrees, minutes and seconds",
@@ -111,6 +111,14 @@ TEST(ArcInfoKeywords, WritesTheSystemDescribedAndItIdentifies) {
       {"tabs, and keywords after Parameters",
        "Projection\tTRANSVERSE\nParameters\n0.9996\n9 0 0\n0\n500000\n0\nDatum\tWGS84\n",
        "EPSG:32632", 8, "Datum WGS84 written as GEOGCS \"GCS_WGS_1984\""},
+      {"Lambert azimuthal: centre, then false easting and northing",
+       "Projection LAMBERT_AZIMUTHAL\nDatum ETRS89\nParameters\n10 0 0\n52 0 0\n4321000\n"
+       "3210000\n",
+       "EPSG:3035", 4, "value 10 0 0 written as Central_Meridian 10"},
+      {"polar stereographic of the south",
+       "Projection POLAR\nDatum WGS84\nParameters\n"
+       "0\n-71 0 0\n0\n0\n",
+       "EPSG:3031", 1, "Projection POLAR written as PROJECTION \"Stereographic_South_Pole\""},
       {"trailing zero values", "Projection MERCATOR\nDatum WGS84\nParameters\n0\n0\n0\n0\n0 0 0\n",
        "EPSG:3395", 8, "value 0 0 0 past MERCATOR's parameters left out"},
   };
@@ -160,8 +168,20 @@ TEST(ArcInfoKeywords, SaysWhyItCannotWriteADescription) {
       {"too few values", "Projection LAMBERT\nDatum NAD83\nParameters\n33 0 0\n45 0 0\n", 3,
        "Parameters gives 2 values; LAMBERT takes 6"},
       {"a value past the list that is not zero",
-       "Projection ROBINSON\nDatum WGS84\nParameters\n0\n0\n0\n7\n", 7,
-       "Parameters gives more values than the 3 ROBINSON takes: 7"},
+       "Projection POLYCONIC\nDatum WGS84\nParameters\n0\n0\n0\n0\n7\n", 8,
+       "Parameters gives more values than the 4 POLYCONIC takes: 7"},
+      {"a sphere's radius before the centre",
+       "Projection LAMBERT_AZIMUTHAL\nDatum WGS84\nParameters\n6370997\n10\n52\n0\n0\n", 4,
+       "value 6370997 cannot be the Central_Meridian of LAMBERT_AZIMUTHAL"},
+      {"a latitude beyond the pole",
+       "Projection LAMBERT\nDatum NAD83\nParameters\n33\n95 0 0\n-96\n39\n0\n0\n", 5,
+       "value 95 0 0 cannot be the Standard_Parallel_2 of LAMBERT"},
+      {"a scale factor of zero",
+       "Projection TRANSVERSE\nDatum NAD83\nParameters\n0\n-96\n0\n0\n0\n", 4,
+       "value 0 cannot be the Scale_Factor of TRANSVERSE"},
+      {"a projection GDAL does not read either",
+       "Projection ROBINSON\nDatum WGS84\nParameters\n0\n0\n0\n", 1,
+       "Projection ROBINSON is no projection this reader maps onto one of the host's"},
       {"a value that is no number", "Projection ROBINSON\nDatum WGS84\nParameters\n0\nten\n0\n", 5,
        "Parameters value ten is neither a number nor degrees, minutes and seconds"},
       {"degrees and minutes only", "Projection ROBINSON\nDatum WGS84\nParameters\n0 30\n0\n0\n", 4,
@@ -191,11 +211,13 @@ TEST(ArcInfoKeywords, SaysWhyItCannotWriteADescription) {
 }
 
 TEST(ArcInfoKeywords, LeavesOtherTextsToTheWktReading) {
+  const std::string esriGeographic =
+      "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137,298.257223563]],"
+      "PRIMEM[\"Greenwich\",0],UNIT[\"Degree\",0.0174532925199433]]";
   const char* texts[] = {
       "",
       "\n\n",
-      "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137,298.257223563]],"
-      "PRIMEM[\"Greenwich\",0],UNIT[\"Degree\",0.0174532925199433]]",
+      esriGeographic.c_str(),
       "PROJCS[\"Projection UTM\"]",
       "Zone 10\nDatum NAD83\n",  // keywords, but no Projection
       "hello\nProjection UTM\n",
@@ -262,7 +284,7 @@ TEST(ArcInfoKeywords, ReadsLongTextsLineByLine) {
   EXPECT_EQ(*twice->notWritten, "Zone stands twice");
   EXPECT_EQ(twice->notWrittenPlace.line, 4);
 
-  std::string values = "Projection ROBINSON\nDatum WGS84\nParameters\n";
+  std::string values = "Projection POLYCONIC\nDatum WGS84\nParameters\n";
   for (int i = 0; i < 200000; ++i) values += "0 0 0 /* nothing\n";
   values += "1\n";
   const std::optional<EsriRewrite> many = rewriteArcInfoKeywords(values);
