@@ -69,6 +69,7 @@ int convertAll(const prjimport::Options& options) {
   std::optional<prjimport::EsriFolder> esriFolder;
   if (options.writeEsri) {
     std::vector<std::string> files;
+    files.reserve(inputs.size());
     for (const prjimport::Input& input : inputs) files.push_back(input.file);
     esriFolder.emplace(*options.writeEsri, files);
   }

@@ -177,7 +177,7 @@ class Writer {
   }
 
   // The number child at index of element, exactly as the file writes it.
-  std::string number(const WktNode& element, std::size_t index, const std::string& what) {
+  static std::string number(const WktNode& element, std::size_t index, const std::string& what) {
     if (index >= element.children.size() || element.children[index].kind != WktNode::Kind::Word ||
         !isDecimal(element.children[index].text)) {
       const TextPlace place =
@@ -346,7 +346,7 @@ class Writer {
     return nullptr;
   }
 
-  MethodPlan planMethod(const WktNode& projcs) {
+  static MethodPlan planMethod(const WktNode& projcs) {
     MethodPlan plan;
     const WktNode* projection = nullptr;
     for (const WktNode& child : projcs.children)
@@ -388,7 +388,7 @@ class Writer {
 
   // A polar stereographic system whose origin is a pole is ESRI's Stereographic; one given
   // by its standard parallel is ESRI's polar variant of that parallel's hemisphere.
-  void planPolar(const WktNode& projcs, MethodPlan& plan) {
+  static void planPolar(const WktNode& projcs, MethodPlan& plan) {
     const WktNode* latitude = nullptr;
     std::string_view latitudeName;
     for (const std::string_view candidate :
@@ -493,6 +493,7 @@ class Writer {
   }
 
   // An element written as it stands (a VERTCS), without AUTHORITY and AXIS.
+  // NOLINTNEXTLINE(misc-no-recursion): the reader bounds the depth of the tree
   void element(const WktNode& node) {
     out_ += upperCase(node.text) + "[\"" + name(node) + "\"";
     for (std::size_t i = 1; i < node.children.size(); ++i) {

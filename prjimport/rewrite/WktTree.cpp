@@ -98,6 +98,7 @@ class Reader {
     while (!atEnd() && isSpace(peek())) advance();
   }
 
+  // NOLINTNEXTLINE(misc-no-recursion): element and child recurse at most kMaxWktDepth deep
   WktNode element(int depth) {
     if (depth > kMaxWktDepth)
       fail("elements nest deeper than " + std::to_string(kMaxWktDepth) + " levels");
@@ -144,6 +145,7 @@ class Reader {
     }
   }
 
+  // NOLINTNEXTLINE(misc-no-recursion): element and child recurse at most kMaxWktDepth deep
   WktNode child(int depth) {
     const char c = peek();
     if (c == '"') return quoted();

@@ -64,6 +64,7 @@ const Dialect
              "EPSG:2913",
              {"1:42 white space between elements not written (ESRI's form is one line)",
               "5:17 dropped AUTHORITY (ESRI's SPHEROID has no place for it)",
+              // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one change, two lines
               "12:16 PROJECTION \"Lambert_Conformal_Conic_2SP\" written as "
               "\"Lambert_Conformal_Conic\"",
               "21:5 dropped AXIS (ESRI's PROJCS has no place for it)",
