@@ -113,11 +113,11 @@ class Writer {
           "a " + system->text + " is neither a GEOGCS nor a PROJCS, the systems ESRI's form has",
           system->place};
     }
-    for (const WktNode* vertical : verticalAfterRoot_) element(*vertical);
+    for (const WktNode* v : verticalAfterRoot_) vertical(*v);
     for (std::size_t i = 1; i < reading.roots.size(); ++i) {
       const WktNode& next = reading.roots[i];
       if (sameNoCase(next.text, "VERTCS")) {
-        element(next);
+        vertical(next);
       } else {
         change(next.place, "dropped the " + next.text + " after the root element");
       }
@@ -490,6 +490,20 @@ class Writer {
     if (looselyEqual(name, "semi_major")) return sameLength(value, a);
     if (looselyEqual(name, "semi_minor")) return sameLength(value, rf == 0.0 ? a : a - a / rf);
     return false;
+  }
+
+  // A VERTCS after the root, which the converter never reads: one it cannot be written is
+  // dropped, and the horizontal system stays what it is.
+  void vertical(const WktNode& node) {
+    const std::size_t length = out_.size();
+    const std::size_t changes = result_.changes.size();
+    try {
+      element(node);
+    } catch (const NotWritten& e) {
+      out_.resize(length);
+      result_.changes.resize(changes);
+      change(node.place, "dropped " + node.text + ": " + e.reason);
+    }
   }
 
   // An element written as it stands (a VERTCS), without AUTHORITY and AXIS.

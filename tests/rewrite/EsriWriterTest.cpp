@@ -129,6 +129,16 @@ TEST(EsriWriter, DropsTheSpheroidGivenAgainAsParameters) {
             "dropped PARAMETER \"semi_major\" (6378137.0): the SPHEROID gives the same length");
 }
 
+TEST(EsriWriter, DropsAVerticalPartItCannotWrite) {
+  const auto r = rewriteWkt(
+      projcs("Transverse_Mercator", "PARAMETER[\"central_meridian\",9]", ",AXIS[\"x\",EAST]") +
+      "VERTCS[\"NAVD_1988\",VDATUM[1]]");
+  ASSERT_TRUE(r.has_value());
+  ASSERT_FALSE(r->notWritten) << *r->notWritten;
+  EXPECT_EQ(r->text.find("VERTCS"), std::string::npos);
+  EXPECT_EQ(r->changes.back().change, "dropped VERTCS: VDATUM has no quoted name");
+}
+
 TEST(EsriWriter, DropsOnlyParametersThatLeaveCoordinatesAsTheyAre) {
   const auto r = rewriteWkt(projcs(
       "Mercator_1SP",
