@@ -4,6 +4,8 @@
 
 namespace prjimport {
 
+static_assert(kDefaultMaxBytes == 67108864, "the usage text gives the default --max-size");
+
 const char* const kUsage =
     "usage: prjimport [--format FORMAT | --json] [--catalogue FILE] [--catalogue-add FILE]...\n"
     "                 [--max-size BYTES] [--require-code] INPUT...\n"
