@@ -43,17 +43,17 @@ std::string columnOf(const Conversion& c) {
 }
 
 // Why a file could not be read, did not convert, or converted without a code.
-std::string reasonOf(const Conversion& c) {
+std::string reasonText(const Conversion& c) {
   if (c.error) return *c.error;
   if (const auto& failure = c.report.failure; failure && !c.ok)
-    return latin1ToUtf8(prjimport::reasonOf(*failure));
+    return latin1ToUtf8(reasonOf(*failure));
   if (c.ok && systemFound(c) == nullptr) return latin1ToUtf8(c.identification.whyNoCode);
   return std::string();
 }
 
 const Column kColumns[] = {
     {"file", fileOf}, {"status", statusText}, {"authority", authorityOf}, {"code", codeOf},
-    {"name", nameOf}, {"line", lineOf},       {"column", columnOf},       {"reason", reasonOf},
+    {"name", nameOf}, {"line", lineOf},       {"column", columnOf},       {"reason", reasonText},
 };
 
 std::string escaped(const std::string& text, TableFormat format) {

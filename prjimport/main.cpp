@@ -107,7 +107,8 @@ int convertAll(const prjimport::Options& options) {
   const auto tell = [&](const std::string& file, const std::string& message) {
     output.flush();
     progress.clear();
-    std::cerr << "prjimport: " << prjimport::shownText(file) << ": " << message << '\n';
+    std::cerr << "prjimport: " << prjimport::shownText(file) << ": "
+              << prjimport::shownText(message) << '\n';
   };
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     const prjimport::Input& input = inputs[i];
