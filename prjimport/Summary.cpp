@@ -117,12 +117,13 @@ std::string summaryOf(const Conversion& conversion) {
   for (const std::string& warning : conversion.identification.warnings)
     out += "  warning         " + shownName(warning) + "\n";
   if (projected) out += "  PROJCS          " + quoted(p.getProjectionName()) + "\n";
-  const PrjBase::Contents& catalogue = PrjBase::getInstance().GetContents();
+  const PrjBase& catalogue = PrjBase::getInstance();
   out += "  GEOGCS          " + quoted(g.getGeoCoorSysName()) + " " +
-         origin(g.getCoorSysType(), catalogue.geographicAt.count(g.getCoorSysType()) != 0) + "\n";
+         origin(g.getCoorSysType(), catalogue.getGeoCoorSysByCode(g.getCoorSysType()) != nullptr) +
+         "\n";
   out += "  datum           " + datumSummary(g) + "\n";
   out += "  spheroid        " + quoted(g.getSpheroidName()) + " " +
-         origin(g.getSpheroidType(), catalogue.spheroidAt.count(g.getSpheroidType()) != 0) +
+         origin(g.getSpheroidType(), catalogue.getSpheroidByCode(g.getSpheroidType()) != nullptr) +
          ", a = " + numberText(g.getEquatorialRadius()) +
          " m, 1/f = " + numberText(g.getReverseFlattening()) + "\n";
   out += "  prime meridian  " + quoted(g.getPrimeMeridianName()) + " " +
