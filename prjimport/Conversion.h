@@ -23,6 +23,8 @@ struct Conversion {
   hostref::Identification identification;  // of a converted file: why no code, the nearest
   GeoCoorSys geographic;
   PrjCoorSys projected;
+  // Of a converted PROJCS, the projection name the file writes (the host keeps only a type).
+  std::string fileProjection;
 };
 
 // Whether a conversion's objects hold a projected system (a PROJCS root that converted).

@@ -32,7 +32,11 @@ void addFolder(const std::string& folder, std::vector<Input>& out) {
   for (const fs::recursive_directory_iterator end; !error && walk != end; walk.increment(error))
     if (isProjectionFile(*walk)) found.push_back(walk->path().string());
   if (error) {
-    out.push_back({folder, "cannot read the folder: " + error.message()});
+    out.push_back({folder, "cannot read the folder: " + error.message(), true});
+    return;
+  }
+  if (found.empty()) {
+    out.push_back({folder, "the folder holds no .prj file", true});
     return;
   }
   std::sort(found.begin(), found.end());
