@@ -13,6 +13,7 @@
 #include "Progress.h"
 #include "RecordOutput.h"
 #include "Summary.h"
+#include "TextInput.h"
 #include "hostref/Catalogue.h"
 
 namespace {
@@ -55,13 +56,9 @@ int convertAll(const prjimport::Options& options) {
   int status = kAllConverted;
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     const prjimport::Input& input = inputs[i];
-    prjimport::Conversion conversion;
-    if (input.error) {
-      conversion.file = input.file;
-      conversion.error = input.error;
-    } else {
-      conversion = prjimport::convertFile(input.file);
-    }
+    prjimport::Conversion conversion = input.error
+                                           ? prjimport::unreadInput(input.file, *input.error)
+                                           : prjimport::convertFile(input.file);
     if (conversion.error) {
       status = kTrouble;
     } else if (!conversion.ok && status == kAllConverted) {
