@@ -13,6 +13,10 @@ struct Input {
   std::optional<std::string> error;  // the input cannot be read as a projection file
 };
 
+// Whether path names a shapefile's sidecar (.shp, .shx, .dbf or .cpg, in any letter case),
+// whose projection is the .prj file of the same stem.
+bool isShapefileSidecar(const std::string& path);
+
 // Expands the inputs in order: a folder gives every regular file below it whose name ends
 // in ".prj" (in any letter case), recursively and sorted by path; a .shp, .shx, .dbf or
 // .cpg file gives the .prj file beside it with the same stem (an error when there is

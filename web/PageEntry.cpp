@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "Inputs.h"
 #include "JsonRecord.h"
 #include "Summary.h"
 #include "TextInput.h"
@@ -37,6 +38,14 @@ const char* prj_convert(const char* file, const char* bytes, std::size_t length)
 const char* prj_unread(const char* file, const char* error) {
   return keep(prjimport::unreadInput(file, error));
 }
+
+// The JSON record of an input of more than prj_max_bytes() bytes, which the page does not read.
+const char* prj_too_large(const char* file) {
+  return keep(prjimport::unreadInput(file, prjimport::tooLargeError(prjimport::kDefaultMaxBytes)));
+}
+
+// Whether name is a shapefile's sidecar, whose projection is the .prj of the same stem.
+int prj_is_sidecar(const char* name) { return prjimport::isShapefileSidecar(name) ? 1 : 0; }
 
 // The summary of the last call's input, as prjimport writes it.
 const char* prj_summary() { return summary.c_str(); }

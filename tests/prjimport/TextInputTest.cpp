@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "Inputs.h"
 #include "JsonRecord.h"
 #include "Summary.h"
 #include "TextInput.h"
@@ -63,6 +64,13 @@ TEST(TextInput, UnreadInputIsItsErrorOnly) {
   EXPECT_FALSE(record.contains("failure"));
   EXPECT_TRUE(record["crs"].is_null());
   EXPECT_EQ(prjimport::summaryOf(unread), "x.zip/a.prj: error: the archive is broken\n");
+}
+
+TEST(TextInput, SidecarsAreKnownByTheirExtensionInAnyCase) {
+  for (const char* name : {"roads.shp", "roads.SHX", "a/b/roads.dbf", "roads.Cpg", "x.y.shp"})
+    EXPECT_TRUE(prjimport::isShapefileSidecar(name)) << name;
+  for (const char* name : {"roads.prj", "roads.zip", "roads", "shp", "roads.shp.xml", "roads.sbn"})
+    EXPECT_FALSE(prjimport::isShapefileSidecar(name)) << name;
 }
 
 }  // namespace
