@@ -14,7 +14,8 @@ cmake -S . -B build-web/native -DCMAKE_BUILD_TYPE=Release -DPRJ_BUILD_TESTS=OFF 
   -DPRJ_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-web/native -j "$jobs" --target catalogue_compiler
 
-emcmake cmake -S . -B build-web/wasm -DCMAKE_BUILD_TYPE=MinSizeRel -DPRJ_BUILD_TESTS=OFF \
+# The libraries the host loads as shared ones are static in WebAssembly (-Wno-dev: CMake says so).
+emcmake cmake -S . -B build-web/wasm -Wno-dev -DCMAKE_BUILD_TYPE=MinSizeRel -DPRJ_BUILD_TESTS=OFF \
   -DPRJ_BUILD_BENCHMARKS=OFF -DPRJ_WARNINGS_AS_ERRORS=ON \
   -DPRJ_CATALOGUE_COMPILER="$PWD/build-web/native/host/catalogue_compiler" \
   -DPRJ_SITE_DIR="$PWD/build-web/site" >/dev/null

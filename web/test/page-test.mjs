@@ -283,6 +283,16 @@ try {
     assert.ok(!(await failed.locator('button.copy-json').isDisabled()));
   });
 
+  await check('the inputs and every button are labelled and reached with the keyboard', async () => {
+    assert.equal(await page.getByLabel(/Paste or type ESRI WKT/).getAttribute('id'), 'wkt');
+    assert.equal(await page.getByLabel(/Choose .prj files/).getAttribute('id'), 'files');
+    const unlabelled = await page.locator('.result button:not([aria-label])').count();
+    assert.equal(unlabelled, 0);
+    await page.focus('#wkt');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'files');
+  });
+
   await page.locator('.result[data-file="tab.prj"]').scrollIntoViewIfNeeded();
   await page.screenshot({ path: screenshot, fullPage: true });
 
