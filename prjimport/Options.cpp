@@ -8,6 +8,7 @@ const char* const kUsage =
     "usage: prjimport [--json] [--catalogue FILE] INPUT...\n"
     "       prjimport --projections\n"
     "       prjimport --name-of CODE\n"
+    "       prjimport --agreement-rules\n"
     "       prjimport --help | --version\n"
     "\n"
     "Converts ESRI .prj files with the converter module and tells what each holds and\n"
@@ -20,6 +21,8 @@ const char* const kUsage =
     "  --catalogue FILE  use the catalogue in FILE instead of the embedded one\n"
     "  --projections     list the projection name table: CODE<TAB>NAME per row\n"
     "  --name-of CODE    the ESRI projection name of a projection type code\n"
+    "  --agreement-rules the bounds within which values agree, the kind of each parameter\n"
+    "                    name and the conics' parallels, one TAB-separated row a line\n"
     "  -h, --help        show this text\n"
     "  --version         show the version and the sources of the embedded catalogue\n"
     "\n"
@@ -39,6 +42,7 @@ int32_t parseCode(const std::string& text) {
 Options parseOptions(const std::vector<std::string>& arguments) {
   Options options;
   bool listProjections = false;
+  bool agreementRules = false;
   bool help = false;
   bool version = false;
   std::optional<std::string> nameOf;
@@ -57,6 +61,8 @@ Options parseOptions(const std::vector<std::string>& arguments) {
       options.json = true;
     } else if (argument == "--projections") {
       listProjections = true;
+    } else if (argument == "--agreement-rules") {
+      agreementRules = true;
     } else if (argument == "--catalogue" || argument == "--name-of") {
       if (i + 1 == arguments.size()) throw UsageError{argument + " needs a value"};
       (argument == "--catalogue" ? options.catalogue : nameOf) = arguments[++i];
@@ -70,13 +76,15 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     options.command = help ? Options::Command::Help : Options::Command::Version;
     return options;
   }
-  if (listProjections || nameOf) {
-    if (listProjections && nameOf)
-      throw UsageError{"--projections and --name-of exclude each other"};
+  if (listProjections || nameOf || agreementRules) {
+    if (int(listProjections) + int(nameOf.has_value()) + int(agreementRules) > 1)
+      throw UsageError{"--projections, --name-of and --agreement-rules exclude each other"};
     if (!options.inputs.empty() || options.json || options.catalogue)
-      throw UsageError{"--projections and --name-of take no files and no other option"};
-    options.command =
-        listProjections ? Options::Command::ListProjections : Options::Command::NameOf;
+      throw UsageError{
+          "--projections, --name-of and --agreement-rules take no files and no other option"};
+    options.command = listProjections ? Options::Command::ListProjections
+                      : nameOf        ? Options::Command::NameOf
+                                      : Options::Command::AgreementRules;
     if (nameOf) options.code = parseCode(*nameOf);
     return options;
   }

@@ -9,7 +9,7 @@
 namespace prjimport {
 
 struct Options {
-  enum class Command { Convert, ListProjections, NameOf, Help, Version };
+  enum class Command { Convert, ListProjections, NameOf, AgreementRules, Help, Version };
   Command command = Command::Convert;
   bool json = false;                     // one JSON object per file instead of a summary
   std::optional<std::string> catalogue;  // catalogue file replacing the embedded one

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AgreementRules.h"
 #include "ArcPrjConvertor.h"
 #include "Conversion.h"
 #include "Inputs.h"
@@ -93,6 +94,9 @@ int run(const prjimport::Options& options) {
       return listProjections();
     case prjimport::Options::Command::NameOf:
       return nameOf(options.code);
+    case prjimport::Options::Command::AgreementRules:
+      prjimport::printAgreementRules(std::cout);
+      return kAllConverted;
     case prjimport::Options::Command::Convert:
       return convertAll(options);
   }
