@@ -561,11 +561,20 @@
     return { name, answer: unread(name, error), read: null };
   }
 
+  // The message of a file the browser could not read (removed or changed since it was
+  // chosen), or of a damaged archive.
+  function failureMessage(error) {
+    return error instanceof ZipError ? error.message : 'cannot read: ' + (error.message || error);
+  }
+
   async function prjItem(file, name) {
     if (file.size > maxBytes) return [{ name, answer: tooLarge(name), read: null }];
     const read = async () => new Uint8Array(await file.arrayBuffer());
-    const bytes = await read();
-    return [fileItem(name, bytes, read)];
+    try {
+      return [fileItem(name, await read(), read)];
+    } catch (e) {
+      return [errorItem(name, failureMessage(e))];
+    }
   }
 
   // Every .prj of an archive, as ARCHIVE/PATH, in a generator so that a large archive is
@@ -575,8 +584,7 @@
     try {
       entries = await zipEntries(file);
     } catch (e) {
-      if (!(e instanceof ZipError)) throw e;
-      yield errorItem(file.name, e.message);
+      yield errorItem(file.name, failureMessage(e));
       return;
     }
     let found = 0;
@@ -597,8 +605,7 @@
           yield fileItem(name, bytes, async () => entryBytes(file, entry));
         }
       } catch (e) {
-        if (!(e instanceof ZipError)) throw e;
-        yield errorItem(name, e.message);
+        yield errorItem(name, failureMessage(e));
       }
     }
     if (found === 0) yield errorItem(file.name, 'no .prj file in the archive');
