@@ -48,10 +48,13 @@
     return withBytes(withNul, use);
   }
 
-  // The answer of the last call: the JSON record and the summary prjimport writes.
+  // The answer of the last call: the JSON record (as prjimport --json writes it, and read)
+  // and the summary prjimport writes.
   function answer(recordPointer) {
+    const json = converter.UTF8ToString(recordPointer);
     return {
-      record: JSON.parse(converter.UTF8ToString(recordPointer)),
+      json,
+      record: JSON.parse(json),
       summary: converter.UTF8ToString(converter._prj_summary()),
     };
   }
@@ -314,7 +317,7 @@
     const copyJson = element('button', 'copy-json', 'Copy JSON record');
     copyJson.type = 'button';
     copyJson.setAttribute('aria-label', 'Copy the JSON record of ' + item.name);
-    copyJson.addEventListener('click', () => copyText(JSON.stringify(record), copyJson));
+    copyJson.addEventListener('click', () => copyText(item.answer.json, copyJson));
     bar.appendChild(copyJson);
     const copyWkt = element('button', 'copy-wkt', 'Copy ESRI WKT');
     copyWkt.type = 'button';

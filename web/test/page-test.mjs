@@ -1,18 +1,20 @@
 // The page in a real browser: Debian's chromium, headless, driven by playwright-core.
-// node web/test/page-test.mjs SITE_DIR SCREENSHOT
+// node web/test/page-test.mjs SITE_DIR SCREENSHOT PRJIMPORT
 // Pastes a text, gives .prj files, sidecars and zip archives (built here, good and bad),
 // checks each answer, that nothing was asked of the network and that no script failed;
 // measures the site's size and the time to the first answer.
 import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import { execFileSync } from 'node:child_process';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import zlib from 'node:zlib';
 
-const [siteDir, screenshot] = process.argv.slice(2);
-assert.ok(siteDir && screenshot, 'usage: page-test.mjs SITE_DIR SCREENSHOT');
+const [siteDir, screenshot, prjimport] = process.argv.slice(2);
+assert.ok(siteDir && screenshot && prjimport, 'usage: page-test.mjs SITE_DIR SCREENSHOT PRJIMPORT');
 const examples = path.join(path.dirname(new URL(import.meta.url).pathname), '..', '..', 'examples');
 const utm32 = fs.readFileSync(path.join(examples, 'wgs84-utm-zone-32n.prj'));
 const lambert93 = fs.readFileSync(path.join(examples, 'rgf93-lambert-93.prj'));
@@ -138,6 +140,7 @@ async function check(name, body) {
 
 try {
   const context = await browser.newContext({ acceptDownloads: true });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
   // Nothing leaves the machine: any request beyond the page's folder is refused and counted.
   await context.route(/^(https?|wss?|ftp):/, (route) => route.abort());
   const siteUrl = pathToFileURL(path.resolve(siteDir, 'index.html')).href;
@@ -168,11 +171,14 @@ try {
   const tab = 'GEOGCS["GCS_Local",\n\tDATUM["D_Local",SPHEROID["S",6378000.0,300.0]],' +
     'PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]]';
   const webMercator = utm32.toString('latin1').replace('Transverse_Mercator', 'Mercator_Auxiliary_Sphere');
+  // Lambert-93 with another false easting: converts, with no code and the nearest systems.
+  const noCode = lambert93.toString('latin1').replace('700000', '700123');
   const bigDeclared = Buffer.alloc(64 * 1024 * 1024 + 1, 0x20);
   const files = [
     { name: 'lambert-93.prj', mimeType: 'text/plain', buffer: lambert93 },
     { name: 'tab.prj', mimeType: 'text/plain', buffer: Buffer.from(tab) },
     { name: 'webmerc.prj', mimeType: 'text/plain', buffer: Buffer.from(webMercator) },
+    { name: 'nocode.prj', mimeType: 'text/plain', buffer: Buffer.from(noCode) },
     { name: 'notes.txt', mimeType: 'text/plain', buffer: Buffer.from('hello') },
     { name: 'lonely.shp', mimeType: 'application/octet-stream', buffer: Buffer.from([0, 0, 39, 10]) },
     { name: 'lonely.dbf', mimeType: 'application/octet-stream', buffer: Buffer.from([3]) },
@@ -212,7 +218,7 @@ try {
     assert.deepEqual(names.sort(), [
       'bomb.zip/declared/huge.prj', 'bomb.zip/fine.prj', 'bomb.zip/lying/small.prj', 'cut.zip',
       'damaged.zip/damaged.prj', 'damaged.zip/odd.prj', 'damaged.zip/secret.prj', 'empty.zip',
-      'lambert-93.prj', 'lonely.shp', 'notes.txt', 'paired.prj', 'pasted text',
+      'lambert-93.prj', 'lonely.shp', 'nocode.prj', 'notes.txt', 'paired.prj', 'pasted text',
       'shapefile.zip/rivers/rivers.prj', 'shapefile.zip/roads/roads.prj', 'tab.prj', 'webmerc.prj',
     ]);
   });
@@ -268,6 +274,37 @@ try {
       const r = await resultOf(page, file);
       assert.equal(await r.getAttribute('data-ok'), 'false', file);
       assert.match(await r.locator('.error').textContent(), message, file);
+    }
+  });
+
+  await check('each answer is the record and summary prjimport writes for the same bytes', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'page-test-'));
+    try {
+      for (const file of files.filter((f) => f.name.endsWith('.prj'))) {
+        fs.writeFileSync(path.join(folder, file.name), file.buffer);
+        const tool = (args) => {
+          try {
+            return execFileSync(path.resolve(prjimport), args, { cwd: folder, encoding: 'utf8' });
+          } catch (e) {
+            return e.stdout;  // a file that does not convert ends the tool with status 1
+          }
+        };
+        const r = await resultOf(page, file.name);
+        assert.equal(await r.locator('details pre').textContent(), tool([file.name]), file.name);
+        await r.locator('button.copy-json').click();
+        await page.waitForFunction(() => document.getElementById('status').textContent === 'Copied.');
+        const copied = await page.evaluate(() => navigator.clipboard.readText());
+        assert.equal(copied + '\n', tool(['--json', file.name]), file.name);
+        await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+      }
+      const nearest = await resultOf(page, 'nocode.prj');
+      assert.equal(await nearest.getAttribute('data-ok'), 'true');
+      assert.equal(await nearest.getAttribute('data-code'), '');
+      assert.match(await nearest.locator('.no-code').textContent(), /^Why no code: /);
+      assert.match(await nearest.locator('.candidates li').first().textContent(),
+        /^EPSG:2154 "RGF93 v1 \/ Lambert-93" — differs in False_Easting/);
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
     }
   });
 
