@@ -1,7 +1,7 @@
 #include "AgreementRules.h"
 
 #include "hostref/Agreement.h"
-#include "hostref/NumberText.h"
+#include "prjcommon/NumberText.h"
 
 namespace prjimport {
 namespace {
@@ -24,8 +24,9 @@ void printAgreementRules(std::ostream& out) {
   using hostref::ParameterKind;
   for (const ParameterKind kind :
        {ParameterKind::Linear, ParameterKind::Angle, ParameterKind::Scale})
-    out << "bound\t" << nameOf(kind) << '\t' << hostref::numberText(hostref::boundOf(kind)) << '\n';
-  out << "bound\trelative\t" << hostref::numberText(hostref::kRelativeTolerance) << '\n';
+    out << "bound\t" << nameOf(kind) << '\t' << prjcommon::numberText(hostref::boundOf(kind))
+        << '\n';
+  out << "bound\trelative\t" << prjcommon::numberText(hostref::kRelativeTolerance) << '\n';
   for (const hostref::ParameterKindRow& row : hostref::kParameterKinds)
     out << "parameter\t" << row.name << '\t' << nameOf(row.kind) << '\n';
   out << "parameter\t*\t" << nameOf(hostref::kUnlistedParameterKind) << '\n';

@@ -4,19 +4,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "prjcommon/AsciiCase.h"
+
 namespace prjimport {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string lowered(std::string text) {
-  for (char& c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-  return text;
-}
-
 bool isProjectionFile(const fs::directory_entry& entry) {
   std::error_code error;
-  return lowered(entry.path().extension().string()) == ".prj" && entry.is_regular_file(error);
+  return prjcommon::asciiLowered(entry.path().extension().string()) == ".prj" &&
+         entry.is_regular_file(error);
 }
 
 // Every projection file below folder, sorted; a sub-folder that cannot be read is passed
@@ -58,7 +56,7 @@ Input projectionBeside(const std::string& sidecar) {
 }  // namespace
 
 bool isShapefileSidecar(const std::string& path) {
-  const std::string extension = lowered(fs::path(path).extension().string());
+  const std::string extension = prjcommon::asciiLowered(fs::path(path).extension().string());
   return extension == ".shp" || extension == ".shx" || extension == ".dbf" || extension == ".cpg";
 }
 

@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include "hostref/ParseInteger.h"
+#include "rewrite/EsriWktOf.h"
 
 namespace prjimport {
 
@@ -9,6 +10,7 @@ const char* const kUsage =
     "       prjimport --projections\n"
     "       prjimport --name-of CODE\n"
     "       prjimport --agreement-rules\n"
+    "       prjimport [--catalogue FILE] --esri-wkt CODE\n"
     "       prjimport --help | --version\n"
     "\n"
     "Converts ESRI .prj files with the converter module and tells what each holds and\n"
@@ -23,6 +25,7 @@ const char* const kUsage =
     "  --name-of CODE    the ESRI projection name of a projection type code\n"
     "  --agreement-rules the bounds within which values agree, the kind of each parameter\n"
     "                    name and the conics' parallels, one TAB-separated row a line\n"
+    "  --esri-wkt CODE   the ESRI WKT of a catalogue system (EPSG:2154, ESRI:102003)\n"
     "  -h, --help        show this text\n"
     "  --version         show the version and the sources of the embedded catalogue\n"
     "\n"
@@ -46,6 +49,7 @@ Options parseOptions(const std::vector<std::string>& arguments) {
   bool help = false;
   bool version = false;
   std::optional<std::string> nameOf;
+  std::optional<std::string> esriWkt;
   bool inputsOnly = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -63,9 +67,11 @@ Options parseOptions(const std::vector<std::string>& arguments) {
       listProjections = true;
     } else if (argument == "--agreement-rules") {
       agreementRules = true;
-    } else if (argument == "--catalogue" || argument == "--name-of") {
+    } else if (argument == "--catalogue" || argument == "--name-of" || argument == "--esri-wkt") {
       if (i + 1 == arguments.size()) throw UsageError{argument + " needs a value"};
-      (argument == "--catalogue" ? options.catalogue : nameOf) = arguments[++i];
+      (argument == "--catalogue" ? options.catalogue
+       : argument == "--name-of" ? nameOf
+                                 : esriWkt) = arguments[++i];
     } else {
       throw UsageError{"unknown option " + argument};
     }
@@ -79,13 +85,22 @@ Options parseOptions(const std::vector<std::string>& arguments) {
   if (listProjections || nameOf || agreementRules) {
     if (int(listProjections) + int(nameOf.has_value()) + int(agreementRules) > 1)
       throw UsageError{"--projections, --name-of and --agreement-rules exclude each other"};
-    if (!options.inputs.empty() || options.json || options.catalogue)
+    if (!options.inputs.empty() || options.json || options.catalogue || esriWkt)
       throw UsageError{
           "--projections, --name-of and --agreement-rules take no files and no other option"};
     options.command = listProjections ? Options::Command::ListProjections
                       : nameOf        ? Options::Command::NameOf
                                       : Options::Command::AgreementRules;
     if (nameOf) options.code = parseCode(*nameOf);
+    return options;
+  }
+  if (esriWkt) {
+    if (!options.inputs.empty() || options.json)
+      throw UsageError{"--esri-wkt takes no files and no option but --catalogue"};
+    if (!isSystemCodeText(*esriWkt))
+      throw UsageError{"--esri-wkt needs a code as EPSG:N, ESRI:N or N, not '" + *esriWkt + "'"};
+    options.command = Options::Command::EsriWkt;
+    options.system = *esriWkt;
     return options;
   }
   if (options.inputs.empty()) throw UsageError{"no file to convert"};

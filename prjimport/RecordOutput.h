@@ -16,7 +16,7 @@ class RecordOutput {
   ~RecordOutput();
 
   // Most bytes gathered before they are written.
-  static constexpr std::size_t kBlockBytes = 64 * 1024;
+  static constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
 
   // Adds one whole record (with its line end).
   void write(const std::string& record);

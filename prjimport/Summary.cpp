@@ -4,12 +4,12 @@
 #include "ReportParts.h"
 #include "host/PrjBase.h"
 #include "hostref/Catalogue.h"
-#include "hostref/NumberText.h"
+#include "prjcommon/NumberText.h"
 
 namespace prjimport {
 namespace {
 
-using hostref::numberText;
+using prjcommon::numberText;
 
 std::string quoted(const CString& text) { return "\"" + std::string(text.View()) + "\""; }
 

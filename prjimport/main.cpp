@@ -16,6 +16,7 @@
 #include "Summary.h"
 #include "TextInput.h"
 #include "hostref/Catalogue.h"
+#include "rewrite/EsriWktOf.h"
 
 namespace {
 
@@ -37,6 +38,19 @@ int nameOf(int32_t code) {
     return kSomeNotConverted;
   }
   std::cout << name.GetString() << '\n';
+  return kAllConverted;
+}
+
+// The ESRI WKT of a catalogue system, or on standard error that the catalogue has none.
+int esriWkt(const prjimport::Options& options) {
+  if (options.catalogue) installCatalogue(hostref::readCatalogueFile(*options.catalogue));
+  const auto system = prjimport::findCatalogueSystem(options.system);
+  const auto text = system ? prjimport::esriWktOf(*system) : std::nullopt;
+  if (!text) {
+    std::cerr << "prjimport: the catalogue holds no system " << options.system << '\n';
+    return kSomeNotConverted;
+  }
+  std::cout << *text << '\n';
   return kAllConverted;
 }
 
@@ -97,6 +111,8 @@ int run(const prjimport::Options& options) {
     case prjimport::Options::Command::AgreementRules:
       prjimport::printAgreementRules(std::cout);
       return kAllConverted;
+    case prjimport::Options::Command::EsriWkt:
+      return esriWkt(options);
     case prjimport::Options::Command::Convert:
       return convertAll(options);
   }
