@@ -1,5 +1,7 @@
 #include "AgreementRules.h"
 
+#include <sstream>
+
 #include "hostref/Agreement.h"
 #include "prjcommon/NumberText.h"
 
@@ -20,7 +22,8 @@ const char* nameOf(hostref::ParameterKind kind) {
 
 }  // namespace
 
-void printAgreementRules(std::ostream& out) {
+std::string agreementRulesText() {
+  std::ostringstream out;
   using hostref::ParameterKind;
   for (const ParameterKind kind :
        {ParameterKind::Linear, ParameterKind::Angle, ParameterKind::Scale})
@@ -32,6 +35,7 @@ void printAgreementRules(std::ostream& out) {
   out << "parameter\t*\t" << nameOf(hostref::kUnlistedParameterKind) << '\n';
   for (const hostref::ConicParallels& conic : hostref::kConicParallels)
     out << "conic\t" << conic.type << '\t' << conic.first << '\t' << conic.second << '\n';
+  return out.str();
 }
 
 }  // namespace prjimport

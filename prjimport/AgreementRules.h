@@ -1,14 +1,14 @@
 // The host's identification agreement rules, printed for scripts (prjimport --agreement-rules).
 #pragma once
 
-#include <ostream>
+#include <string>
 
 namespace prjimport {
 
-// Writes the rules one TAB-separated row a line:
+// The rules, one TAB-separated row a line:
 //   bound      KIND  VALUE    (KIND: linear in metres, angle in degrees, scale, relative)
 //   parameter  NAME  KIND     (NAME "*" for a name no other row gives)
 //   conic      TYPE  FIRST_PARALLEL  SECOND_PARALLEL
-void printAgreementRules(std::ostream& out);
+std::string agreementRulesText();
 
 }  // namespace prjimport

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "ArcPrjConvertor.h"
+#include "FileProjection.h"
 #include "WholeFile.h"
 #include "hostref/ReplacedValues.h"
 #include "rewrite/SecondReading.h"
@@ -56,7 +57,10 @@ Conversion convertOnce(const std::string& file, std::string_view text) {
     return result;
   }
   CStdioFile textFile(text, file.c_str());
-  return convertOpenFile(std::move(result), textFile);
+  result = convertOpenFile(std::move(result), textFile);
+  if (result.ok && holdsProjectedSystem(result.projected))
+    result.fileProjection = fileProjectionName(text);
+  return result;
 }
 
 }  // namespace

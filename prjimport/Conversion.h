@@ -26,6 +26,8 @@ struct Conversion {
   hostref::Identification identification;  // of a converted file: why no code, the nearest
   GeoCoorSys geographic;
   PrjCoorSys projected;
+  // Of a converted PROJCS, the projection name the file writes (the host keeps only a type).
+  std::string fileProjection;
   // Of a file that was read and did not convert, and that the second reading could parse:
   // the text written in ESRI form, and what the same converter made of that text (null
   // when the rewrite could not be written). Neither changes ok, report or the objects.

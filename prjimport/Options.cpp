@@ -1,12 +1,17 @@
 #include "Options.h"
 
+#include <limits>
+
 #include "hostref/ParseInteger.h"
 #include "rewrite/EsriWktOf.h"
 
 namespace prjimport {
 
+static_assert(kDefaultMaxBytes == 67108864, "the usage text gives the default --max-size");
+
 const char* const kUsage =
-    "usage: prjimport [--json] [--catalogue FILE] [--write-esri DIR] INPUT...\n"
+    "usage: prjimport [--format FORMAT | --json] [--catalogue FILE] [--catalogue-add FILE]...\n"
+    "                 [--max-size BYTES] [--require-code] [--write-esri DIR] INPUT...\n"
     "       prjimport --projections\n"
     "       prjimport --name-of CODE\n"
     "       prjimport --agreement-rules\n"
@@ -19,8 +24,14 @@ const char* const kUsage =
     "INPUT is a .prj file; a folder, for every .prj file below it; a .shp, .shx, .dbf or\n"
     ".cpg file, for the .prj file beside it; or \"-\" for standard input.\n"
     "\n"
-    "  --json            one JSON object per file and line instead of a summary\n"
+    "  --format FORMAT   summary (the default), json (one object per file and line),\n"
+    "                    tsv or csv (a header, then one row per file)\n"
+    "  --json            the same as --format json\n"
     "  --catalogue FILE  use the catalogue in FILE instead of the embedded one\n"
+    "  --catalogue-add FILE\n"
+    "                    add the records in FILE to the catalogue (repeatable)\n"
+    "  --max-size BYTES  refuse inputs of more than BYTES bytes (default 67108864)\n"
+    "  --require-code    count a converted file without a catalogue code as failed\n"
     "  --write-esri DIR  write each input that converts, as written or read again in\n"
     "                    ESRI form, as a .prj under DIR at the input's path\n"
     "  --projections     list the projection name table: CODE<TAB>NAME per row\n"
@@ -32,7 +43,7 @@ const char* const kUsage =
     "  --version         show the version and the sources of the embedded catalogue\n"
     "\n"
     "Exit status: 0 every file converted, 1 some did not, 2 a usage error, an unreadable\n"
-    "file or a bad catalogue.\n";
+    "file, a folder without .prj files, a bad catalogue or a failed write.\n";
 
 namespace {
 
@@ -40,6 +51,24 @@ int32_t parseCode(const std::string& text) {
   const std::optional<int32_t> code = hostref::parseInt32(text);
   if (!code) throw UsageError{"--name-of needs a 32-bit integer code, not '" + text + "'"};
   return *code;
+}
+
+std::size_t parseSize(const std::string& text) {
+  const bool digits = !text.empty() && text.size() <= 18 &&
+                      text.find_first_not_of("0123456789") == std::string::npos;
+  const unsigned long long size = digits ? std::stoull(text) : 0;
+  // One byte more than the limit must still be countable.
+  if (size == 0 || size >= std::numeric_limits<std::size_t>::max())
+    throw UsageError{"--max-size needs a number of bytes from 1 to 18 digits, not '" + text + "'"};
+  return static_cast<std::size_t>(size);
+}
+
+Options::Format parseFormat(const std::string& text) {
+  if (text == "summary") return Options::Format::Summary;
+  if (text == "json") return Options::Format::Json;
+  if (text == "tsv") return Options::Format::Tsv;
+  if (text == "csv") return Options::Format::Csv;
+  throw UsageError{"--format is summary, json, tsv or csv, not '" + text + "'"};
 }
 
 }  // namespace
@@ -53,6 +82,7 @@ Options parseOptions(const std::vector<std::string>& arguments) {
   std::optional<std::string> nameOf;
   std::optional<std::string> esriWkt;
   bool inputsOnly = false;
+  bool conversionOption = false;  // an option that only a conversion takes
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (inputsOnly || argument == "-" || argument.empty() || argument[0] != '-') {
@@ -64,34 +94,56 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--version") {
       version = true;
     } else if (argument == "--json") {
-      options.json = true;
+      options.format = Options::Format::Json;
+      conversionOption = true;
+    } else if (argument == "--require-code") {
+      options.requireCode = true;
+      conversionOption = true;
     } else if (argument == "--projections") {
       listProjections = true;
     } else if (argument == "--agreement-rules") {
       agreementRules = true;
-    } else if (argument == "--catalogue" || argument == "--name-of" || argument == "--esri-wkt") {
+    } else if (argument == "--catalogue" || argument == "--name-of" || argument == "--esri-wkt" ||
+               argument == "--format" || argument == "--catalogue-add" ||
+               argument == "--max-size") {
       if (i + 1 == arguments.size()) throw UsageError{argument + " needs a value"};
-      (argument == "--catalogue" ? options.catalogue
-       : argument == "--name-of" ? nameOf
-                                 : esriWkt) = arguments[++i];
+      const std::string& value = arguments[++i];
+      if (argument == "--name-of" || argument == "--esri-wkt") {
+        (argument == "--name-of" ? nameOf : esriWkt) = value;
+        continue;
+      }
+      conversionOption = true;
+      if (argument == "--catalogue") {
+        options.catalogue = value;
+      } else if (argument == "--format") {
+        options.format = parseFormat(value);
+      } else if (argument == "--catalogue-add") {
+        options.catalogueAdditions.push_back(value);
+      } else {
+        options.maxBytes = parseSize(value);
+      }
     } else if (argument == "--write-esri") {
       if (i + 1 == arguments.size()) throw UsageError{argument + " needs a value"};
       options.writeEsri = arguments[++i];
+      conversionOption = true;
     } else {
       throw UsageError{"unknown option " + argument};
     }
   }
 
-  // Help and version answer whatever else the line holds, as users expect of them.
   if (help || version) {
+    if (help && version) throw UsageError{"--help and --version exclude each other"};
+    if (!options.inputs.empty() || conversionOption || listProjections || nameOf ||
+        agreementRules || esriWkt)
+      throw UsageError{std::string(help ? "--help" : "--version") +
+                       " takes no files and no other option"};
     options.command = help ? Options::Command::Help : Options::Command::Version;
     return options;
   }
   if (listProjections || nameOf || agreementRules) {
     if (int(listProjections) + int(nameOf.has_value()) + int(agreementRules) > 1)
       throw UsageError{"--projections, --name-of and --agreement-rules exclude each other"};
-    if (!options.inputs.empty() || options.json || options.catalogue || esriWkt ||
-        options.writeEsri)
+    if (!options.inputs.empty() || conversionOption || esriWkt)
       throw UsageError{
           "--projections, --name-of and --agreement-rules take no files and no other option"};
     options.command = listProjections ? Options::Command::ListProjections
@@ -101,7 +153,8 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     return options;
   }
   if (esriWkt) {
-    if (!options.inputs.empty() || options.json || options.writeEsri)
+    if (!options.inputs.empty() || options.format != Options::Format::Summary ||
+        options.requireCode || options.writeEsri)
       throw UsageError{"--esri-wkt takes no files and no option but --catalogue"};
     if (!isSystemCodeText(*esriWkt))
       throw UsageError{"--esri-wkt needs a code as EPSG:N, ESRI:N or N, not '" + *esriWkt + "'"};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -97,7 +98,9 @@ TEST(Prjimport, ExitStatusesAndRecordsForEveryFile) {
   EXPECT_EQ(records[1]["ok"], false);
   EXPECT_NE(records[1]["error"].get<std::string>().find("cannot open"), std::string::npos);
   EXPECT_EQ(records[2]["ok"], true);
-  EXPECT_EQ(mixed.err, "");
+  // Standard error holds only the closing tally.
+  EXPECT_EQ(mixed.err,
+            "prjimport: 3 files: 1 converted (1 with a code), 1 not converted, 1 unreadable\n");
 }
 
 TEST(Prjimport, UsageErrors) {
@@ -523,12 +526,23 @@ TEST(PrjimportBadInput, EveryBadFileGetsOneErrorLineAndEveryFileARecord) {
     EXPECT_EQ(records[i].contains("error"), expectedError[i]) << files[i];
     EXPECT_TRUE(records[i].contains("geographic") && records[i].contains("projected"));
   }
+  // A path that is not UTF-8: readable with U+FFFD, and its bytes in hexadecimal.
   EXPECT_EQ(records[5]["file"].get<std::string>(),
-            highByteName.substr(0, highByteName.size() - 5) + "\xC3\xA9.prj");
+            highByteName.substr(0, highByteName.size() - 5) + "\xEF\xBF\xBD.prj");
+  std::string hex;
+  for (const char c : highByteName) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(c));
+    hex += digits;
+  }
+  EXPECT_EQ(records[5]["file_hex"], hex);
+  EXPECT_FALSE(records[0].contains("file_hex"));
   EXPECT_EQ(records[4]["projected"]["tavrix_code"], 4326);
 
-  // A JSON run carries each error in its record only.
-  EXPECT_EQ(r.err, "");
+  // A JSON run carries each error in its record only; standard error gets the tally.
+  const std::string tally =
+      "prjimport: 6 files: 3 converted (3 with a code), 1 not converted, 2 unreadable";
+  EXPECT_EQ(r.err, tally + "\n");
   EXPECT_NE(records[2]["error"].get<std::string>().find("No such file"), std::string::npos);
 
   // A summary run gives each error one line on standard error, and nothing on standard
@@ -537,9 +551,10 @@ TEST(PrjimportBadInput, EveryBadFileGetsOneErrorLineAndEveryFileARecord) {
   const ToolRun summary = run(summaryArguments);
   EXPECT_EQ(summary.status, 2);
   const std::vector<std::string> lines = linesOf(summary.err);
-  ASSERT_EQ(lines.size(), 2u) << summary.err;
+  ASSERT_EQ(lines.size(), 3u) << summary.err;
   EXPECT_EQ(lines[0], "prjimport: " + missing + ": cannot open: No such file or directory");
   EXPECT_EQ(lines[1].rfind("prjimport: " + unreadable + ": ", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2], tally);
   EXPECT_EQ(summary.out.find(missing), std::string::npos);
   EXPECT_EQ(summary.out.find(unreadable), std::string::npos);
 }

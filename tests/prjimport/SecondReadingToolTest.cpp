@@ -163,7 +163,7 @@ TEST(SecondReading, WriteEsriWritesFilesThatConvertToTheObjectsReported) {
   const std::string out = scratch.path() + "/out";
   const ToolRun r = testsupport::runTool({"--json", "--write-esri", out, scratch.path() + "/in"});
   EXPECT_EQ(r.status, 1) << r.err;  // the rejected files are still not converted
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err.find("not written"), std::string::npos) << r.err;
   const std::vector<nlohmann::json> records = jsonLines(r.out);
   ASSERT_EQ(records.size(), 3u);
 

@@ -90,6 +90,12 @@ std::shared_ptr<const CatalogueContents> parseEmbeddedCatalogue();
 // Reads a catalogue file, every record of it. Throws CatalogueError, also when the file
 // cannot be read.
 std::shared_ptr<const CatalogueContents> readCatalogueFile(const std::string& path);
+// The catalogue file at base (the embedded catalogue without one) followed by the records of
+// the files at additions, read as one catalogue in that order: a file may refer to the
+// records before it, and a code that repeats one of theirs is a broken rule. Throws
+// CatalogueError naming the file and line of the first broken rule.
+std::shared_ptr<const CatalogueContents> readCatalogueFiles(
+    const std::optional<std::string>& base, const std::vector<std::string>& additions);
 
 }  // namespace hostref
 
