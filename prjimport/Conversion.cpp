@@ -71,6 +71,9 @@ Conversion convertText(const std::string& file, std::string_view text) {
   if (result.ok || result.error) return result;
   try {
     result.rewrite = secondReading(text);
+    // A rewrite that changes nothing would only give the same answer again.
+    if (result.rewrite && !result.rewrite->notWritten && result.rewrite->changes.empty())
+      result.rewrite.reset();
     if (result.rewrite && !result.rewrite->notWritten)
       result.rewritten =
           std::make_shared<const Conversion>(convertOnce(file, result.rewrite->text));

@@ -102,7 +102,7 @@ std::string rewriteSummary(const Conversion& conversion) {
   const Conversion* rewritten = conversion.rewritten.get();
   std::string out = "  as ESRI WKT     ";
   if (rewrite.notWritten) {
-    out += "not written: " + latin1ToUtf8(*rewrite.notWritten) + " (" +
+    out += "not written: " + shownName(*rewrite.notWritten) + " (" +
            std::to_string(rewrite.notWrittenPlace.line) + ":" +
            std::to_string(rewrite.notWrittenPlace.column) + ")\n";
   } else if (rewritten == nullptr || rewritten->error) {
@@ -117,15 +117,15 @@ std::string rewriteSummary(const Conversion& conversion) {
     out += codeSummary(rewritten->projected.getTavrixCode(),
                        holdsProjectedSystem(rewritten->projected));
     for (const std::string& warning : rewritten->identification.warnings)
-      out += "  warning         " + latin1ToUtf8(warning) + "\n";
+      out += "  warning         " + shownName(warning) + "\n";
     if (const auto& claim = conversion.claim)
       out += (claim->warning() ? "  warning         " : "  claim           ") +
-             latin1ToUtf8(claim->text) + "\n";
+             shownName(claim->text) + "\n";
   }
   const char* heading = "  change          ";
   for (const RewriteChange& c : rewrite.changes) {
     out += heading + std::to_string(c.place.line) + ":" + std::to_string(c.place.column) + " " +
-           latin1ToUtf8(c.change) + "\n";
+           shownName(c.change) + "\n";
     heading = "                  ";
   }
   return out;

@@ -302,17 +302,18 @@
     return name.replace(/\.[^.]*$/, '') || name;
   }
 
-  // The ESRI WKT of an answer: the rewrite's text, else the text of a file that converted.
+  // The ESRI WKT of an answer: the text of a rewrite that converted, else that of a file that
+  // converted as written.
   async function esriWktOf(item) {
     const rewrite = item.answer.record.rewrite;
-    if (rewrite && rewrite.text) return { text: rewrite.text, bytes: prjBytes(rewrite.text) };
+    if (rewrite && rewrite.ok && rewrite.text) return { text: rewrite.text, bytes: prjBytes(rewrite.text) };
     const bytes = await item.read();
     return { text: decoderOf(bytes).decode(bytes), bytes };
   }
 
   function buttonsOf(item) {
     const record = item.answer.record;
-    const hasWkt = (record.rewrite && record.rewrite.text) || (record.ok && item.read);
+    const hasWkt = (record.rewrite && record.rewrite.ok && record.rewrite.text) || (record.ok && item.read);
     const bar = element('div', 'actions');
     const copyJson = element('button', 'copy-json', 'Copy JSON record');
     copyJson.type = 'button';

@@ -139,6 +139,7 @@ class Writer {
     std::string written;
     written.reserve(quoted.text.size());
     std::vector<std::string> what;
+    bool lineBreak = false;
     auto note = [&what](const char* change) {
       if (std::find(what.begin(), what.end(), change) == what.end()) what.emplace_back(change);
     };
@@ -162,16 +163,18 @@ class Writer {
           break;
         case '\r':
         case '\n':
-          note("without its line break");
+          lineBreak = true;
           break;
         default:
           written += c;
       }
     }
-    if (!what.empty()) {
+    if (!what.empty() || lineBreak) {
       std::string list;
-      for (std::size_t i = 0; i < what.size(); ++i) list += (i == 0 ? "" : ", ") + what[i];
-      change(quoted.place, "name \"" + quoted.text + "\" written with " + list);
+      for (std::size_t i = 0; i < what.size(); ++i) list += (i == 0 ? " with " : ", ") + what[i];
+      if (lineBreak)
+        list += what.empty() ? " without its line break" : " and without its line break";
+      change(quoted.place, "name \"" + quoted.text + "\" written" + list);
     }
     return written;
   }

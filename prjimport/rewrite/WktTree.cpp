@@ -39,10 +39,13 @@ class Reader {
       for (std::size_t i = 0; i < kByteOrderMark.size(); ++i) advance();
     }
     try {
-      skipSpace();
+      // White space before the first element and after the last is no layout of elements.
+      skipSpaceQuietly();
       reading.roots.push_back(element(1));
-      skipSpace();
+      TextPlace space = here();
+      bool spaced = skipSpaceQuietly();
       while (!atEnd()) {
+        if (spaced) noteLayout(space);
         const TextPlace after = here();
         if (!isKeywordStart(peek())) {
           formChanges_->push_back({after, "dropped the text after the last element"});
@@ -54,7 +57,8 @@ class Reader {
           formChanges_->push_back({after, "dropped the text after the last element"});
           break;
         }
-        skipSpace();
+        space = here();
+        spaced = skipSpaceQuietly();
       }
     } catch (const ParseError& e) {
       reading.roots.clear();
@@ -87,15 +91,25 @@ class Reader {
       fail("the text holds more than " + std::to_string(kMaxWktNodes) + " elements and values");
   }
 
-  // Skips white space; the first white space between elements is noted once.
-  void skipSpace() {
-    if (atEnd() || !isSpace(peek())) return;
-    if (!layoutNoted_) {
-      formChanges_->push_back(
-          {here(), "white space between elements not written (ESRI's form is one line)"});
-      layoutNoted_ = true;
-    }
+  // Notes, once, white space between elements at place.
+  void noteLayout(TextPlace place) {
+    if (layoutNoted_) return;
+    formChanges_->push_back(
+        {place, "white space between elements not written (ESRI's form is one line)"});
+    layoutNoted_ = true;
+  }
+
+  // Skips white space; whether there was any.
+  bool skipSpaceQuietly() {
+    if (atEnd() || !isSpace(peek())) return false;
     while (!atEnd() && isSpace(peek())) advance();
+    return true;
+  }
+
+  // Skips white space inside an element, where it is layout.
+  void skipSpace() {
+    const TextPlace place = here();
+    if (skipSpaceQuietly()) noteLayout(place);
   }
 
   // NOLINTNEXTLINE(misc-no-recursion): element and child recurse at most kMaxWktDepth deep

@@ -155,6 +155,16 @@ TEST(SecondReading, SummaryAddsTheAnswerAndTheChangesUnderNotConverted) {
             "                  23:5 kept AUTHORITY[\"EPSG\",\"2913\"] aside as the file's claim");
 }
 
+TEST(SecondReading, SummaryShowsControlCharactersOfChangedNamesEscaped) {
+  // A line break inside a quoted name is written out of it, and said with the break shown.
+  const ToolRun r = testsupport::runTool(
+      {"-"},
+      "GEOGCS[\"GCS_Mine\",DATUM[\"D_Mine\",SPHEROID[\"My\n1900\",6378000.0,300.0]],"
+      "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433],AXIS[\"Lat\",NORTH]]");
+  EXPECT_NE(r.out.find("name \"My\\n1900\" written without its line break\n"), std::string::npos)
+      << r.out;
+}
+
 TEST(SecondReading, WriteEsriWritesFilesThatConvertToTheObjectsReported) {
   ScratchFolder scratch;
   const std::string gdal = scratch.write("in/gdal/oregon.prj", kGdalOregon);

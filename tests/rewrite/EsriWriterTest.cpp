@@ -102,9 +102,9 @@ TEST(EsriWriter, RefusesWhatWouldBecomeAnotherSystem) {
 }
 
 TEST(EsriWriter, LeavesAMethodTheHostLacksToTheConvertersOwnReason) {
-  const std::string text =
-      projcs("Hotine_Oblique_Mercator_Azimuth_Center",
-             "PARAMETER[\"latitude_of_center\",46.95],PARAMETER[\"azimuth\",90]");
+  const std::string text = projcs(
+      "Hotine_Oblique_Mercator_Azimuth_Center",
+      "PARAMETER[\"latitude_of_center\",46.95],PARAMETER[\"azimuth\",90]", ",AXIS[\"x\",EAST]");
   const Conversion c = convertText("hotine.prj", text);
   ASSERT_TRUE(c.rewrite.has_value());
   ASSERT_FALSE(c.rewrite->notWritten);
@@ -161,6 +161,15 @@ TEST(EsriWriter, ReadsAgainOnlyRejectedFilesOfASystemESRIWrites) {
   EXPECT_FALSE(c.rewrite.has_value());
   EXPECT_EQ(c.rewritten, nullptr);
   // Text that is neither the converter's nor WKT gets no second answer.
+  // A rejected file that is already in ESRI's form gets no rewrite: it would change nothing.
+  const Conversion esriForm = convertText(
+      "webmerc.prj",
+      "PROJCS[\"WGS_1984_Web_Mercator_Auxiliary_Sphere\",GEOGCS[\"GCS_WGS_1984\",DATUM["
+      "\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],PRIMEM[\"Greenwich\",0.0],"
+      "UNIT[\"Degree\",0.0174532925199433]],PROJECTION[\"Mercator_Auxiliary_Sphere\"],"
+      "PARAMETER[\"False_Easting\",0.0],UNIT[\"Meter\",1.0]]\n");
+  EXPECT_FALSE(esriForm.ok);
+  EXPECT_FALSE(esriForm.rewrite.has_value());
   // Neither does text that is not WKT, nor WKT of a system that has no ESRI form.
   for (const char* text :
        {"not a projection", "PROJCS[\"unclosed\",",

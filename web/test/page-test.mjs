@@ -242,7 +242,8 @@ try {
       /line 2, column 1: a tab stands before the keyword "DATUM"/);
     assert.equal(await r.locator('pre.place mark').textContent(), '\t');
     const w = await resultOf(page, 'webmerc.prj');
-    const reason = await w.locator('.reason').textContent();
+    // The file's own reason comes first; its rewrite's follows in the rewrite's box.
+    const reason = await w.locator('.reason').first().textContent();
     const [, line, column] = reason.match(/line (\d+), column (\d+): projection "Mercator_Auxiliary_Sphere" is not one of the host's projections/);
     assert.equal(line, '1');
     // The mark stands on the byte the converter names, within the line shown.
@@ -315,7 +316,8 @@ try {
     assert.equal(download.suggestedFilename(), 'roads.prj');
     const saved = fs.readFileSync(await download.path());
     assert.ok(saved.equals(utm32));
-    const failed = await resultOf(page, 'tab.prj');
+    // A file that converts neither as written nor after its rewrite has no ESRI text.
+    const failed = await resultOf(page, 'webmerc.prj');
     assert.ok(await failed.locator('button.download').isDisabled());
     assert.ok(!(await failed.locator('button.copy-json').isDisabled()));
   });
