@@ -51,9 +51,40 @@ std::string reasonText(const Conversion& c) {
   return std::string();
 }
 
+// The rewrite's answer, for a file that did not convert as written and that the second
+// reading could parse: "converted", "not converted", or "not written" when it could not be
+// written in ESRI form; empty without a rewrite.
+std::string rewriteStatus(const Conversion& c) {
+  if (!c.rewrite) return std::string();
+  if (!c.rewritten) return "not written";
+  return c.rewritten->ok ? "converted" : "not converted";
+}
+
+std::string rewriteAuthority(const Conversion& c) {
+  return c.rewritten ? authorityOf(*c.rewritten) : std::string();
+}
+
+std::string rewriteCode(const Conversion& c) {
+  return c.rewritten ? codeOf(*c.rewritten) : std::string();
+}
+
+std::string rewriteName(const Conversion& c) {
+  return c.rewritten ? nameOf(*c.rewritten) : std::string();
+}
+
 const Column kColumns[] = {
-    {"file", fileOf}, {"status", statusText}, {"authority", authorityOf}, {"code", codeOf},
-    {"name", nameOf}, {"line", lineOf},       {"column", columnOf},       {"reason", reasonText},
+    {"file", fileOf},
+    {"status", statusText},
+    {"authority", authorityOf},
+    {"code", codeOf},
+    {"name", nameOf},
+    {"line", lineOf},
+    {"column", columnOf},
+    {"reason", reasonText},
+    {"rewrite", rewriteStatus},
+    {"rewrite_authority", rewriteAuthority},
+    {"rewrite_code", rewriteCode},
+    {"rewrite_name", rewriteName},
 };
 
 std::string escaped(const std::string& text, TableFormat format) {

@@ -9,8 +9,10 @@ namespace prjimport {
 
 enum class TableFormat { Tsv, Csv };
 
-// The header line, with its line end: "file status authority code name line column reason",
-// separated as the format separates fields.
+// The header line, with its line end: "file status authority code name line column reason
+// rewrite rewrite_authority rewrite_code rewrite_name", separated as the format separates
+// fields. The rewrite columns give the answer after the second reading of a file that did
+// not convert as written.
 std::string tableHeader(TableFormat format);
 
 // The row of one file, with its line end. Every field is written with each backslash
