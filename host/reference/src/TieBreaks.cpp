@@ -1,4 +1,5 @@
-#include "Preference.h"
+// Which of several matching catalogue systems a lookup gives.
+#include "TieBreaks.h"
 
 #include <algorithm>
 #include <string>
@@ -6,8 +7,6 @@
 #include <unordered_set>
 
 #include "host/PrjBase.h"
-#include "host/ReservedCodes.h"
-#include "hostref/Agreement.h"
 #include "hostref/Catalogue.h"
 
 namespace hostref {
@@ -100,85 +99,7 @@ const Record* preferred(const std::vector<const Record*>& records, std::string_v
   return records[best];
 }
 
-// The system the converter loaded whole, which carries its catalogue code as its type; null
-// when it loaded none.
-const tagGeoCoorSysTable* systemLoadedWhole(const GeoCoorSys& geoCoorSys) {
-  const int32_t type = geoCoorSys.getCoorSysType();
-  if (type == TavrixCode::Undefined || type == TavrixCode::Custom) return nullptr;
-  return PrjBase::getInstance().getGeoCoorSysByCode(type);
-}
-
 }  // namespace
-
-std::vector<int32_t> datumsOf(const GeoCoorSys& geoCoorSys) {
-  const PrjBase& catalogue = PrjBase::getInstance();
-  const int32_t loaded = geoCoorSys.getCatalogueDatum();
-  if (systemLoadedWhole(geoCoorSys) != nullptr && loaded != TavrixCode::Undefined) return {loaded};
-  std::vector<int32_t> datums;
-  for (const int32_t code :
-       datumsNamed(catalogue.GetContents(), plainName(geoCoorSys.getDatumName().View(), true))) {
-    if (std::find(datums.begin(), datums.end(), code) != datums.end()) continue;
-    const tagDatumTable* datum = catalogue.getDatumByCode(code);
-    const tagSpheroidTable* spheroid =
-        datum != nullptr ? catalogue.getSpheroidByCode(datum->spheroidCode) : nullptr;
-    if (code == loaded ||
-        (spheroid != nullptr && agree(spheroid->semiMajorAxis, geoCoorSys.getEquatorialRadius()) &&
-         agree(spheroid->inverseFlattening, geoCoorSys.getReverseFlattening())))
-      datums.push_back(code);
-  }
-  // The loaded datum's name reads as itself; this holds should a name ever not.
-  if (loaded != TavrixCode::Undefined &&
-      std::find(datums.begin(), datums.end(), loaded) == datums.end())
-    datums.insert(datums.begin(), loaded);
-  return datums;
-}
-
-std::vector<const tagGeoCoorSysTable*> geographicMatches(const GeoCoorSys& geoCoorSys) {
-  if (const tagGeoCoorSysTable* whole = systemLoadedWhole(geoCoorSys)) return {whole};
-  const PrjBase& catalogue = PrjBase::getInstance();
-  const std::vector<tagGeoCoorSysTable>& systems = catalogue.GetGeoCoorSysTable();
-  const auto& ofDatum = catalogue.GetContents().geographicOfDatum;
-  std::vector<std::size_t> positions;
-  for (const int32_t datum : datumsOf(geoCoorSys)) {
-    const auto on = ofDatum.find(datum);
-    if (on == ofDatum.end()) continue;
-    for (const std::size_t at : on->second) {
-      const tagGeoCoorSysTable& system = systems[at];
-      if (!system.alias && agree(system.unitAngle, geoCoorSys.getUnitAngle()) &&
-          primeMeridiansAgree(system.primeMeridian, system.unitAngle, geoCoorSys.getPrimeMeridian(),
-                              geoCoorSys.getUnitAngle()))
-        positions.push_back(at);
-    }
-  }
-  std::sort(positions.begin(), positions.end());
-  std::vector<const tagGeoCoorSysTable*> matches;
-  matches.reserve(positions.size());
-  for (const std::size_t at : positions) matches.push_back(&systems[at]);
-  if (matches.size() > 1) {
-    const auto first =
-        std::find(matches.begin(), matches.end(),
-                  preferredGeographic(matches, geoCoorSys.getGeoCoorSysName().View()));
-    std::rotate(matches.begin(), first, first + 1);
-  }
-  return matches;
-}
-
-std::vector<const std::vector<tagPrjCoorSysTable>*> projectedCandidates(
-    const std::vector<const tagGeoCoorSysTable*>& geographic, int32_t projectionType) {
-  const PrjBase& catalogue = PrjBase::getInstance();
-  const auto& classOf = catalogue.GetContents().geographicClassOf;
-  std::vector<int32_t> classes;
-  std::vector<const std::vector<tagPrjCoorSysTable>*> candidates;
-  for (const tagGeoCoorSysTable* system : geographic) {
-    const auto definitionClass = classOf.find(system->code);
-    if (definitionClass == classOf.end() ||
-        std::find(classes.begin(), classes.end(), definitionClass->second) != classes.end())
-      continue;
-    classes.push_back(definitionClass->second);
-    candidates.push_back(&catalogue.getPrjCoorSysCandidates(system->code, projectionType));
-  }
-  return candidates;
-}
 
 const tagGeoCoorSysTable* preferredGeographic(const std::vector<const tagGeoCoorSysTable*>& records,
                                               std::string_view fileName) {

@@ -1,0 +1,163 @@
+#include "Matching.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "DatumsOf.h"
+#include "TieBreaks.h"
+#include "host/PrjBase.h"
+#include "hostref/Agreement.h"
+#include "hostref/Catalogue.h"
+
+namespace hostref {
+namespace {
+
+// Everything of an object's geographic part that its matches depend on, with the catalogue
+// they were looked up in (catalogues are never freed, so an address names one for good).
+// Numbers compare by their bits.
+struct GeographicKey {
+  const void* catalogue = nullptr;
+  int32_t coorSysType = 0;
+  int32_t catalogueDatum = 0;
+  std::string name, datumName;
+  double numbers[4] = {};  // axis, inverse flattening, prime meridian, angular unit
+
+  explicit GeographicKey(const GeoCoorSys& g)
+      : catalogue(&PrjBase::getInstance().GetContents()),
+        coorSysType(g.getCoorSysType()),
+        catalogueDatum(g.getCatalogueDatum()),
+        name(g.getGeoCoorSysName().View()),
+        datumName(g.getDatumName().View()),
+        numbers{g.getEquatorialRadius(), g.getReverseFlattening(), g.getPrimeMeridian(),
+                g.getUnitAngle()} {}
+  bool operator==(const GeographicKey& o) const {
+    return catalogue == o.catalogue && coorSysType == o.coorSysType &&
+           catalogueDatum == o.catalogueDatum && name == o.name && datumName == o.datumName &&
+           std::memcmp(numbers, o.numbers, sizeof numbers) == 0;
+  }
+};
+
+// The same for the projected part, with its geographic part.
+struct ProjectedKey {
+  GeographicKey geographic;
+  int32_t type;
+  std::string projectionName;
+  std::vector<double> numbers;  // the unit, then the parameters
+
+  ProjectedKey(const PrjCoorSys& p, const GeoCoorSys& g)
+      : geographic(g), type(p.getProjectionType()), projectionName(p.getProjectionName().View()) {
+    numbers.push_back(p.getUnit());
+    numbers.insert(numbers.end(), p.getParameters().begin(), p.getParameters().end());
+  }
+  bool operator==(const ProjectedKey& o) const {
+    return geographic == o.geographic && type == o.type && projectionName == o.projectionName &&
+           numbers.size() == o.numbers.size() &&
+           std::memcmp(numbers.data(), o.numbers.data(), numbers.size() * sizeof(double)) == 0;
+  }
+};
+
+// The last answer of a lookup, per thread: a file's lookup and its identification ask the
+// same question, one after the other.
+template <class Key, class Answer>
+struct LastAnswer {
+  std::optional<Key> key;
+  Answer answer;
+
+  template <class Compute>
+  const Answer& get(Key asked, Compute&& compute) {
+    if (!(key && *key == asked)) {
+      key.reset();
+      answer = compute();
+      key = std::move(asked);
+    }
+    return answer;
+  }
+};
+
+std::vector<const tagGeoCoorSysTable*> computeGeographicMatches(const GeoCoorSys& geoCoorSys) {
+  if (const tagGeoCoorSysTable* whole = systemLoadedWhole(geoCoorSys)) return {whole};
+  const PrjBase& catalogue = PrjBase::getInstance();
+  const std::vector<tagGeoCoorSysTable>& systems = catalogue.GetGeoCoorSysTable();
+  std::vector<std::size_t> positions;
+  for (const int32_t datum : datumsOf(geoCoorSys)) {
+    for (const auto on : catalogue.GetContents().geographicOfDatum(datum)) {
+      const std::size_t at = on.row;
+      const tagGeoCoorSysTable& system = systems[at];
+      if (!system.alias && agree(system.unitAngle, geoCoorSys.getUnitAngle()) &&
+          primeMeridiansAgree(system.primeMeridian, system.unitAngle, geoCoorSys.getPrimeMeridian(),
+                              geoCoorSys.getUnitAngle()))
+        positions.push_back(at);
+    }
+  }
+  std::sort(positions.begin(), positions.end());
+  std::vector<const tagGeoCoorSysTable*> matches;
+  matches.reserve(positions.size());
+  for (const std::size_t at : positions) matches.push_back(&systems[at]);
+  if (matches.size() > 1) {
+    const auto first =
+        std::find(matches.begin(), matches.end(),
+                  preferredGeographic(matches, geoCoorSys.getGeoCoorSysName().View()));
+    std::rotate(matches.begin(), first, first + 1);
+  }
+  return matches;
+}
+
+std::vector<const tagPrjCoorSysTable*> computeProjectedMatches(const PrjCoorSys& prjCoorSys,
+                                                               const GeoCoorSys& geoCoorSys) {
+  const std::vector<const tagGeoCoorSysTable*>& geographic = geographicMatches(geoCoorSys);
+  std::vector<const tagPrjCoorSysTable*> matching;
+  if (geographic.empty()) return matching;
+  const PrjBase& catalogue = PrjBase::getInstance();
+  const tagPrjTypeTable* type = catalogue.getPrjTypeByCode(prjCoorSys.getProjectionType());
+  if (type == nullptr) return matching;
+  const TypeAgreement& agreement = catalogue.GetContents().agreementOf(*type);
+  for (const std::vector<tagPrjCoorSysTable>* systems :
+       projectedCandidates(geographic, prjCoorSys.getProjectionType()))
+    for (const tagPrjCoorSysTable& system : *systems)
+      if (projectedMatches(system, *type, agreement, prjCoorSys)) matching.push_back(&system);
+  return matching;
+}
+
+}  // namespace
+
+const std::vector<const tagGeoCoorSysTable*>& geographicMatches(const GeoCoorSys& geoCoorSys) {
+  thread_local LastAnswer<GeographicKey, std::vector<const tagGeoCoorSysTable*>> last;
+  return last.get(GeographicKey(geoCoorSys), [&] { return computeGeographicMatches(geoCoorSys); });
+}
+
+const std::vector<const tagPrjCoorSysTable*>& projectedMatches(const PrjCoorSys& prjCoorSys,
+                                                               const GeoCoorSys& geoCoorSys) {
+  thread_local LastAnswer<ProjectedKey, std::vector<const tagPrjCoorSysTable*>> last;
+  return last.get(ProjectedKey(prjCoorSys, geoCoorSys),
+                  [&] { return computeProjectedMatches(prjCoorSys, geoCoorSys); });
+}
+
+std::vector<const std::vector<tagPrjCoorSysTable>*> projectedCandidates(
+    const std::vector<const tagGeoCoorSysTable*>& geographic, int32_t projectionType) {
+  const PrjBase& catalogue = PrjBase::getInstance();
+  std::vector<int32_t> classes;
+  std::vector<const std::vector<tagPrjCoorSysTable>*> candidates;
+  for (const tagGeoCoorSysTable* system : geographic) {
+    const image::Geographic* row = catalogue.GetContents().geographicRow(system->code);
+    if (row == nullptr ||
+        std::find(classes.begin(), classes.end(), row->definitionClass) != classes.end())
+      continue;
+    classes.push_back(row->definitionClass);
+    candidates.push_back(&catalogue.getPrjCoorSysCandidates(system->code, projectionType));
+  }
+  return candidates;
+}
+
+bool projectedMatches(const tagPrjCoorSysTable& system, const tagPrjTypeTable& type,
+                      const TypeAgreement& agreement, const PrjCoorSys& prjCoorSys) {
+  const std::vector<double>& values = prjCoorSys.getParameters();
+  return system.projectionType == prjCoorSys.getProjectionType() &&
+         system.parameterCount == type.parameterCount &&
+         static_cast<std::size_t>(system.parameterCount) == values.size() &&
+         agree(system.unit, prjCoorSys.getUnit()) &&
+         parametersAgree(agreement, system.parameter, values.data(), system.unit);
+}
+
+}  // namespace hostref
