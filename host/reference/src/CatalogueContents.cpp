@@ -88,12 +88,23 @@ const std::vector<tagDatumTable>& PrjBase::Contents::datums() const {
 
 const std::vector<tagGeoCoorSysTable>& PrjBase::Contents::geographic() const {
   return tables().geographic.get([&] {
-    std::vector<tagGeoCoorSysTable> records;
-    records.reserve(image.geographic.size);
-    for (const image::Geographic& r : image.geographic)
-      records.push_back({r.code, image.cstring(r.name), r.datumCode,
-                         image.cstring(r.primeMeridianName), r.primeMeridian,
-                         image.cstring(r.unitAngleName), r.unitAngle, r.alias});
+    // Filled in place: the names go straight into their records, without a text between.
+    std::vector<tagGeoCoorSysTable> records(image.geographic.size);
+    const auto fill = [&](CString& name, image::Text t) {
+      name.Append(image.pool + t.at, static_cast<int>(t.length));
+    };
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      const image::Geographic& r = image.geographic[i];
+      tagGeoCoorSysTable& record = records[i];
+      record.code = r.code;
+      fill(record.name, r.name);
+      record.datumCode = r.datumCode;
+      fill(record.primeMeridianName, r.primeMeridianName);
+      record.primeMeridian = r.primeMeridian;
+      fill(record.unitAngleName, r.unitAngleName);
+      record.unitAngle = r.unitAngle;
+      record.alias = r.alias;
+    }
     return records;
   });
 }
