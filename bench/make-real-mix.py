@@ -6,8 +6,12 @@ it; and some of those with a parameter, a unit or an ellipsoid nudged, as files 
 edited by hand or written by software with its own constants.
 
     bench/make-real-mix.py > tests/fixtures/real-mix.tsv
+    bench/make-real-mix.py --every-system > large.tsv
 
-Needs pyproj (python3-pyproj). Each line: a label of what the string is, a TAB, the string.
+With --every-system it writes instead every EPSG and ESRI geographic 2D and projected system,
+deprecated ones included,
+that PROJ writes in ESRI's WKT, once each: the large corpus of the batch bench. Needs pyproj
+(python3-pyproj). Each line: a label of what the string is, a TAB, the string.
 """
 import random
 import re
@@ -31,10 +35,11 @@ def esri(crs):
     return crs.to_wkt(WktVersion.WKT1_ESRI)
 
 
-def codes(authority, kind):
+def codes(authority, kind, deprecated=False):
     return sorted(
-        (info.code for info in query_crs_info(auth_name=authority, pj_types=[kind])
-         if not info.deprecated), key=int)
+        (info.code for info in query_crs_info(auth_name=authority, pj_types=[kind],
+                                               allow_deprecated=deprecated)
+         if deprecated or not info.deprecated), key=int)
 
 
 def edited(wkt, rng):
@@ -53,7 +58,21 @@ def edited(wkt, rng):
                   lambda m: m.group(1) + repr(float(m.group(2)) + 0.01), wkt, count=1)
 
 
+def every_system(out):
+    for authority in ("EPSG", "ESRI"):
+        for kind in (PJType.GEOGRAPHIC_2D_CRS, PJType.PROJECTED_CRS):
+            for code in codes(authority, kind, deprecated=True):
+                try:
+                    wkt = esri(CRS.from_authority(authority, code))
+                except Exception:  # a system PROJ cannot write in ESRI's form
+                    continue
+                if wkt:
+                    out.write(f"esri {authority}:{code}\t{wkt}\n")
+
+
 def main():
+    if sys.argv[1:] == ["--every-system"]:
+        return every_system(sys.stdout)
     rng = random.Random(18)
     rows = []
     projected = codes("EPSG", PJType.PROJECTED_CRS)

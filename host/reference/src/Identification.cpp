@@ -75,34 +75,52 @@ struct FileGeographic {
   std::vector<const tagGeoCoorSysTable*> matches;          // the preferred first
   std::vector<int32_t> classes;                            // of matches, each once
   std::vector<const tagGeoCoorSysTable*> representatives;  // the first match of each class
+  // The datum part of the last distance measured, by datum code.
+  mutable std::pair<int32_t, Distance> datumPartMeasured{TavrixCode::Undefined, Distance{}};
 };
+
+// What differs in the datum of a catalogue geographic system that is not one of the datums
+// the file may be on: the datum always, and the spheroid when its numbers differ.
+Distance datumDistance(int32_t datumCode, const GeoCoorSys& g, std::vector<Difference>* differs) {
+  const CatalogueContents& contents = PrjBase::getInstance().GetContents();
+  Distance distance;
+  ++distance.differences;
+  const image::Datum* datum = contents.datumRow(datumCode);
+  if (differs)
+    differs->push_back(
+        {"DATUM", text(g.getDatumName()), datum ? text(contents.image.text(datum->name)) : "?"});
+  const image::Spheroid* spheroid = datum ? contents.spheroidRow(datum->spheroidCode) : nullptr;
+  if (spheroid != nullptr && (!agree(spheroid->semiMajorAxis, g.getEquatorialRadius()) ||
+                              !agree(spheroid->inverseFlattening, g.getReverseFlattening()))) {
+    ++distance.differences;
+    distance.bounds += relativeBoundsApart(spheroid->semiMajorAxis, g.getEquatorialRadius()) +
+                       relativeBoundsApart(spheroid->inverseFlattening, g.getReverseFlattening());
+    if (differs)
+      differs->push_back(
+          {"SPHEROID",
+           "a = " + text(g.getEquatorialRadius()) + ", 1/f = " + text(g.getReverseFlattening()),
+           "a = " + text(spheroid->semiMajorAxis) +
+               ", 1/f = " + text(spheroid->inverseFlattening)});
+  }
+  return distance;
+}
 
 // What differs between a catalogue geographic system (a host record or an image row) and
 // the object's geographic part; with differs null, only the distance is measured.
 template <class Geographic>
 Distance geographicDistance(const Geographic& system, const GeoCoorSys& g,
                             const FileGeographic& file, std::vector<Difference>* differs) {
-  const CatalogueContents& contents = PrjBase::getInstance().GetContents();
   Distance distance;
-  if (!file.onDatum(system.datumCode)) {
-    ++distance.differences;
-    const image::Datum* datum = contents.datumRow(system.datumCode);
-    if (differs)
-      differs->push_back(
-          {"DATUM", text(g.getDatumName()), datum ? text(contents.image.text(datum->name)) : "?"});
-    const image::Spheroid* spheroid = datum ? contents.spheroidRow(datum->spheroidCode) : nullptr;
-    if (spheroid != nullptr && (!agree(spheroid->semiMajorAxis, g.getEquatorialRadius()) ||
-                                !agree(spheroid->inverseFlattening, g.getReverseFlattening()))) {
-      ++distance.differences;
-      distance.bounds += relativeBoundsApart(spheroid->semiMajorAxis, g.getEquatorialRadius()) +
-                         relativeBoundsApart(spheroid->inverseFlattening, g.getReverseFlattening());
-      if (differs)
-        differs->push_back(
-            {"SPHEROID",
-             "a = " + text(g.getEquatorialRadius()) + ", 1/f = " + text(g.getReverseFlattening()),
-             "a = " + text(spheroid->semiMajorAxis) +
-                 ", 1/f = " + text(spheroid->inverseFlattening)});
+  if (differs == nullptr) {
+    // Many systems share a datum: its part of the distance is measured once.
+    if (file.datumPartMeasured.first != system.datumCode) {
+      Distance datumPart;
+      if (!file.onDatum(system.datumCode)) datumPart = datumDistance(system.datumCode, g, nullptr);
+      file.datumPartMeasured = {system.datumCode, datumPart};
     }
+    distance = file.datumPartMeasured.second;
+  } else if (!file.onDatum(system.datumCode)) {
+    distance = datumDistance(system.datumCode, g, differs);
   }
   if (!primeMeridiansAgree(system.primeMeridian, system.unitAngle, g.getPrimeMeridian(),
                            g.getUnitAngle())) {
@@ -184,11 +202,13 @@ Distance projectedDistance(const Projected& system, Distance geographicPart,
   }
   if (beyond != nullptr && *beyond < distance) return distance;
   const std::vector<double>& values = p.getParameters();
-  if (agreement && parametersAgree(*agreement, system.parameter, values.data(), system.unit))
+  // A conic's parallels agree as a pair, and written the other way round compare each with
+  // the other; for every other type the values compare one by one, as below.
+  const bool conic = agreement && agreement->firstParallel >= 0 && agreement->secondParallel >= 0;
+  if (conic && parametersAgree(*agreement, system.parameter, values.data(), system.unit))
     return distance;
-  // A conic's parallels written the other way round compare each with the other.
   const bool exchanged =
-      agreement && parallelsExchanged(*agreement, values.data(), system.parameter, system.unit);
+      conic && parallelsExchanged(*agreement, values.data(), system.parameter, system.unit);
   for (std::size_t i = 0; i < values.size(); ++i) {
     std::size_t j = i;
     if (exchanged && static_cast<int>(i) == agreement->firstParallel)
@@ -213,6 +233,63 @@ Distance projectedDistance(const Projected& system, Distance geographicPart,
   }
   return distance;
 }
+
+// The distance of catalogue projected rows from the file's projected part, for the scan of
+// every row of a type: what projectedDistance measures, summed in the same order to the same
+// bits, with the file's values read once.
+class ProjectedScan {
+ public:
+  ProjectedScan(const tagPrjTypeTable* type, const std::optional<TypeAgreement>& agreement,
+                const FileGeographic& file, const GeoCoorSys& g, const PrjCoorSys& p)
+      : type_(type),
+        agreement_(agreement),
+        file_(file),
+        g_(g),
+        p_(p),
+        values_(p.getParameters().data()),
+        count_(p.getParameters().size()),
+        unit_(p.getUnit()),
+        conic_(agreement && agreement->firstParallel >= 0 && agreement->secondParallel >= 0) {}
+
+  // The distance of system, given its geographic part, once it lies beyond beyond (when not
+  // null) only known to lie beyond.
+  Distance measure(const image::Projected& system, Distance distance,
+                   const Distance* beyond) const {
+    if (conic_)
+      return projectedDistance(system, distance, type_, agreement_, file_, g_, p_, nullptr, beyond);
+    if (!agree(system.unit, unit_)) {
+      ++distance.differences;
+      distance.bounds += relativeBoundsApart(system.unit, unit_);
+    }
+    if (beyond != nullptr && *beyond < distance) return distance;
+    for (std::size_t i = 0; i < count_; ++i) {
+      const double held = system.parameter[i];
+      if (agreement_) {
+        const ParameterKind kind = agreement_->kind[i];
+        if (parameterValuesAgree(kind, held, values_[i], system.unit)) continue;
+        ++distance.differences;
+        distance.bounds += boundsApart(kind, held, values_[i], system.unit);
+      } else {
+        if (agree(held, values_[i])) continue;
+        ++distance.differences;
+        distance.bounds += relativeBoundsApart(held, values_[i]);
+      }
+      if (beyond != nullptr && *beyond < distance) return distance;
+    }
+    return distance;
+  }
+
+ private:
+  const tagPrjTypeTable* type_;
+  const std::optional<TypeAgreement>& agreement_;
+  const FileGeographic& file_;
+  const GeoCoorSys& g_;
+  const PrjCoorSys& p_;
+  const double* values_;
+  std::size_t count_;
+  double unit_;
+  bool conic_;
+};
 
 // The nearest kMostCandidates systems, one per code, nearest first; ties go to the found
 // code, then keep catalogue order (the order of offering, unless given). A bounded selection: a
@@ -341,12 +418,12 @@ Identification identifyProjected(const GeoCoorSys& g, const PrjCoorSys& p) {
   if (found != TavrixCode::Undefined) {
     // Systems of the found one's definition are among those the lookup looked at; the same
     // definition is the lookup's match.
-    Nearest<tagPrjCoorSysTable> nearest(found);
-    for (const tagPrjCoorSysTable* system : projectedMatches(p, g))
+    Nearest<image::Projected> nearest(found);
+    for (const image::Projected* system : projectedMatches(p, g))
       nearest.offer(Distance{}, *system);
     if (nearest.chosen().size() < 2) return result;
     for (const auto& r : nearest.chosen()) {
-      Candidate c = candidateOf(r.record->code, r.record->name.View(), true);
+      Candidate c = candidateOf(r.record->code, contents.image.text(r.record->name), true);
       projectedDistance(*r.record, Distance{}, type, agreement, file, g, p, &c.differs);
       result.candidates.push_back(std::move(c));
     }
@@ -358,6 +435,7 @@ Identification identifyProjected(const GeoCoorSys& g, const PrjCoorSys& p) {
   // found so far passed over.
   const CatalogueImage& image = contents.image;
   GeographicDistances geographicPart(g, file);
+  const ProjectedScan scan(type, agreement, file, g, p);
   Nearest<image::Projected> nearest(found);
   // The buckets of the file's own definition classes first: their systems lie nearest, and
   // the sooner the nearest are known the more of the others are passed over.
@@ -374,8 +452,7 @@ Identification identifyProjected(const GeoCoorSys& g, const PrjCoorSys& p) {
         if (static_cast<std::size_t>(system.parameterCount) != valueCount) continue;
         const Distance base = geographicPart.of(system.geoCoorSysCode);
         if (!nearest.mayEnter(base)) continue;
-        const Distance d = projectedDistance(system, base, type, agreement, file, g, p, nullptr,
-                                             nearest.entryBound());
+        const Distance d = scan.measure(system, base, nearest.entryBound());
         if (nearest.mayEnter(d)) nearest.offer(d, system, row);
       }
     }

@@ -104,19 +104,28 @@ std::vector<const tagGeoCoorSysTable*> computeGeographicMatches(const GeoCoorSys
   return matches;
 }
 
-std::vector<const tagPrjCoorSysTable*> computeProjectedMatches(const PrjCoorSys& prjCoorSys,
-                                                               const GeoCoorSys& geoCoorSys) {
+std::vector<const image::Projected*> computeProjectedMatches(const PrjCoorSys& prjCoorSys,
+                                                             const GeoCoorSys& geoCoorSys) {
   const std::vector<const tagGeoCoorSysTable*>& geographic = geographicMatches(geoCoorSys);
-  std::vector<const tagPrjCoorSysTable*> matching;
+  std::vector<const image::Projected*> matching;
   if (geographic.empty()) return matching;
   const PrjBase& catalogue = PrjBase::getInstance();
   const tagPrjTypeTable* type = catalogue.getPrjTypeByCode(prjCoorSys.getProjectionType());
   if (type == nullptr) return matching;
-  const TypeAgreement& agreement = catalogue.GetContents().agreementOf(*type);
-  for (const std::vector<tagPrjCoorSysTable>* systems :
-       projectedCandidates(geographic, prjCoorSys.getProjectionType()))
-    for (const tagPrjCoorSysTable& system : *systems)
-      if (projectedMatches(system, *type, agreement, prjCoorSys)) matching.push_back(&system);
+  const CatalogueContents& contents = catalogue.GetContents();
+  const TypeAgreement& agreement = contents.agreementOf(*type);
+  std::vector<int32_t> classes;
+  for (const tagGeoCoorSysTable* system : geographic) {
+    const image::Geographic* row = contents.geographicRow(system->code);
+    if (row == nullptr ||
+        std::find(classes.begin(), classes.end(), row->definitionClass) != classes.end())
+      continue;
+    classes.push_back(row->definitionClass);
+    for (const auto at : contents.projected.rowsOf(row->definitionClass, type->type)) {
+      const image::Projected& candidate = contents.image.projected[at.row];
+      if (projectedMatches(candidate, *type, agreement, prjCoorSys)) matching.push_back(&candidate);
+    }
+  }
   return matching;
 }
 
@@ -127,30 +136,14 @@ const std::vector<const tagGeoCoorSysTable*>& geographicMatches(const GeoCoorSys
   return last.get(GeographicKey(geoCoorSys), [&] { return computeGeographicMatches(geoCoorSys); });
 }
 
-const std::vector<const tagPrjCoorSysTable*>& projectedMatches(const PrjCoorSys& prjCoorSys,
-                                                               const GeoCoorSys& geoCoorSys) {
-  thread_local LastAnswer<ProjectedKey, std::vector<const tagPrjCoorSysTable*>> last;
+const std::vector<const image::Projected*>& projectedMatches(const PrjCoorSys& prjCoorSys,
+                                                             const GeoCoorSys& geoCoorSys) {
+  thread_local LastAnswer<ProjectedKey, std::vector<const image::Projected*>> last;
   return last.get(ProjectedKey(prjCoorSys, geoCoorSys),
                   [&] { return computeProjectedMatches(prjCoorSys, geoCoorSys); });
 }
 
-std::vector<const std::vector<tagPrjCoorSysTable>*> projectedCandidates(
-    const std::vector<const tagGeoCoorSysTable*>& geographic, int32_t projectionType) {
-  const PrjBase& catalogue = PrjBase::getInstance();
-  std::vector<int32_t> classes;
-  std::vector<const std::vector<tagPrjCoorSysTable>*> candidates;
-  for (const tagGeoCoorSysTable* system : geographic) {
-    const image::Geographic* row = catalogue.GetContents().geographicRow(system->code);
-    if (row == nullptr ||
-        std::find(classes.begin(), classes.end(), row->definitionClass) != classes.end())
-      continue;
-    classes.push_back(row->definitionClass);
-    candidates.push_back(&catalogue.getPrjCoorSysCandidates(system->code, projectionType));
-  }
-  return candidates;
-}
-
-bool projectedMatches(const tagPrjCoorSysTable& system, const tagPrjTypeTable& type,
+bool projectedMatches(const image::Projected& system, const tagPrjTypeTable& type,
                       const TypeAgreement& agreement, const PrjCoorSys& prjCoorSys) {
   const std::vector<double>& values = prjCoorSys.getParameters();
   return system.projectionType == prjCoorSys.getProjectionType() &&

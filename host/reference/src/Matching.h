@@ -9,6 +9,7 @@
 #include "host/GeoCoorSys.h"
 #include "host/PrjCoorSys.h"
 #include "hostref/Agreement.h"
+#include "hostref/CatalogueImage.h"
 
 namespace hostref {
 
@@ -21,20 +22,17 @@ namespace hostref {
 const std::vector<const tagGeoCoorSysTable*>& geographicMatches(const GeoCoorSys& geoCoorSys);
 
 // Every projected record and further definition that the objects match (see the
-// projectedMatches below), in the order of projectedCandidates: empty when the geographic
-// part matches nothing. Valid, and remembered, as geographicMatches.
-const std::vector<const tagPrjCoorSysTable*>& projectedMatches(const PrjCoorSys& prjCoorSys,
-                                                               const GeoCoorSys& geoCoorSys);
-
-// The projected records and further definitions of this projection type on the geographic
-// systems, each of their definition classes once, in the order of the systems.
-std::vector<const std::vector<tagPrjCoorSysTable>*> projectedCandidates(
-    const std::vector<const tagGeoCoorSysTable*>& geographic, int32_t projectionType);
+// projectedMatches below): of the object's projection type, on each definition class of
+// the geographic matches once, in the order of the matches, then in catalogue order; rows
+// of the catalogue's image. Empty when the geographic part matches nothing. Valid, and
+// remembered, as geographicMatches.
+const std::vector<const image::Projected*>& projectedMatches(const PrjCoorSys& prjCoorSys,
+                                                             const GeoCoorSys& geoCoorSys);
 
 // A projected record (or further definition) of type, a candidate of the object's
 // geographic part, matches the object: the object's projection type, a linear unit that
 // agrees and every value agreeing as agreement (type's) compares them.
-bool projectedMatches(const tagPrjCoorSysTable& system, const tagPrjTypeTable& type,
+bool projectedMatches(const image::Projected& system, const tagPrjTypeTable& type,
                       const TypeAgreement& agreement, const PrjCoorSys& prjCoorSys);
 
 }  // namespace hostref

@@ -60,7 +60,7 @@ int32_t PrjBaseAPI::FindCoorSystemByParameters(const GeoCoorSys& geoCoorSys) {
 int32_t PrjBaseAPI::FindProjectionSystemByParameters(const PrjCoorSys& prjCoorSys,
                                                      const GeoCoorSys& geoCoorSys) {
   hostref::notifyCatalogueCall("FindProjectionSystemByParameters");
-  const std::vector<const tagPrjCoorSysTable*>& matching =
+  const std::vector<const hostref::image::Projected*>& matching =
       hostref::projectedMatches(prjCoorSys, geoCoorSys);
   if (matching.empty()) return Undefined;
   return hostref::preferredProjected(matching, prjCoorSys.getProjectionName().View())->code;

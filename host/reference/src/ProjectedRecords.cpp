@@ -75,6 +75,17 @@ const std::vector<tagPrjCoorSysTable>& ProjectedRecords::of(int32_t geographicCl
   return of_.emplace(wanted, std::move(records)).first->second;
 }
 
+Rows<image::RowAt<image::Projected, image::InBucket>> ProjectedRecords::rowsOf(
+    int32_t geographicClass, int32_t type) const {
+  const int64_t wanted = image::bucketKey(geographicClass, type);
+  const Rows<image::Bucket>& buckets = image_->buckets;
+  const image::Bucket* bucket =
+      std::lower_bound(buckets.begin(), buckets.end(), wanted,
+                       [](const image::Bucket& b, int64_t key) { return b.key < key; });
+  if (bucket == buckets.end() || bucket->key != wanted) return {};
+  return {image_->bucketRows.data + bucket->first, bucket->count};
+}
+
 std::vector<std::string> ProjectedRecords::aliasesOf(int32_t code) const {
   const Rows<image::Alias>& aliases = image_->projectedAliases;
   const auto [begin, end] = std::equal_range(

@@ -112,14 +112,14 @@ const tagGeoCoorSysTable* preferredGeographic(const std::vector<const tagGeoCoor
                    });
 }
 
-const tagPrjCoorSysTable* preferredProjected(const std::vector<const tagPrjCoorSysTable*>& records,
-                                             std::string_view fileName) {
-  const ProjectedRecords& projected = PrjBase::getInstance().GetContents().projected;
-  return preferred(records, fileName, true,
-                   [&](const tagPrjCoorSysTable& system, const auto& name) {
-                     name(system.name.View());
-                     for (const std::string& alias : projected.aliasesOf(system.code)) name(alias);
-                   });
+const image::Projected* preferredProjected(const std::vector<const image::Projected*>& records,
+                                           std::string_view fileName) {
+  const CatalogueContents& contents = PrjBase::getInstance().GetContents();
+  const ProjectedRecords& projected = contents.projected;
+  return preferred(records, fileName, true, [&](const image::Projected& system, const auto& name) {
+    name(contents.image.text(system.name));
+    for (const std::string& alias : projected.aliasesOf(system.code)) name(alias);
+  });
 }
 
 }  // namespace hostref

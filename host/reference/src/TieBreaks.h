@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/CatalogueRecords.h"
+#include "hostref/CatalogueImage.h"
 
 namespace hostref {
 
@@ -17,8 +18,8 @@ namespace hostref {
 const tagGeoCoorSysTable* preferredGeographic(const std::vector<const tagGeoCoorSysTable*>& records,
                                               std::string_view fileName);
 
-// The same for projected records and definitions.
-const tagPrjCoorSysTable* preferredProjected(const std::vector<const tagPrjCoorSysTable*>& records,
-                                             std::string_view fileName);
+// The same for projected records and definitions, rows of the catalogue's image.
+const image::Projected* preferredProjected(const std::vector<const image::Projected*>& records,
+                                           std::string_view fileName);
 
 }  // namespace hostref
