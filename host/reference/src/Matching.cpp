@@ -14,28 +14,40 @@
 namespace hostref {
 namespace {
 
+// Names longer than this are not remembered: a key holds its own copy of them.
+constexpr int kLongestRememberedName = 1024;
+
 // Everything of an object's geographic part that its matches depend on, with the catalogue
 // they were looked up in (catalogues are never freed, so an address names one for good).
-// Numbers compare by their bits.
+// Numbers compare by their bits. A key of an object with a name too long to remember is
+// none, and equals no key.
 struct GeographicKey {
   const void* catalogue = nullptr;
   int32_t coorSysType = 0;
   int32_t catalogueDatum = 0;
   std::string name, datumName;
   double numbers[4] = {};  // axis, inverse flattening, prime meridian, angular unit
+  bool none = false;
 
   explicit GeographicKey(const GeoCoorSys& g)
       : catalogue(&PrjBase::getInstance().GetContents()),
         coorSysType(g.getCoorSysType()),
         catalogueDatum(g.getCatalogueDatum()),
-        name(g.getGeoCoorSysName().View()),
-        datumName(g.getDatumName().View()),
         numbers{g.getEquatorialRadius(), g.getReverseFlattening(), g.getPrimeMeridian(),
-                g.getUnitAngle()} {}
+                g.getUnitAngle()} {
+    none = !remember(g.getGeoCoorSysName(), name) || !remember(g.getDatumName(), datumName);
+  }
   bool operator==(const GeographicKey& o) const {
-    return catalogue == o.catalogue && coorSysType == o.coorSysType &&
+    return !none && !o.none && catalogue == o.catalogue && coorSysType == o.coorSysType &&
            catalogueDatum == o.catalogueDatum && name == o.name && datumName == o.datumName &&
            std::memcmp(numbers, o.numbers, sizeof numbers) == 0;
+  }
+
+ private:
+  static bool remember(const CString& text, std::string& into) {
+    if (text.GetLength() > kLongestRememberedName) return false;
+    into.assign(text.View());
+    return true;
   }
 };
 
@@ -47,7 +59,13 @@ struct ProjectedKey {
   std::vector<double> numbers;  // the unit, then the parameters
 
   ProjectedKey(const PrjCoorSys& p, const GeoCoorSys& g)
-      : geographic(g), type(p.getProjectionType()), projectionName(p.getProjectionName().View()) {
+      : geographic(g), type(p.getProjectionType()) {
+    const CString name = p.getProjectionName();
+    if (name.GetLength() > kLongestRememberedName) {
+      geographic.none = true;
+    } else {
+      projectionName.assign(name.View());
+    }
     numbers.push_back(p.getUnit());
     numbers.insert(numbers.end(), p.getParameters().begin(), p.getParameters().end());
   }

@@ -2,6 +2,18 @@
 // pool, with the indexes the lookups use. The embedded catalogue is such an image, written
 // into the library at build time, so that starting the host reads no catalogue text; a
 // catalogue file is read into one at run time (see CatalogueReader).
+//
+// The tables are described once, here: CatalogueTables names each table and its row type,
+// forEachTable lists them, forEachField lists each row's fields. The reader's view, the image
+// writer (compiler/ImageWriter.cpp) and the tests' comparison of two images follow these
+// descriptions, and the generated source assigns each table by its member's name, so a table
+// given the rows of another fails to build. A new record kind touches:
+//   1. its row struct and its forEachField, below;
+//   2. its member of CatalogueTables and its line in forEachTable;
+//   3. the reader's parsing and checks of the kind (src/CatalogueReader.cpp), which fills
+//      the member of OwnedCatalogueImage;
+//   4. the lookups that read it (src/CatalogueContents.cpp, or where the kind is used), and
+//      the catalogue format's description (Catalogue.h and the README).
 #pragma once
 
 #include <cstddef>
