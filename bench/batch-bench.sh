@@ -7,7 +7,8 @@
 #   - per set: prjimport --json over the whole set in one run, read_limit (open, read and
 #     scan every byte, nothing else) over the same files, and PROJ's parse and identify;
 #   - per kind of answer: the files that got a code, and those that converted with none;
-#   - one file: prjimport and read_limit on one file, start-up included.
+#   - one file: prjimport and read_limit on one file, start-up included;
+#   - memory: the peak resident size of prjimport on one file and on each whole set.
 # Every time is the fastest of RUNS runs. A set's time per file for one kind of answer is
 # taken over its files repeated to at least 2000, less the time of a run on one file.
 #
@@ -49,6 +50,12 @@ fastest() {
     i=$((i + 1))
   done
   echo "$best"
+}
+# The peak resident size of the command, in KiB.
+peak() {
+  "$python" -c 'import resource, subprocess, sys
+subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$@"
 }
 us() { awk -v t="$1" -v n="$2" 'BEGIN { printf "%.2f", t / n }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
@@ -108,3 +115,6 @@ for set in mix large; do
 done
 printf 'one file: prjimport %.2f ms, read_limit %.2f ms, %s x\n' \
   "$(us "$startup" 1000)" "$(us "$startup_limit" 1000)" "$(ratio "$startup" "$startup_limit")"
+printf 'peak resident size: prjimport on one file %d KiB (read_limit %d KiB), on the mix %d KiB, on the large corpus %d KiB\n' \
+  "$(peak "$prjimport" --json "$one_file")" "$(peak "$limit" "$one_file")" \
+  "$(peak "$prjimport" --json "$dir"/mix/*.prj)" "$(peak "$prjimport" --json "$dir"/large/*.prj)"
