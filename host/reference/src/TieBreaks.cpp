@@ -28,6 +28,37 @@ void forEachWord(std::string_view plain, F&& f) {
   }
 }
 
+// Calls f with each word of the plain form of name (see plainName) as it is made, without
+// making the plain form: a name of any length costs one pass and no copy.
+template <class F>
+void forEachPlainWord(std::string_view name, F&& f) {
+  std::string word;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    const char c = i < name.size() ? name[i] : ' ';
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+      word += c;
+    } else if (c >= 'A' && c <= 'Z') {
+      word += static_cast<char>(c + 32);
+    } else if (!word.empty()) {
+      f(word);
+      word.clear();
+    }
+  }
+}
+
+// The plain form of name (see plainName), made no longer than limit + 1 characters: enough
+// to tell whether it equals one of at most limit characters.
+std::string plainPrefix(std::string_view name, std::size_t limit) {
+  std::string plain;
+  forEachPlainWord(name, [&](const std::string& word) {
+    if (plain.size() > limit) return;
+    if (!plain.empty()) plain += ' ';
+    plain += word;
+  });
+  if (plain.size() > limit + 1) plain.resize(limit + 1);
+  return plain;
+}
+
 // Of records (in catalogue order), the preferred one; namesOf(record, f) calls f with each
 // name and alias of the record.
 template <class Record, class NamesOf>
@@ -35,39 +66,49 @@ const Record* preferred(const std::vector<const Record*>& records, std::string_v
                         bool projected, NamesOf&& namesOf) {
   if (records.size() == 1) return records.front();
   const CatalogueContents& contents = PrjBase::getInstance().GetContents();
-  const std::string wanted = plainName(fileName);
   struct Seen {
     bool named = false;
+    std::vector<std::string> plains;        // of its names and aliases, and its authority's
     std::unordered_set<std::string> words;  // of fileWords, those its names hold
   };
   std::vector<Seen> seen(records.size());
   std::vector<const SystemInfo*> infos(records.size());
-  // Calls read with each name of record i: its names and aliases, and its authority's own.
-  const auto eachName = [&](std::size_t i, const auto& read) {
-    namesOf(*records[i], read);
-    if (infos[i] != nullptr) read(infos[i]->name);
-  };
-  std::size_t namedCount = 0;
+  std::size_t longest = 0;
   for (std::size_t i = 0; i < records.size(); ++i) {
     infos[i] = systemInfo(contents, records[i]->code, projected);
-    eachName(i, [&](std::string_view name) {
-      if (!seen[i].named && plainName(name) == wanted) seen[i].named = true;
-    });
-    namedCount += seen[i].named ? 1 : 0;
+    const auto read = [&](std::string_view name) {
+      seen[i].plains.push_back(plainName(name));
+      longest = std::max(longest, seen[i].plains.back().size());
+    };
+    namesOf(*records[i], read);
+    if (infos[i] != nullptr) read(infos[i]->name);
+  }
+  // The file's name is compared with the records' names only as far as the longest of them.
+  const std::string wanted = plainPrefix(fileName, longest);
+  std::size_t namedCount = 0;
+  for (Seen& s : seen) {
+    s.named = std::find(s.plains.begin(), s.plains.end(), wanted) != s.plains.end();
+    namedCount += s.named ? 1 : 0;
   }
   // A record the file names outranks every other; words weigh only among several or none.
   if (namedCount == 1)
     for (std::size_t i = 0; i < records.size(); ++i)
       if (seen[i].named) return records[i];
+  // The words of the file's name that some record's names hold.
+  std::unordered_set<std::string_view> recordWords;
+  for (const Seen& s : seen)
+    for (const std::string& plain : s.plains)
+      forEachWord(plain, [&](std::string_view word) { recordWords.insert(word); });
   std::unordered_set<std::string_view> fileWords;
-  forEachWord(wanted, [&](std::string_view word) { fileWords.insert(word); });
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    eachName(i, [&](std::string_view name) {
-      forEachWord(plainName(name), [&](std::string_view word) {
-        if (fileWords.count(word) != 0) seen[i].words.emplace(word);
+  forEachPlainWord(fileName, [&](const std::string& word) {
+    const auto held = recordWords.find(word);
+    if (held != recordWords.end()) fileWords.insert(*held);
+  });
+  for (Seen& s : seen)
+    for (const std::string& plain : s.plains)
+      forEachWord(plain, [&](std::string_view word) {
+        if (fileWords.count(word) != 0) s.words.emplace(word);
       });
-    });
-  }
   // A word of the file's name is distinctive when some of the records' names hold it and
   // others do not; it weighs as many as the records whose names lack it, so that a word
   // one record's names hold outweighs one that most hold.
