@@ -51,11 +51,10 @@ fastest() {
   done
   echo "$best"
 }
-# The peak resident size of the command, in KiB.
+# The peak resident size of the command, in KiB, as GNU time reports it.
 peak() {
-  "$python" -c 'import resource, subprocess, sys
-subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$@"
+  /usr/bin/time -f %M -o "$dir/peak" "$@" >/dev/null 2>&1 || true
+  cat "$dir/peak"
 }
 us() { awk -v t="$1" -v n="$2" 'BEGIN { printf "%.2f", t / n }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
