@@ -53,7 +53,7 @@ fastest() {
 }
 # The peak resident size of the command, in KiB, as GNU time reports it.
 peak() {
-  /usr/bin/time -f %M -o "$dir/peak" "$@" >/dev/null 2>&1 || true
+  /usr/bin/time -q -f %M -o "$dir/peak" "$@" >/dev/null 2>&1 || true
   cat "$dir/peak"
 }
 us() { awk -v t="$1" -v n="$2" 'BEGIN { printf "%.2f", t / n }'; }
