@@ -1,11 +1,10 @@
 #include "Conversion.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <exception>
 
 #include "ArcPrjConvertor.h"
+#include "FileProjection.h"
+#include "WholeFile.h"
 #include "hostref/ReplacedValues.h"
 
 namespace prjimport {
@@ -44,7 +43,7 @@ bool holdsProjectedSystem(const PrjCoorSys& projected) {
          projected.getProjectionType() != TavrixCode::Undefined;
 }
 
-Conversion convertFile(const std::string& file) {
+Conversion convertText(const std::string& file, std::string_view text) {
   Conversion result;
   result.file = file;
   // The host creates the converter and asks what it can do before handing it a file.
@@ -53,17 +52,22 @@ Conversion convertFile(const std::string& file) {
     result.error = "the converter does not import files";
     return result;
   }
+  CStdioFile textFile(text, file.c_str());
+  result = convertOpenFile(std::move(result), textFile);
+  if (result.ok && holdsProjectedSystem(result.projected))
+    result.fileProjection = fileProjectionName(text);
+  return result;
+}
 
-  if (file == "-") {
-    CStdioFile standardInput(stdin, "-");
-    return convertOpenFile(std::move(result), standardInput);
-  }
-  CStdioFile text;
-  if (!text.Open(file.c_str())) {
-    result.error = std::string("cannot open: ") + std::strerror(errno);
+Conversion convertFile(const std::string& file, std::size_t maxBytes) {
+  WholeFile whole = readWholeFile(file, maxBytes);
+  if (whole.error) {
+    Conversion result;
+    result.file = file;
+    result.error = std::move(whole.error);
     return result;
   }
-  return convertOpenFile(std::move(result), text);
+  return convertText(file, whole.bytes);
 }
 
 }  // namespace prjimport

@@ -4,23 +4,21 @@
 #include <filesystem>
 #include <system_error>
 
+#include "prjcommon/AsciiCase.h"
+
 namespace prjimport {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string lowered(std::string text) {
-  for (char& c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-  return text;
-}
-
 bool isProjectionFile(const fs::directory_entry& entry) {
   std::error_code error;
-  return lowered(entry.path().extension().string()) == ".prj" && entry.is_regular_file(error);
+  return prjcommon::asciiLowered(entry.path().extension().string()) == ".prj" &&
+         entry.is_regular_file(error);
 }
 
 bool isSidecar(const fs::path& path) {
-  const std::string extension = lowered(path.extension().string());
+  const std::string extension = prjcommon::asciiLowered(path.extension().string());
   return extension == ".shp" || extension == ".shx" || extension == ".dbf" || extension == ".cpg";
 }
 
@@ -34,7 +32,11 @@ void addFolder(const std::string& folder, std::vector<Input>& out) {
   for (const fs::recursive_directory_iterator end; !error && walk != end; walk.increment(error))
     if (isProjectionFile(*walk)) found.push_back(walk->path().string());
   if (error) {
-    out.push_back({folder, "cannot read the folder: " + error.message()});
+    out.push_back({folder, "cannot read the folder: " + error.message(), true});
+    return;
+  }
+  if (found.empty()) {
+    out.push_back({folder, "the folder holds no .prj file", true});
     return;
   }
   std::sort(found.begin(), found.end());

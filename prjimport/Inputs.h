@@ -11,12 +11,14 @@ namespace prjimport {
 struct Input {
   std::string file;                  // the path to convert; the input itself when it failed
   std::optional<std::string> error;  // the input cannot be read as a projection file
+  bool folder = false;  // a folder that gave no file: reported, but not a file of the run
 };
 
 // Expands the inputs in order: a folder gives every regular file below it whose name ends
 // in ".prj" (in any letter case), recursively and sorted by path; a .shp, .shx, .dbf or
 // .cpg file gives the .prj file beside it with the same stem (an error when there is
-// none); "-" and other files stand for themselves.
+// none); "-" and other files stand for themselves. A folder that cannot be read or holds no
+// such file gives one input with its error, marked as a folder.
 std::vector<Input> expandInputs(const std::vector<std::string>& inputs);
 
 }  // namespace prjimport

@@ -72,9 +72,7 @@ void writeProjected(JsonWriter& json, const PrjCoorSys& p) {
 
 // The "crs" member: the system found, or null.
 void writeCrs(JsonWriter& json, const Conversion& conversion) {
-  const bool projected = holdsProjectedSystem(conversion.projected);
-  const int32_t code = conversion.projected.getTavrixCode();
-  const hostref::SystemInfo* info = conversion.ok ? infoOf(code, projected) : nullptr;
+  const hostref::SystemInfo* info = systemFound(conversion);
   if (info == nullptr) {
     json.null();
     return;
@@ -144,12 +142,13 @@ void writeCandidates(JsonWriter& json, const hostref::Identification& identifica
 
 std::string jsonOf(const Conversion& conversion) {
   JsonWriter json;
-  json.beginObject()
-      .key("file")
-      .value(latin1ToUtf8(conversion.file))
-      .key("ok")
-      .value(conversion.ok);
-  if (conversion.error) json.key("error").value(latin1ToUtf8(*conversion.error));
+  // A path is bytes: one that is not UTF-8 is given whole in hexadecimal beside a readable
+  // form.
+  const bool utf8Path = isUtf8(conversion.file);
+  json.beginObject().key("file").value(utf8Path ? conversion.file : utf8Replaced(conversion.file));
+  if (!utf8Path) json.key("file_hex").value(hexOf(conversion.file));
+  json.key("ok").value(conversion.ok);
+  if (conversion.error) json.key("error").value(utf8Replaced(*conversion.error));
   if (const auto& failure = conversion.report.failure; failure && !conversion.error) {
     json.key("failure")
         .beginObject()

@@ -1,7 +1,8 @@
 #include "JsonWriter.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "prjcommon/NumberText.h"
 
 namespace prjimport {
 
@@ -97,12 +98,11 @@ JsonWriter& JsonWriter::value(std::string_view utf8) {
 JsonWriter& JsonWriter::value(double number) {
   if (!std::isfinite(number)) return null();
   separate();
-  char buffer[32];
-  const char* end = std::to_chars(buffer, buffer + sizeof buffer, number).ptr;
-  const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+  // Plain decimals where people write them (700000.0, not 7e+05), as the summary does.
+  const std::string text = prjcommon::numberText(number);
   out_ += text;
   // A whole number is still written as a double, as readers of the output expect.
-  if (text.find_first_of(".e") == std::string_view::npos) out_ += ".0";
+  if (text.find_first_of(".e") == std::string::npos) out_ += ".0";
   return *this;
 }
 

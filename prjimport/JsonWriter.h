@@ -23,7 +23,8 @@ class JsonWriter {
 
   JsonWriter& value(std::string_view utf8);
   JsonWriter& value(const char* utf8) { return value(std::string_view(utf8)); }
-  // The shortest text that reads back as the same double; null when it is not finite.
+  // The shortest text that reads back as the same double, in plain decimals from 1e-6 up to
+  // 1e15 and with ".0" when whole; null when it is not finite.
   JsonWriter& value(double number);
   JsonWriter& value(int64_t number);
   JsonWriter& value(int32_t number) { return value(static_cast<int64_t>(number)); }

@@ -1,13 +1,19 @@
 #include "Options.h"
 
 #include "hostref/ParseInteger.h"
+#include "rewrite/EsriWktOf.h"
 
 namespace prjimport {
 
+static_assert(kDefaultMaxBytes == 67108864, "the usage text gives the default --max-size");
+
 const char* const kUsage =
-    "usage: prjimport [--json] [--catalogue FILE] INPUT...\n"
+    "usage: prjimport [--format FORMAT | --json] [--catalogue FILE] [--catalogue-add FILE]...\n"
+    "                 [--max-size BYTES] [--require-code] INPUT...\n"
     "       prjimport --projections\n"
     "       prjimport --name-of CODE\n"
+    "       prjimport --agreement-rules\n"
+    "       prjimport [--catalogue FILE] --esri-wkt CODE\n"
     "       prjimport --help | --version\n"
     "\n"
     "Converts ESRI .prj files with the converter module and tells what each holds and\n"
@@ -16,15 +22,24 @@ const char* const kUsage =
     "INPUT is a .prj file; a folder, for every .prj file below it; a .shp, .shx, .dbf or\n"
     ".cpg file, for the .prj file beside it; or \"-\" for standard input.\n"
     "\n"
-    "  --json            one JSON object per file and line instead of a summary\n"
+    "  --format FORMAT   summary (the default), json (one object per file and line),\n"
+    "                    tsv or csv (a header, then one row per file)\n"
+    "  --json            the same as --format json\n"
     "  --catalogue FILE  use the catalogue in FILE instead of the embedded one\n"
+    "  --catalogue-add FILE\n"
+    "                    add the records in FILE to the catalogue (repeatable)\n"
+    "  --max-size BYTES  refuse inputs of more than BYTES bytes (default 67108864)\n"
+    "  --require-code    count a converted file without a catalogue code as failed\n"
     "  --projections     list the projection name table: CODE<TAB>NAME per row\n"
     "  --name-of CODE    the ESRI projection name of a projection type code\n"
+    "  --agreement-rules the bounds within which values agree, the kind of each parameter\n"
+    "                    name and the conics' parallels, one TAB-separated row a line\n"
+    "  --esri-wkt CODE   the ESRI WKT of a catalogue system (EPSG:2154, ESRI:102003)\n"
     "  -h, --help        show this text\n"
     "  --version         show the version and the sources of the embedded catalogue\n"
     "\n"
     "Exit status: 0 every file converted, 1 some did not, 2 a usage error, an unreadable\n"
-    "file or a bad catalogue.\n";
+    "file, a folder without .prj files, a bad catalogue or a failed write.\n";
 
 namespace {
 
@@ -34,15 +49,36 @@ int32_t parseCode(const std::string& text) {
   return *code;
 }
 
+std::size_t parseSize(const std::string& text) {
+  std::size_t size = 0;
+  const bool digits = !text.empty() && text.size() <= 18 &&
+                      text.find_first_not_of("0123456789") == std::string::npos;
+  if (digits) size = std::stoull(text);
+  if (!digits || size == 0)
+    throw UsageError{"--max-size needs a number of bytes from 1 to 18 digits, not '" + text + "'"};
+  return size;
+}
+
+Options::Format parseFormat(const std::string& text) {
+  if (text == "summary") return Options::Format::Summary;
+  if (text == "json") return Options::Format::Json;
+  if (text == "tsv") return Options::Format::Tsv;
+  if (text == "csv") return Options::Format::Csv;
+  throw UsageError{"--format is summary, json, tsv or csv, not '" + text + "'"};
+}
+
 }  // namespace
 
 Options parseOptions(const std::vector<std::string>& arguments) {
   Options options;
   bool listProjections = false;
+  bool agreementRules = false;
   bool help = false;
   bool version = false;
   std::optional<std::string> nameOf;
+  std::optional<std::string> esriWkt;
   bool inputsOnly = false;
+  bool conversionOption = false;  // an option that only a conversion takes
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (inputsOnly || argument == "-" || argument.empty() || argument[0] != '-') {
@@ -54,30 +90,68 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--version") {
       version = true;
     } else if (argument == "--json") {
-      options.json = true;
+      options.format = Options::Format::Json;
+      conversionOption = true;
+    } else if (argument == "--require-code") {
+      options.requireCode = true;
+      conversionOption = true;
     } else if (argument == "--projections") {
       listProjections = true;
-    } else if (argument == "--catalogue" || argument == "--name-of") {
+    } else if (argument == "--agreement-rules") {
+      agreementRules = true;
+    } else if (argument == "--catalogue" || argument == "--name-of" || argument == "--esri-wkt" ||
+               argument == "--format" || argument == "--catalogue-add" ||
+               argument == "--max-size") {
       if (i + 1 == arguments.size()) throw UsageError{argument + " needs a value"};
-      (argument == "--catalogue" ? options.catalogue : nameOf) = arguments[++i];
+      const std::string& value = arguments[++i];
+      if (argument == "--name-of" || argument == "--esri-wkt") {
+        (argument == "--name-of" ? nameOf : esriWkt) = value;
+        continue;
+      }
+      conversionOption = true;
+      if (argument == "--catalogue") {
+        options.catalogue = value;
+      } else if (argument == "--format") {
+        options.format = parseFormat(value);
+      } else if (argument == "--catalogue-add") {
+        options.catalogueAdditions.push_back(value);
+      } else {
+        options.maxBytes = parseSize(value);
+      }
     } else {
       throw UsageError{"unknown option " + argument};
     }
   }
 
-  // Help and version answer whatever else the line holds, as users expect of them.
   if (help || version) {
+    if (help && version) throw UsageError{"--help and --version exclude each other"};
+    if (!options.inputs.empty() || conversionOption || listProjections || nameOf ||
+        agreementRules || esriWkt)
+      throw UsageError{std::string(help ? "--help" : "--version") +
+                       " takes no files and no other option"};
     options.command = help ? Options::Command::Help : Options::Command::Version;
     return options;
   }
-  if (listProjections || nameOf) {
-    if (listProjections && nameOf)
-      throw UsageError{"--projections and --name-of exclude each other"};
-    if (!options.inputs.empty() || options.json || options.catalogue)
-      throw UsageError{"--projections and --name-of take no files and no other option"};
-    options.command =
-        listProjections ? Options::Command::ListProjections : Options::Command::NameOf;
+  if (listProjections || nameOf || agreementRules) {
+    if (int(listProjections) + int(nameOf.has_value()) + int(agreementRules) > 1)
+      throw UsageError{"--projections, --name-of and --agreement-rules exclude each other"};
+    if (!options.inputs.empty() || conversionOption || esriWkt)
+      throw UsageError{
+          "--projections, --name-of and --agreement-rules take no files and no other option"};
+    options.command = listProjections ? Options::Command::ListProjections
+                      : nameOf        ? Options::Command::NameOf
+                                      : Options::Command::AgreementRules;
     if (nameOf) options.code = parseCode(*nameOf);
+    return options;
+  }
+  if (esriWkt) {
+    if (!options.inputs.empty() || options.format != Options::Format::Summary ||
+        options.requireCode)
+      throw UsageError{"--esri-wkt takes no files and no option but --catalogue"};
+    if (!isSystemCodeText(*esriWkt))
+      throw UsageError{"--esri-wkt needs a code as EPSG:N, ESRI:N or N, not '" + *esriWkt + "'"};
+    options.command = Options::Command::EsriWkt;
+    options.system = *esriWkt;
     return options;
   }
   if (options.inputs.empty()) throw UsageError{"no file to convert"};

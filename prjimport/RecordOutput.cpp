@@ -1,14 +1,35 @@
 #include "RecordOutput.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
-#include <iostream>
+#include <cerrno>
 
 namespace prjimport {
 
-RecordOutput::RecordOutput() : immediate_(isatty(STDOUT_FILENO) == 1) {}
+void writeStandardOutput(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(STDOUT_FILENO, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      throw OutputError{errno};
+    }
+    if (written == 0) throw OutputError{EIO};
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
 
-RecordOutput::~RecordOutput() { flush(); }
+void guardStandardOutput() {
+  if (fcntl(STDOUT_FILENO, F_GETFD) != -1 || errno != EBADF) return;
+  // Read-only, so that every write fails as writing to a closed descriptor does.
+  const int placeholder = open("/dev/null", O_RDONLY);
+  if (placeholder >= 0 && placeholder != STDOUT_FILENO) {
+    dup2(placeholder, STDOUT_FILENO);
+    close(placeholder);
+  }
+}
+
+RecordOutput::RecordOutput() : immediate_(isatty(STDOUT_FILENO) == 1) {}
 
 void RecordOutput::write(const std::string& record) {
   gathered_ += record;
@@ -16,9 +37,8 @@ void RecordOutput::write(const std::string& record) {
 }
 
 void RecordOutput::flush() {
-  if (!gathered_.empty())
-    std::cout.write(gathered_.data(), static_cast<std::streamsize>(gathered_.size()));
-  std::cout.flush();
+  if (gathered_.empty()) return;
+  writeStandardOutput(gathered_);
   gathered_.clear();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "Conversion.h"
 #include "PrjReadReport.h"
 #include "appframework/CString.h"
 #include "host/PrjBase.h"
@@ -17,6 +18,26 @@ namespace prjimport {
 // files and in the catalogue are Latin-1; this is where they enter the writers.
 std::string latin1ToUtf8(std::string_view text);
 
+// The length of the valid UTF-8 sequence at text[at], or 0 when the byte there starts none
+// (a stray continuation, an overlong form, a surrogate, a code point above U+10FFFF, a cut).
+std::size_t utf8SequenceAt(std::string_view text, std::size_t at);
+
+// Whether every byte of text is part of a valid UTF-8 sequence.
+bool isUtf8(std::string_view text);
+
+// text with each byte that is not part of a valid UTF-8 sequence replaced by U+FFFD.
+std::string utf8Replaced(std::string_view text);
+
+// text as a terminal may show it: UTF-8 kept, but control characters written as "\n", "\t",
+// "\r", "\x1b" (C1 controls as "\u009b") and each byte outside valid UTF-8 as "\xe9".
+std::string shownText(std::string_view text);
+
+// A name from a file or the catalogue (Latin-1) as the summary shows it: see shownText.
+std::string shownName(std::string_view latin1);
+
+// Each byte as two lower-case hexadecimal digits.
+std::string hexOf(std::string_view bytes);
+
 // The name the projection type's catalogue record gives parameter index, or null when the
 // record (or the type's record) has none.
 const CString* parameterName(const tagPrjTypeTable* record, std::size_t index);
@@ -26,5 +47,14 @@ std::string reasonOf(const PrjReadFailure& failure);
 
 // What the catalogue says of the system found, or null.
 const hostref::SystemInfo* infoOf(int32_t code, bool projected);
+
+// What the catalogue says of the system a conversion found, or null when it found none.
+const hostref::SystemInfo* systemFound(const Conversion& conversion);
+
+// How a file's conversion went, as the tally and the tables count it.
+enum class FileStatus { Converted, NotConverted, Unreadable };
+FileStatus statusOf(const Conversion& conversion);
+// "converted", "not converted" or "unreadable".
+const char* statusName(FileStatus status);
 
 }  // namespace prjimport

@@ -4,27 +4,63 @@
 #include "ReportParts.h"
 #include "host/PrjBase.h"
 #include "hostref/Catalogue.h"
-#include "hostref/NumberText.h"
+#include "prjcommon/NumberText.h"
 
 namespace prjimport {
 namespace {
 
-using hostref::numberText;
+using prjcommon::numberText;
 
-std::string quoted(const CString& text) { return "\"" + std::string(text.View()) + "\""; }
+// A name of the file or the catalogue, quoted, its control characters escaped.
+std::string quoted(const CString& text) { return "\"" + shownName(text.View()) + "\""; }
+
+// Where a value the host holds came from: "(catalogue 7019)" for a catalogue record's code,
+// otherwise the host's type and what it means.
+std::string origin(int32_t code, bool known) {
+  if (known) return "(catalogue " + std::to_string(code) + ")";
+  if (code == TavrixCode::Custom) return "(host type 999: built from the file's values)";
+  return "(host type " + std::to_string(code) + ")";
+}
+
+// The datum's name, and whether the host holds a catalogue datum or the file's name.
+std::string datumSummary(const GeoCoorSys& g) {
+  const int32_t code = g.getCatalogueDatum();
+  if (code == TavrixCode::Undefined) return quoted(g.getDatumName()) + " (the file's)";
+  return quoted(g.getDatumName()) + " " + origin(code, true);
+}
+
+// The projection as the file names it, beside the host's type and its name for that type.
+std::string projectionSummary(const Conversion& conversion) {
+  const PrjCoorSys& p = conversion.projected;
+  const std::string host(ArcPrjConvertor::GetNameCode(p.getProjectionType()).View());
+  const std::string type = "host type " + std::to_string(p.getProjectionType());
+  if (conversion.fileProjection.empty() || conversion.fileProjection == host)
+    return shownName(host) + " (" + type + ")";
+  return shownName(conversion.fileProjection) + " (" + type + ", " + shownName(host) + ")";
+}
+
+// A latitude or longitude with its hemisphere letter: "32.53°N", "118.15°W".
+std::string degreesText(double value, char positive, char negative) {
+  return numberText(value < 0 ? -value : value) + "\xC2\xB0" + (value < 0 ? negative : positive);
+}
+
+// An area's box, south to north, then west to east.
+std::string boxText(const hostref::Area& a) {
+  return degreesText(a.south, 'N', 'S') + " to " + degreesText(a.north, 'N', 'S') + ", " +
+         degreesText(a.west, 'E', 'W') + " to " + degreesText(a.east, 'E', 'W');
+}
 
 // The projected part of a summary.
-std::string projectedSummary(const PrjCoorSys& p) {
-  std::string out = "  projection      " +
-                    std::string(ArcPrjConvertor::GetNameCode(p.getProjectionType()).View()) +
-                    ", type " + std::to_string(p.getProjectionType()) + "\n";
+std::string projectedSummary(const Conversion& conversion) {
+  const PrjCoorSys& p = conversion.projected;
+  std::string out = "  projection      " + projectionSummary(conversion) + "\n";
   out += "  linear unit     " + quoted(p.getUnitName()) + " " + numberText(p.getUnit()) + " m\n";
   const tagPrjTypeTable* record = PrjBase::getInstance().getPrjTypeByCode(p.getProjectionType());
   const std::vector<double>& values = p.getParameters();
   for (std::size_t i = 0; i < values.size(); ++i) {
     const CString* name = parameterName(record, i);
     out += (i == 0 ? "  parameters      " : "                  ") +
-           (name != nullptr ? std::string(name->View()) : "#" + std::to_string(i + 1)) + " = " +
+           (name != nullptr ? shownName(name->View()) : "#" + std::to_string(i + 1)) + " = " +
            numberText(values[i]) + "\n";
   }
   return out;
@@ -38,13 +74,9 @@ std::string codeSummary(int32_t code, bool projected) {
   if (info == nullptr) return std::to_string(code) + "\n";
   // The catalogue's texts are Latin-1, as the files' are; the summary writes them in UTF-8.
   std::string out = hostref::codeText(info->authority, info->authorityCode) + "  " +
-                    latin1ToUtf8(info->name) + (info->deprecated ? " (deprecated)" : "") + "\n";
-  if (info->area) {
-    const hostref::Area& a = *info->area;
-    out += "  area of use     " + latin1ToUtf8(a.name) + " (" + numberText(a.south) + " to " +
-           numberText(a.north) + " N, " + numberText(a.west) + " to " + numberText(a.east) +
-           " E)\n";
-  }
+                    shownName(info->name) + (info->deprecated ? " (deprecated)" : "") + "\n";
+  if (info->area)
+    out += "  area of use     " + shownName(info->area->name) + " (" + boxText(*info->area) + ")\n";
   return out;
 }
 
@@ -52,12 +84,12 @@ std::string codeSummary(int32_t code, bool projected) {
 std::string identificationSummary(const hostref::Identification& identification) {
   std::string out;
   if (!identification.whyNoCode.empty())
-    out += "  why no code     " + identification.whyNoCode + "\n";
+    out += "  why no code     " + shownName(identification.whyNoCode) + "\n";
   const char* heading =
       identification.whyNoCode.empty() ? "  same definition " : "  nearest         ";
   for (const hostref::Candidate& c : identification.candidates) {
-    out += heading + hostref::codeText(c.authority, c.code) + " \"" + latin1ToUtf8(c.name) + "\" " +
-           hostref::describeDifferences(c) + "\n";
+    out += heading + hostref::codeText(c.authority, c.code) + " \"" + shownName(c.name) + "\" " +
+           shownName(hostref::describeDifferences(c)) + "\n";
     heading = "                  ";
   }
   return out;
@@ -68,13 +100,14 @@ std::string identificationSummary(const hostref::Identification& identification)
 std::string summaryOf(const Conversion& conversion) {
   const GeoCoorSys& g = conversion.geographic;
   const PrjCoorSys& p = conversion.projected;
-  std::string out = conversion.file + ": ";
-  if (conversion.error) return out + "error: " + *conversion.error + "\n";
+  const std::string file = shownText(conversion.file);
+  std::string out = file + ": ";
+  if (conversion.error) return out + "error: " + shownText(*conversion.error) + "\n";
   if (!conversion.ok) {
     const auto& failure = conversion.report.failure;
     if (!failure) return out + "not converted\n";
-    return conversion.file + ":" + std::to_string(failure->line) + ":" +
-           std::to_string(failure->column) + ": not converted: " + reasonOf(*failure) + "\n";
+    return file + ":" + std::to_string(failure->line) + ":" + std::to_string(failure->column) +
+           ": not converted: " + shownName(reasonOf(*failure)) + "\n";
   }
 
   const bool projected = holdsProjectedSystem(p);
@@ -82,20 +115,24 @@ std::string summaryOf(const Conversion& conversion) {
   out += "  catalogue code  " + codeSummary(p.getTavrixCode(), projected);
   out += identificationSummary(conversion.identification);
   for (const std::string& warning : conversion.identification.warnings)
-    out += "  warning         " + latin1ToUtf8(warning) + "\n";
+    out += "  warning         " + shownName(warning) + "\n";
   if (projected) out += "  PROJCS          " + quoted(p.getProjectionName()) + "\n";
-  out += "  GEOGCS          " + quoted(g.getGeoCoorSysName()) + ", type " +
-         std::to_string(g.getCoorSysType()) + "\n";
-  out += "  datum           " + quoted(g.getDatumName()) + "\n";
-  out += "  spheroid        " + quoted(g.getSpheroidName()) + ", type " +
-         std::to_string(g.getSpheroidType()) + ", a = " + numberText(g.getEquatorialRadius()) +
+  const PrjBase& catalogue = PrjBase::getInstance();
+  out += "  GEOGCS          " + quoted(g.getGeoCoorSysName()) + " " +
+         origin(g.getCoorSysType(), catalogue.getGeoCoorSysByCode(g.getCoorSysType()) != nullptr) +
+         "\n";
+  out += "  datum           " + datumSummary(g) + "\n";
+  out += "  spheroid        " + quoted(g.getSpheroidName()) + " " +
+         origin(g.getSpheroidType(), catalogue.getSpheroidByCode(g.getSpheroidType()) != nullptr) +
+         ", a = " + numberText(g.getEquatorialRadius()) +
          " m, 1/f = " + numberText(g.getReverseFlattening()) + "\n";
   out += "  prime meridian  " + quoted(g.getPrimeMeridianName()) + " " +
          numberText(g.getPrimeMeridian()) + "\n";
   out += "  angular unit    " + quoted(g.getUnitAngleName()) + " " + numberText(g.getUnitAngle()) +
          " rad\n";
-  if (projected) out += projectedSummary(p);
-  for (const std::string& note : conversion.report.notes) out += "  note            " + note + "\n";
+  if (projected) out += projectedSummary(conversion);
+  for (const std::string& note : conversion.report.notes)
+    out += "  note            " + shownName(note) + "\n";
   return out;
 }
 

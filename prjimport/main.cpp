@@ -1,10 +1,14 @@
 // prjimport: the reference host. Converts ESRI .prj files with the converter module and
 // tells what each holds and which catalogue system it is.
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "AgreementRules.h"
 #include "ArcPrjConvertor.h"
 #include "Conversion.h"
 #include "Inputs.h"
@@ -12,8 +16,12 @@
 #include "Options.h"
 #include "Progress.h"
 #include "RecordOutput.h"
+#include "ReportParts.h"
 #include "Summary.h"
+#include "TableRow.h"
+#include "Tally.h"
 #include "hostref/Catalogue.h"
+#include "rewrite/EsriWktOf.h"
 
 namespace {
 
@@ -24,7 +32,9 @@ constexpr int kTrouble = 2;  // a usage error, an unreadable file, a bad catalog
 int listProjections() {
   int rows = 0;
   const tagNameCode* table = ArcPrjConvertor::GetNameTable(rows);
-  for (int i = 0; i < rows; ++i) std::cout << table[i].code << '\t' << table[i].name << '\n';
+  std::string out;
+  for (int i = 0; i < rows; ++i) out += std::to_string(table[i].code) + '\t' + table[i].name + '\n';
+  prjimport::writeStandardOutput(out);
   return kAllConverted;
 }
 
@@ -34,61 +44,131 @@ int nameOf(int32_t code) {
     std::cerr << "prjimport: no projection has the type code " << code << '\n';
     return kSomeNotConverted;
   }
-  std::cout << name.GetString() << '\n';
+  prjimport::writeStandardOutput(std::string(name.GetString()) + '\n');
+  return kAllConverted;
+}
+
+// The catalogue the command line asks for, when it is not the embedded one alone.
+void installCatalogueOf(const prjimport::Options& options) {
+  if (options.catalogue || !options.catalogueAdditions.empty()) {
+    installCatalogue(
+        options.catalogueAdditions.empty()
+            ? hostref::readCatalogueFile(*options.catalogue)
+            : hostref::readCatalogueFiles(options.catalogue, options.catalogueAdditions));
+  }
+}
+
+// The ESRI WKT of a catalogue system, or on standard error that the catalogue has none.
+int esriWkt(const prjimport::Options& options) {
+  installCatalogueOf(options);
+  const auto system = prjimport::findCatalogueSystem(options.system);
+  const auto text = system ? prjimport::esriWktOf(*system) : std::nullopt;
+  if (!text) {
+    std::cerr << "prjimport: the catalogue holds no system " << options.system << '\n';
+    return kSomeNotConverted;
+  }
+  prjimport::writeStandardOutput(*text + '\n');
   return kAllConverted;
 }
 
 // The version, and the sources of the embedded catalogue as its "# Source:" lines name them.
 int showVersion() {
-  std::cout << "prjimport " << PRJIMPORT_VERSION << '\n';
+  std::string out = std::string("prjimport ") + PRJIMPORT_VERSION + '\n';
   const hostref::CatalogueImage& image = hostref::embeddedCatalogueImage();
   for (const hostref::image::Text source : image.sources)
-    std::cout << "embedded catalogue: " << image.text(source) << '\n';
+    out += "embedded catalogue: " + std::string(image.text(source)) + '\n';
+  prjimport::writeStandardOutput(out);
   return kAllConverted;
 }
 
+// The exit status a file's outcome asks for.
+int statusOf(const prjimport::Conversion& conversion, bool requireCode) {
+  switch (prjimport::statusOf(conversion)) {
+    case prjimport::FileStatus::Unreadable:
+      return kTrouble;
+    case prjimport::FileStatus::NotConverted:
+      return kSomeNotConverted;
+    case prjimport::FileStatus::Converted:
+      break;
+  }
+  return requireCode && prjimport::systemFound(conversion) == nullptr ? kSomeNotConverted
+                                                                      : kAllConverted;
+}
+
+// The record of one file in the format asked for; empty when a summary leaves its error to
+// standard error.
+std::string recordOf(const prjimport::Conversion& conversion, prjimport::Options::Format format) {
+  switch (format) {
+    case prjimport::Options::Format::Json:
+      return prjimport::jsonOf(conversion) + '\n';
+    case prjimport::Options::Format::Tsv:
+      return prjimport::tableRow(conversion, prjimport::TableFormat::Tsv);
+    case prjimport::Options::Format::Csv:
+      return prjimport::tableRow(conversion, prjimport::TableFormat::Csv);
+    case prjimport::Options::Format::Summary:
+      break;
+  }
+  return conversion.error ? std::string() : prjimport::summaryOf(conversion);
+}
+
 int convertAll(const prjimport::Options& options) {
-  if (options.catalogue) installCatalogue(hostref::readCatalogueFile(*options.catalogue));
+  installCatalogueOf(options);
   const std::vector<prjimport::Input> inputs = prjimport::expandInputs(options.inputs);
   prjimport::Progress progress(inputs.size());
   prjimport::RecordOutput output;
+  prjimport::Tally tally;
   int status = kAllConverted;
+  using Format = prjimport::Options::Format;
+  if (options.format == Format::Tsv || options.format == Format::Csv) {
+    output.write(prjimport::tableHeader(
+        options.format == Format::Tsv ? prjimport::TableFormat::Tsv : prjimport::TableFormat::Csv));
+  }
+  // Says something of an input on standard error, after every record before it.
+  const auto tell = [&](const std::string& file, const std::string& message) {
+    output.flush();
+    progress.clear();
+    std::cerr << "prjimport: " << prjimport::shownText(file) << ": "
+              << prjimport::shownText(message) << '\n';
+  };
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     const prjimport::Input& input = inputs[i];
+    if (input.folder) {
+      // Not a file of the run: said on standard error in every format.
+      status = kTrouble;
+      tell(input.file, *input.error);
+      progress.update(i + 1);
+      continue;
+    }
     prjimport::Conversion conversion;
     if (input.error) {
       conversion.file = input.file;
       conversion.error = input.error;
     } else {
-      conversion = prjimport::convertFile(input.file);
+      conversion = prjimport::convertFile(input.file, options.maxBytes);
     }
-    if (conversion.error) {
-      status = kTrouble;
-    } else if (!conversion.ok && status == kAllConverted) {
-      status = kSomeNotConverted;
-    }
-    // A JSON record carries its error; a summary leaves the error to standard error. Each
+    status = std::max(status, statusOf(conversion, options.requireCode));
+    tally.count(conversion);
+    // A record carries its error; a summary leaves the error to standard error. Each
     // record is written whole, so a later failure never leaves half a line.
-    if (options.json) {
-      progress.clearForOutput();
-      output.write(prjimport::jsonOf(conversion) + '\n');
-    } else if (conversion.error) {
-      output.flush();
-      progress.clear();
-      std::cerr << "prjimport: " << conversion.file << ": " << *conversion.error << '\n';
+    const std::string record = recordOf(conversion, options.format);
+    if (record.empty()) {
+      tell(conversion.file, *conversion.error);
     } else {
       progress.clearForOutput();
-      output.write(prjimport::summaryOf(conversion));
+      output.write(record);
     }
     progress.update(i + 1);
   }
+  output.flush();
+  progress.clear();
+  if (tally.files() > 1) std::cerr << "prjimport: " << tally.line() << '\n';
   return status;
 }
 
 int run(const prjimport::Options& options) {
   switch (options.command) {
     case prjimport::Options::Command::Help:
-      std::cout << prjimport::kUsage;
+      prjimport::writeStandardOutput(prjimport::kUsage);
       return kAllConverted;
     case prjimport::Options::Command::Version:
       return showVersion();
@@ -96,6 +176,11 @@ int run(const prjimport::Options& options) {
       return listProjections();
     case prjimport::Options::Command::NameOf:
       return nameOf(options.code);
+    case prjimport::Options::Command::AgreementRules:
+      prjimport::writeStandardOutput(prjimport::agreementRulesText());
+      return kAllConverted;
+    case prjimport::Options::Command::EsriWkt:
+      return esriWkt(options);
     case prjimport::Options::Command::Convert:
       return convertAll(options);
   }
@@ -105,8 +190,13 @@ int run(const prjimport::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  prjimport::guardStandardOutput();
   try {
     return run(prjimport::parseOptions(std::vector<std::string>(argv + 1, argv + argc)));
+  } catch (const prjimport::OutputError& e) {
+    // A reader that has gone (the end of "| head") wants no more and no message.
+    if (e.error != EPIPE)
+      std::cerr << "prjimport: cannot write standard output: " << std::strerror(e.error) << '\n';
   } catch (const prjimport::UsageError& e) {
     std::cerr << "prjimport: " << e.message << "\nTry 'prjimport --help'\n";
   } catch (const std::exception& e) {

@@ -11,6 +11,9 @@ CFileException::CFileException(const std::string& fileName, const std::string& r
 CStdioFile::CStdioFile(FILE* openStream, const char* displayName) noexcept
     : stream_(openStream), path_(displayName ? displayName : "-") {}
 
+CStdioFile::CStdioFile(std::string_view text, const char* displayName) noexcept
+    : memory_(text.data()), memoryLeft_(text.size()), path_(displayName ? displayName : "-") {}
+
 CStdioFile::~CStdioFile() { Close(); }
 
 BOOL CStdioFile::Open(const char* path) {
@@ -30,6 +33,8 @@ void CStdioFile::Close() noexcept {
   if (stream_ && owned_) std::fclose(stream_);
   stream_ = nullptr;
   owned_ = false;
+  memory_ = nullptr;
+  memoryLeft_ = 0;
   bufferBegin_ = bufferEnd_ = 0;
 }
 
@@ -57,8 +62,24 @@ long long CStdioFile::bytesLeft() {
   return fileSize_ - position + static_cast<long long>(bufferEnd_ - bufferBegin_);
 }
 
+BOOL CStdioFile::readMemoryLine(CString& line) {
+  if (memoryLeft_ == 0) return FALSE;
+  const auto* newline = static_cast<const char*>(std::memchr(memory_, '\n', memoryLeft_));
+  const std::size_t length = newline ? static_cast<std::size_t>(newline - memory_) : memoryLeft_;
+  if (length > 0x7ffffffeU) throw CFileException(path_, "line longer than a text can hold");
+  std::size_t kept = length;
+  // Text mode: the "\r" of a "\r\n" line end goes with the "\n".
+  if (newline && kept > 0 && memory_[kept - 1] == '\r') --kept;
+  line.Append(memory_, static_cast<int>(kept));
+  const std::size_t consumed = newline ? length + 1 : length;
+  memory_ += consumed;
+  memoryLeft_ -= consumed;
+  return TRUE;
+}
+
 BOOL CStdioFile::ReadString(CString& line) {
   line.Empty();
+  if (memory_ != nullptr) return readMemoryLine(line);
   bool readAnything = false;
   bool roomMade = false;
   for (;;) {

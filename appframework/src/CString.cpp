@@ -6,19 +6,19 @@
 #include <limits>
 #include <stdexcept>
 
+#include "prjcommon/AsciiCase.h"
+
 namespace {
 
 // Texts at least this long remember their Find answers; shorter ones search afresh.
 constexpr std::size_t kMemoMinLength = 1024;
 constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
-char lowerAscii(char c) noexcept { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
 int compareNoCase(std::string_view a, std::string_view b) noexcept {
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
-    const auto ca = static_cast<unsigned char>(lowerAscii(a[i]));
-    const auto cb = static_cast<unsigned char>(lowerAscii(b[i]));
+    const auto ca = static_cast<unsigned char>(prjcommon::asciiLower(a[i]));
+    const auto cb = static_cast<unsigned char>(prjcommon::asciiLower(b[i]));
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   if (a.size() == b.size()) return 0;

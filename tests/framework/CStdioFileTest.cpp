@@ -10,12 +10,22 @@
 
 namespace {
 
-std::vector<std::string> linesOf(const std::string& contents) {
-  testsupport::TextFile text(contents);
+std::vector<std::string> linesOf(CStdioFile& file) {
   std::vector<std::string> lines;
   CString line;
-  while (text.file().ReadString(line)) lines.emplace_back(line.View());
+  while (file.ReadString(line)) lines.emplace_back(line.View());
   return lines;
+}
+
+std::vector<std::string> linesOf(const std::string& contents) {
+  testsupport::TextFile text(contents);
+  return linesOf(text.file());
+}
+
+// The same text read from memory rather than from a stream.
+std::vector<std::string> memoryLinesOf(const std::string& contents) {
+  CStdioFile file(std::string_view(contents), "text");
+  return linesOf(file);
 }
 
 TEST(CStdioFileReadString, LineRules) {
@@ -41,6 +51,7 @@ TEST(CStdioFileReadString, LineRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.contents));
     EXPECT_EQ(linesOf(c.contents), c.expected);
+    EXPECT_EQ(memoryLinesOf(c.contents), c.expected);
   }
 }
 

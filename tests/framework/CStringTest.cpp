@@ -171,12 +171,14 @@ TEST(CStringText, MovedFromTextIsEmptyAndReusable) {
   CString long1(std::string(500, 'x').c_str());
   CString taken = std::move(long1);
   EXPECT_EQ(taken.GetLength(), 500);
+  // NOLINTNEXTLINE(bugprone-use-after-move): the moved-from text is what is tested
   EXPECT_TRUE(long1.IsEmpty());  // a moved-from text is empty
   for (int i = 0; i < 100; ++i) long1 += "0123456789";
   EXPECT_EQ(long1.GetLength(), 1000);
   CString shortText("short");
   CString other = std::move(shortText);
   EXPECT_EQ(other, "short");
+  // NOLINTNEXTLINE(bugprone-use-after-move): the moved-from text is what is tested
   shortText += std::string(300, 'y').c_str();
   EXPECT_EQ(shortText.GetLength(), 300);
 }

@@ -306,6 +306,13 @@ TEST(CatalogueFile, EmbeddedImageIsTheGeneratedFileThenTheHandKeptOne) {
   EXPECT_EQ(hostref::embeddedCatalogueContents()->image.pool, embedded.pool);
 }
 
+// Records are added to the embedded catalogue by reading it, written back as text, with the
+// added files: written back, it reads as the very same image.
+TEST(CatalogueFile, EmbeddedImageWrittenBackReadsAsItself) {
+  const auto read = hostref::readCatalogueFiles(std::nullopt, {});
+  expectSameImage(read->image, hostref::embeddedCatalogueImage());
+}
+
 // The compiler writes texts of every byte and numbers at the ends of their range so that
 // the library reads them back unchanged (the fixture is compiled at build time).
 TEST(CatalogueFile, CompiledImageKeepsEveryByteAndBit) {

@@ -74,6 +74,7 @@ TEST_F(ReadFailure, RootAndFile) {
       {"no bracket", "hello", 1, 1, Kind::Text,
        "the file holds no element: no \"[\" follows its text"},
       // Bytes of 0x80 and above may belong to a name; control bytes do not.
+      // NOLINTNEXTLINE(bugprone-string-constructor): the literal's final NUL is input too
       {"binary", std::string("\x89PNG\r\n\x1a\n\0\0[", 12), 2, 1, Kind::Text,
        "the file is not text: it holds the byte \"\\x1A\" before its first \"[\""},
   };

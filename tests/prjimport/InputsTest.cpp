@@ -93,7 +93,8 @@ TEST(PrjimportInputs, ProgressOnlyWhenStandardErrorIsATerminal) {
   EXPECT_EQ(jsonLines(onTerminal.out).size(), 25u);  // standard output holds records only
 
   const ToolRun toFile = testsupport::runTool({"--json", scratch.path()});
-  EXPECT_EQ(toFile.err, "");
+  EXPECT_EQ(toFile.err,
+            "prjimport: 25 files: 25 converted (25 with a code), 0 not converted, 0 unreadable\n");
 
   // A short run shows none, even on a terminal.
   const ToolRun shortRun = testsupport::runTool({"--json", scratch.path() + "/f100.prj"}, "", true);

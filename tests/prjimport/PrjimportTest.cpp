@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +17,7 @@
 #include "SampleWkt.h"
 #include "ScratchFolder.h"
 #include "ToolRun.h"
+#include "hostref/Agreement.h"
 
 namespace {
 
@@ -93,7 +98,9 @@ TEST(Prjimport, ExitStatusesAndRecordsForEveryFile) {
   EXPECT_EQ(records[1]["ok"], false);
   EXPECT_NE(records[1]["error"].get<std::string>().find("cannot open"), std::string::npos);
   EXPECT_EQ(records[2]["ok"], true);
-  EXPECT_EQ(mixed.err, "");
+  // Standard error holds only the closing tally.
+  EXPECT_EQ(mixed.err,
+            "prjimport: 3 files: 1 converted (1 with a code), 1 not converted, 1 unreadable\n");
 }
 
 TEST(Prjimport, UsageErrors) {
@@ -107,6 +114,9 @@ TEST(Prjimport, UsageErrors) {
       {"--name-of", "99999999999"},
       {"--projections", "x.prj"},
       {"--projections", "--name-of", "1"},
+      {"--agreement-rules", "x.prj"},
+      {"--agreement-rules", "--projections"},
+      {"--agreement-rules", "--json"},
       {"-x", "x.prj"},
   };
   for (const auto& arguments : cases) {
@@ -128,6 +138,7 @@ TEST(Prjimport, HelpAndVersion) {
     EXPECT_EQ(help.status, 0) << option;
     EXPECT_EQ(help.out.rfind("usage: prjimport", 0), 0u) << option;
     EXPECT_NE(help.out.find("--catalogue FILE"), std::string::npos);
+    EXPECT_NE(help.out.find("--agreement-rules"), std::string::npos);
     EXPECT_EQ(help.err, "");
   }
   const ToolRun version = run({"--version"});
@@ -156,6 +167,74 @@ TEST(Prjimport, ProjectionTableAndNameOf) {
     EXPECT_EQ(none.status, 1) << code;
     EXPECT_EQ(none.out, "") << code;
     EXPECT_EQ(none.err, std::string("prjimport: no projection has the type code ") + code + "\n");
+  }
+}
+
+// Scripts read the host's rules from --agreement-rules: every row must say what the host's
+// agreement functions do.
+TEST(Prjimport, AgreementRulesAreTheHostsRules) {
+  const ToolRun r = run({"--agreement-rules"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::map<std::string, hostref::ParameterKind> kinds = {
+      {"linear", hostref::ParameterKind::Linear},
+      {"angle", hostref::ParameterKind::Angle},
+      {"scale", hostref::ParameterKind::Scale}};
+  std::set<std::string> bounds;
+  std::set<int32_t> conics;
+  int parameters = 0;
+  bool unlisted = false;
+  for (const std::string& line : linesOf(r.out)) {
+    SCOPED_TRACE(line);
+    std::vector<std::string> fields;
+    std::istringstream row(line);
+    for (std::string field; std::getline(row, field, '\t');) fields.push_back(field);
+    ASSERT_GE(fields.size(), 3u);
+    if (fields[0] == "bound") {
+      ASSERT_EQ(fields.size(), 3u);
+      bounds.insert(fields[1]);
+      const double bound = std::stod(fields[2]);
+      if (fields[1] == "relative") {
+        EXPECT_TRUE(hostref::agree(1000.0, 1000.0 * (1 + 0.999 * bound)));
+        EXPECT_FALSE(hostref::agree(1000.0, 1000.0 * (1 + 1.01 * bound)));
+        continue;
+      }
+      ASSERT_EQ(kinds.count(fields[1]), 1u);
+      const hostref::ParameterKind kind = kinds.at(fields[1]);
+      EXPECT_TRUE(hostref::parameterValuesAgree(kind, 10.0, 10.0 + bound * 0.999, 1.0));
+      EXPECT_FALSE(hostref::parameterValuesAgree(kind, 10.0, 10.0 + bound * 1.001, 1.0));
+    } else if (fields[0] == "parameter") {
+      ASSERT_EQ(fields.size(), 3u);
+      ASSERT_EQ(kinds.count(fields[2]), 1u);
+      if (fields[1] == "*") {
+        unlisted = true;
+        EXPECT_EQ(hostref::kindOfParameter("No_Such_Parameter"), kinds.at(fields[2]));
+        continue;
+      }
+      ++parameters;
+      std::string upper = fields[1];
+      for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      EXPECT_EQ(hostref::kindOfParameter(fields[1]), kinds.at(fields[2]));
+      EXPECT_EQ(hostref::kindOfParameter(upper), kinds.at(fields[2]));
+    } else if (fields[0] == "conic") {
+      ASSERT_EQ(fields.size(), 4u);
+      conics.insert(std::stoi(fields[1]));
+      tagPrjTypeTable type{
+          std::stoi(fields[1]), 3, {"Central_Meridian", fields[3].c_str(), fields[2].c_str()}};
+      const hostref::TypeAgreement agreement(type);
+      EXPECT_EQ(agreement.firstParallel, 2);
+      EXPECT_EQ(agreement.secondParallel, 1);
+    } else {
+      ADD_FAILURE() << "unknown row";
+    }
+  }
+  EXPECT_EQ(bounds, (std::set<std::string>{"linear", "angle", "scale", "relative"}));
+  EXPECT_TRUE(unlisted);
+  EXPECT_GE(parameters, 5);
+  // The conics printed are every type whose parallels agree as a pair, and no other.
+  for (int32_t code = -1; code <= 64; ++code) {
+    tagPrjTypeTable type{code, 2, {"Standard_Parallel_1", "Standard_Parallel_2"}};
+    EXPECT_EQ(hostref::TypeAgreement(type).firstParallel >= 0, conics.count(code) == 1) << code;
   }
 }
 
@@ -447,12 +526,23 @@ TEST(PrjimportBadInput, EveryBadFileGetsOneErrorLineAndEveryFileARecord) {
     EXPECT_EQ(records[i].contains("error"), expectedError[i]) << files[i];
     EXPECT_TRUE(records[i].contains("geographic") && records[i].contains("projected"));
   }
+  // A path that is not UTF-8: readable with U+FFFD, and its bytes in hexadecimal.
   EXPECT_EQ(records[5]["file"].get<std::string>(),
-            highByteName.substr(0, highByteName.size() - 5) + "\xC3\xA9.prj");
+            highByteName.substr(0, highByteName.size() - 5) + "\xEF\xBF\xBD.prj");
+  std::string hex;
+  for (const char c : highByteName) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(c));
+    hex += digits;
+  }
+  EXPECT_EQ(records[5]["file_hex"], hex);
+  EXPECT_FALSE(records[0].contains("file_hex"));
   EXPECT_EQ(records[4]["projected"]["tavrix_code"], 4326);
 
-  // A JSON run carries each error in its record only.
-  EXPECT_EQ(r.err, "");
+  // A JSON run carries each error in its record only; standard error gets the tally.
+  const std::string tally =
+      "prjimport: 6 files: 3 converted (3 with a code), 1 not converted, 2 unreadable";
+  EXPECT_EQ(r.err, tally + "\n");
   EXPECT_NE(records[2]["error"].get<std::string>().find("No such file"), std::string::npos);
 
   // A summary run gives each error one line on standard error, and nothing on standard
@@ -461,9 +551,10 @@ TEST(PrjimportBadInput, EveryBadFileGetsOneErrorLineAndEveryFileARecord) {
   const ToolRun summary = run(summaryArguments);
   EXPECT_EQ(summary.status, 2);
   const std::vector<std::string> lines = linesOf(summary.err);
-  ASSERT_EQ(lines.size(), 2u) << summary.err;
+  ASSERT_EQ(lines.size(), 3u) << summary.err;
   EXPECT_EQ(lines[0], "prjimport: " + missing + ": cannot open: No such file or directory");
   EXPECT_EQ(lines[1].rfind("prjimport: " + unreadable + ": ", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2], tally);
   EXPECT_EQ(summary.out.find(missing), std::string::npos);
   EXPECT_EQ(summary.out.find(unreadable), std::string::npos);
 }

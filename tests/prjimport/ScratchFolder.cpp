@@ -1,7 +1,6 @@
 #include "ScratchFolder.h"
 
-#include <stdlib.h>
-
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>

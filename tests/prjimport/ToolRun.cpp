@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <sstream>
 
@@ -38,8 +39,17 @@ std::string drain(int terminal) {
 
 }  // namespace
 
-ToolRun runTool(const std::vector<std::string>& arguments, const std::string& input,
-                bool stderrOnTerminal) {
+namespace {
+
+// Where the child's standard output goes: a scratch file, a given descriptor, or nowhere.
+struct OutputChoice {
+  bool given = false;
+  int fd = -1;  // with given: the descriptor, or -1 for a closed standard output
+  bool brokenPipeIgnored = false;
+};
+
+ToolRun runWith(const std::vector<std::string>& arguments, const std::string& input,
+                bool stderrOnTerminal, const OutputChoice& output) {
   FILE* in = std::tmpfile();
   FILE* out = std::tmpfile();
   FILE* err = std::tmpfile();
@@ -52,8 +62,15 @@ ToolRun runTool(const std::vector<std::string>& arguments, const std::string& in
   const pid_t child = fork();
   if (child == 0) {
     dup2(fileno(in), 0);
-    dup2(fileno(out), 1);
+    if (!output.given) {
+      dup2(fileno(out), 1);
+    } else if (output.fd >= 0) {
+      dup2(output.fd, 1);
+    } else {
+      close(1);
+    }
     dup2(stderrOnTerminal ? terminalSide : fileno(err), 2);
+    if (output.brokenPipeIgnored) signal(SIGPIPE, SIG_IGN);
     std::vector<char*> argv{const_cast<char*>(PRJIMPORT_PATH)};
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -69,11 +86,24 @@ ToolRun runTool(const std::vector<std::string>& arguments, const std::string& in
   int status = 0;
   waitpid(child, &status, 0);
   ToolRun result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(out),
-                 stderrOnTerminal ? terminalText : readAll(err)};
+                 stderrOnTerminal ? terminalText : readAll(err),
+                 WIFSIGNALED(status) ? WTERMSIG(status) : 0};
   std::fclose(in);
   std::fclose(out);
   std::fclose(err);
   return result;
+}
+
+}  // namespace
+
+ToolRun runTool(const std::vector<std::string>& arguments, const std::string& input,
+                bool stderrOnTerminal) {
+  return runWith(arguments, input, stderrOnTerminal, OutputChoice());
+}
+
+ToolRun runToolWritingTo(const std::vector<std::string>& arguments, int output,
+                         bool brokenPipeIgnored) {
+  return runWith(arguments, "", false, OutputChoice{true, output, brokenPipeIgnored});
 }
 
 std::vector<nlohmann::json> jsonLines(const std::string& out) {

@@ -12,12 +12,19 @@ struct ToolRun {
   int status;       // the exit status; -1 when the tool did not exit
   std::string out;  // standard output
   std::string err;  // standard error
+  int signal = 0;   // the signal that ended the tool, when one did
 };
 
 // Runs prjimport with arguments (no shell) in the working folder, feeding input on standard
 // input. With stderrOnTerminal, standard error is a pseudo-terminal.
 ToolRun runTool(const std::vector<std::string>& arguments, const std::string& input = "",
                 bool stderrOnTerminal = false);
+
+// Runs prjimport with arguments and its standard output on output (closed when -1; out is
+// then empty), standard input empty. With brokenPipeIgnored the tool starts with SIGPIPE
+// ignored, as some callers start it.
+ToolRun runToolWritingTo(const std::vector<std::string>& arguments, int output,
+                         bool brokenPipeIgnored = false);
 
 // The JSON records of a --json run, one a line.
 std::vector<nlohmann::json> jsonLines(const std::string& out);

@@ -23,7 +23,7 @@ Converted convertText(const std::string& text) {
 
 Reported reportText(const std::string& text) {
   Reported result{false, GeoCoorSys(), PrjCoorSys(), PrjReadReport()};
-  result.report.notes.push_back("left from an earlier call");
+  result.report.notes.emplace_back("left from an earlier call");
   TextFile file(text);
   result.ok = ArcPrjConvertor::LoadArcPrj(result.geo, result.prj, file.file(), result.report);
   return result;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "appframework/CString.h"
 #include "appframework/Types.h"
@@ -26,6 +27,8 @@ class CStdioFile {
   CStdioFile() noexcept = default;
   // Reads an already open stream, which stays owned by the caller (standard input, say).
   explicit CStdioFile(FILE* openStream, const char* displayName = "-") noexcept;
+  // Reads a text held in memory, as if it were a file's bytes; text must outlive the file.
+  CStdioFile(std::string_view text, const char* displayName) noexcept;
   CStdioFile(const CStdioFile&) = delete;
   CStdioFile& operator=(const CStdioFile&) = delete;
   virtual ~CStdioFile();
@@ -44,10 +47,14 @@ class CStdioFile {
 
  private:
   bool fillBuffer();
+  // ReadString of a text held in memory.
+  BOOL readMemoryLine(CString& line);
   // Bytes of the file not read yet, when the stream is a regular file; else -1.
   long long bytesLeft();
 
   FILE* stream_ = nullptr;
+  const char* memory_ = nullptr;  // the text read from memory, or null for a stream
+  std::size_t memoryLeft_ = 0;    // bytes of that text not read yet
   bool owned_ = false;
   std::string path_;
   char buffer_[1 << 16];

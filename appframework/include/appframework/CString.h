@@ -83,8 +83,8 @@ class CString {
   static constexpr std::size_t kInlineCapacity = 48;  // characters plus the final NUL
 
   int find(std::string_view needle, int start) const;
-  void assign(const char* text, std::size_t length);
-  void append(const char* text, std::size_t length);
+  void assign(const char* text, std::size_t n);
+  void append(const char* text, std::size_t n);
   void reallocate(std::size_t capacity);
   char* data() noexcept { return heap_ ? heap_.get() : inline_; }
   const char* data() const noexcept { return heap_ ? heap_.get() : inline_; }

@@ -3,10 +3,6 @@
 namespace hostref {
 namespace {
 
-constexpr int32_t kAlbers = 1;
-constexpr int32_t kEquidistantConic = 6;
-constexpr int32_t kLambertConformalConic = 15;
-
 bool eachAgrees(const TypeAgreement& type, const double* a, const double* b, double metresPerUnit,
                 int swapI, int swapJ) {
   for (int i = 0; i < type.count; ++i) {
@@ -24,13 +20,20 @@ int indexOf(const tagPrjTypeTable& type, const char* name) {
 
 }  // namespace
 
+ParameterKind kindOfParameter(std::string_view name) {
+  const CString text(name.data(), static_cast<int>(name.size()));
+  for (const ParameterKindRow& row : kParameterKinds)
+    if (text.CompareNoCase(row.name) == 0) return row.kind;
+  return kUnlistedParameterKind;
+}
+
 TypeAgreement::TypeAgreement(const tagPrjTypeTable& type)
     : count(std::min(type.parameterCount, kMaxProjectionParameters)), kind{} {
   for (int i = 0; i < count; ++i) kind[i] = kindOfParameter(type.parameterName[i].View());
-  if (type.type == kAlbers || type.type == kEquidistantConic ||
-      type.type == kLambertConformalConic) {
-    firstParallel = indexOf(type, "Standard_Parallel_1");
-    secondParallel = indexOf(type, "Standard_Parallel_2");
+  for (const ConicParallels& conic : kConicParallels) {
+    if (conic.type != type.type) continue;
+    firstParallel = indexOf(type, conic.first);
+    secondParallel = indexOf(type, conic.second);
   }
 }
 

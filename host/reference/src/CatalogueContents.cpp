@@ -35,10 +35,14 @@ const image::RowAt<Row, image::ByCode>* findByCode(
   return found != index.end() && rows[found->row].code == code ? found : nullptr;
 }
 
-std::shared_ptr<const CatalogueContents> contentsOfText(CatalogueText file) {
-  auto owned = std::make_shared<OwnedCatalogueImage>(readCatalogueTexts({std::move(file)}));
+std::shared_ptr<const CatalogueContents> contentsOfTexts(const std::vector<CatalogueText>& files) {
+  auto owned = std::make_shared<OwnedCatalogueImage>(readCatalogueTexts(files));
   const CatalogueImage image = owned->view();
   return std::make_shared<const CatalogueContents>(image, std::move(owned));
+}
+
+std::shared_ptr<const CatalogueContents> contentsOfText(CatalogueText file) {
+  return contentsOfTexts({std::move(file)});
 }
 
 }  // namespace
@@ -230,6 +234,17 @@ std::shared_ptr<const CatalogueContents> embeddedCatalogueContents() {
 
 std::shared_ptr<const CatalogueContents> readCatalogueFile(const std::string& path) {
   return contentsOfText(readCatalogueText(path));
+}
+
+std::shared_ptr<const CatalogueContents> readCatalogueFiles(
+    const std::optional<std::string>& base, const std::vector<std::string>& additions) {
+  std::vector<CatalogueText> files;
+  // The embedded image holds no text to append to; written back, it reads as itself.
+  files.push_back(
+      base ? readCatalogueText(*base)
+           : CatalogueText{"embedded catalogue", catalogueTextOf(embeddedCatalogueImage())});
+  for (const std::string& path : additions) files.push_back(readCatalogueText(path));
+  return contentsOfTexts(files);
 }
 
 }  // namespace hostref

@@ -32,6 +32,10 @@ struct CatalogueText {
 // file cannot be opened or read.
 CatalogueText readCatalogueText(const std::string& path);
 
+// The image as catalogue text that reads as the same image: every record, alias and comment
+// naming a source, each table in the image's order.
+std::string catalogueTextOf(const CatalogueImage& image);
+
 // Reads the files as one catalogue, in order (a later one may refer to the records of an
 // earlier one). Throws CatalogueError, "NAME:LINE: reason", on the first broken rule.
 OwnedCatalogueImage readCatalogueTexts(const std::vector<CatalogueText>& files);

@@ -11,12 +11,12 @@
 #include "host/ReservedCodes.h"
 #include "hostref/Agreement.h"
 #include "hostref/Catalogue.h"
-#include "hostref/NumberText.h"
+#include "prjcommon/NumberText.h"
 
 namespace hostref {
 namespace {
 
-std::string text(double value) { return numberText(value); }
+std::string text(double value) { return prjcommon::numberText(value); }
 
 std::string text(const CString& name) { return "\"" + std::string(name.View()) + "\""; }
 

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "hostref/Catalogue.h"
+#include "prjcommon/AsciiCase.h"
 
 namespace hostref {
 
@@ -10,15 +11,14 @@ std::string plainName(std::string_view name, bool dropDatumPrefix) {
   plain.reserve(name.size());
   bool gap = false;
   for (const char c : name) {
-    const bool letter = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-    const bool upper = c >= 'A' && c <= 'Z';
-    if (!letter && !upper) {
+    const char lower = prjcommon::asciiLower(c);
+    if (!((lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9'))) {
       gap = true;
       continue;
     }
     if (gap && !plain.empty()) plain += ' ';
     gap = false;
-    plain += upper ? static_cast<char>(c + 32) : c;
+    plain += lower;
   }
   if (dropDatumPrefix && plain.size() > 2 && plain[0] == 'd' && plain[1] == ' ') plain.erase(0, 2);
   return plain;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "hostref/Agreement.h"
-#include "hostref/NumberText.h"
+#include "prjcommon/NumberText.h"
 
 namespace hostref {
 
@@ -13,8 +13,8 @@ std::vector<std::string> replacedValueWarnings(const GeoCoorSys& geoCoorSys,
   const auto replaced = [&](const char* what, double file, double catalogue) {
     warnings.push_back("the catalogue's GEOGCS \"" +
                        std::string(geoCoorSys.getGeoCoorSysName().View()) +
-                       "\" replaced the file's " + what + " " + numberText(file) + " with " +
-                       numberText(catalogue));
+                       "\" replaced the file's " + what + " " + prjcommon::numberText(file) +
+                       " with " + prjcommon::numberText(catalogue));
   };
   if (written.semiMajorAxis &&
       !(std::fabs(*written.semiMajorAxis - geoCoorSys.getEquatorialRadius()) <=

@@ -1,5 +1,6 @@
 #include "ArcPrjConvertor.h"
 
+#include "ElementReaders.h"
 #include "ElementReasons.h"
 #include "FailureLog.h"
 #include "TextCursor.h"
@@ -48,6 +49,44 @@ void noteTextAfterRoot(CString& string, const char* root) {
             " element was not read: " + quotedForReason(rest, length));
 }
 
+// Reads the rest of fileText and hands its root's body to the reader of its kind; false
+// leaves the objects as the failing step left them.
+bool readFile(GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys, CStdioFile& fileText) {
+  FailureLog* log = FailureLog::current();
+
+  CString line;
+  if (!fileText.ReadString(line)) return fail(CString(), "the file is empty");
+  // The lines are joined with nothing between them: a name or number broken across two
+  // lines is whole again.
+  CString string = std::move(line);  // the empty text with the first line appended
+  if (log != nullptr) log->lineStartsAt(0);
+  while (fileText.ReadString(line)) {
+    if (log != nullptr) log->lineStartsAt(string.GetLength());
+    string += line;
+  }
+  const int joinedLength = string.GetLength();
+  if (log != nullptr) log->setJoinedLength(joinedLength);
+
+  trimSpaces(string);
+  const CString root = readKeyword(string);
+
+  if (root.CompareNoCase("PROJCS") == 0) {
+    prjCoorSys.putProjectionName(readQuotedName(string));
+    if (!loadArcProjection(string, geoCoorSys, prjCoorSys)) return false;
+    prjCoorSys.putTavrixCode(PrjBaseAPI::FindProjectionSystemByParameters(prjCoorSys, geoCoorSys));
+    noteTextAfterRoot(string, "PROJCS");
+    return true;
+  }
+  if (root.CompareNoCase("GEOGCS") == 0) {
+    geoCoorSys.putGeoCoorSysName(readQuotedName(string));
+    if (!loadArcCoorSys(string, geoCoorSys)) return false;
+    prjCoorSys.putTavrixCode(PrjBaseAPI::FindCoorSystemByParameters(geoCoorSys));
+    noteTextAfterRoot(string, "GEOGCS");
+    return true;
+  }
+  return failOnRoot(string, root, joinedLength);
+}
+
 }  // namespace
 
 ArcPrjConvertor::ArcPrjConvertor() = default;
@@ -76,52 +115,18 @@ bool ArcPrjConvertor::LoadArcPrj(GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys,
 
 bool ArcPrjConvertor::loadArcPrj(GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys,
                                  CStdioFile& fileText) {
+  const auto reset = [&] {
+    geoCoorSys.InitUndefined();
+    prjCoorSys.InitUndefined();
+  };
   try {
-    geoCoorSys.InitUndefined();
-    prjCoorSys.InitUndefined();
-    FailureLog* log = FailureLog::current();
-
-    CString line;
-    if (!fileText.ReadString(line)) return fail(CString(), "the file is empty");
-    // The lines are joined with nothing between them: a name or number broken across two
-    // lines is whole again.
-    CString string = std::move(line);  // the empty text with the first line appended
-    if (log != nullptr) log->lineStartsAt(0);
-    while (fileText.ReadString(line)) {
-      if (log != nullptr) log->lineStartsAt(string.GetLength());
-      string += line;
-    }
-    const int joinedLength = string.GetLength();
-    if (log != nullptr) log->setJoinedLength(joinedLength);
-
-    trimSpaces(string);
-    const CString root = readKeyword(string);
-
-    if (root.CompareNoCase("PROJCS") == 0) {
-      prjCoorSys.putProjectionName(readQuotedName(string));
-      if (!loadArcProjection(string, geoCoorSys, prjCoorSys)) {
-        prjCoorSys.InitUndefined();
-        return false;
-      }
-      prjCoorSys.putTavrixCode(
-          PrjBaseAPI::FindProjectionSystemByParameters(prjCoorSys, geoCoorSys));
-      noteTextAfterRoot(string, "PROJCS");
-      return true;
-    }
-    if (root.CompareNoCase("GEOGCS") == 0) {
-      geoCoorSys.putGeoCoorSysName(readQuotedName(string));
-      if (!loadArcCoorSys(string, geoCoorSys)) {
-        geoCoorSys.InitUndefined();
-        return false;
-      }
-      prjCoorSys.putTavrixCode(PrjBaseAPI::FindCoorSystemByParameters(geoCoorSys));
-      noteTextAfterRoot(string, "GEOGCS");
-      return true;
-    }
-    return failOnRoot(string, root, joinedLength);
+    reset();
+    if (readFile(geoCoorSys, prjCoorSys, fileText)) return true;
   } catch (...) {
-    prjCoorSys.InitUndefined();
-    geoCoorSys.InitUndefined();
+    reset();
     throw;
   }
+  // However a step failed, and whatever it had filled by then, both objects leave reset.
+  reset();
+  return false;
 }

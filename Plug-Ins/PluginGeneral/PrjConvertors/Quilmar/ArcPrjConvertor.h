@@ -48,15 +48,9 @@ class ArcPrjConvertor : public BasePrjConvertor {
 
  private:
   // The conversion of both LoadArcPrj; reasons go to the log current on the thread, if any.
+  // The one place that resets both objects: first, and on every false result or exception
+  // of the readers it hands the text to.
   static bool loadArcPrj(GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys, CStdioFile& fileText);
-  // Reads a GEOGCS body, the cursor standing at its name; leaves the GEOGCS's "]" in front.
-  static bool loadArcCoorSys(CString& string, GeoCoorSys& geoCoorSys);
-  // Reads a PROJCS body, the cursor standing at its name.
-  static bool loadArcProjection(CString& string, GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys);
-  // What one PROJCS reader call works on, and the handlers of its children (members, so
-  // that the GEOGCS handler can call loadArcCoorSys).
-  struct ProjectedCall;
-  struct ProjectedElements;
 
   // The projection name table, sized by its initialiser; sizePrjArc is checked against it.
   static const tagNameCode prjTypeArc[];

@@ -93,7 +93,7 @@ std::string keywordFormFault(const CString& keyword) {
 std::string unexpectedElementReason(const CString& keyword, const CString& cursor,
                                     const char* parent, const std::string& accepted) {
   if (keyword.IsEmpty()) {
-    const std::string textEnds = std::string("the text ends inside the ") + parent + " element";
+    std::string textEnds = std::string("the text ends inside the ") + parent + " element";
     if (isBlank(cursor)) return textEnds;
     if (const char* after = afterNameTail(cursor)) {
       const CString found(after);

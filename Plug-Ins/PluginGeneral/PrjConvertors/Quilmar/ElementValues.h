@@ -7,6 +7,7 @@
 #include "FailureLog.h"
 #include "ReaderCall.h"
 #include "TextCursor.h"
+#include "prjcommon/NumberText.h"
 
 namespace prjcursor {
 
@@ -23,7 +24,7 @@ inline bool readValue(ReaderCall& call, const char* what, const CString* named =
   if (named != nullptr) value += " " + quotedForReason(*named);
   if (scanned < 0) return fail(call.string, "the text ends where " + value + " should stand");
   return fail(call.string, PrjReadFailure::Kind::Value,
-              value + " is " + numberForReason(call.number) + ", not a finite number");
+              value + " is " + prjcommon::numberText(call.number) + ", not a finite number");
 }
 
 // Reads the element's quoted name into name, then its value as readValue does.

@@ -1,8 +1,6 @@
 #include "FailureLog.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 namespace prjcursor {
 namespace {
@@ -59,19 +57,6 @@ std::string quotedForReason(const char* text, int length) {
   }
   if (length > kMostShown) quoted += "...";
   return quoted + "\"";
-}
-
-std::string numberForReason(double value) {
-  if (std::isnan(value)) return "nan";
-  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-  // Plain decimals where they stay short, as users write them.
-  const double magnitude = std::fabs(value);
-  const bool plain = magnitude == 0.0 || (magnitude >= 1e-6 && magnitude < 1e15);
-  char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                 plain ? std::chars_format::fixed : std::chars_format::general)
-                       .ptr;
-  return std::string(buffer, end);
 }
 
 }  // namespace prjcursor

@@ -67,7 +67,4 @@ inline std::string quotedForReason(const CString& text) {
   return quotedForReason(text.GetString(), text.GetLength());
 }
 
-// A number as a reason writes it: shortest round-trip form, "inf", "-inf" or "nan".
-std::string numberForReason(double value);
-
 }  // namespace prjcursor

@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "AsciiCase.h"
 #include "appframework/AppFramework.h"
+#include "prjcommon/AsciiCase.h"
 
 namespace prjcursor {
 
@@ -29,7 +29,7 @@ class FirstRecordIndex {
   // null.
   const Record* find(const std::vector<Record>& table, const CString& wanted) {
     if (&table != table_ || table.size() != size_ || table.data() != data_) rebuild(table);
-    const auto found = first_.find(asciiLowered(wanted.View()));
+    const auto found = first_.find(prjcommon::asciiLowered(wanted.View()));
     return found == first_.end() ? nullptr : &table[found->second];
   }
 
@@ -40,7 +40,8 @@ class FirstRecordIndex {
     for (std::size_t i = 0; i < table.size(); ++i) {
       CString name = table[i].name;
       transform_(name);
-      first_.try_emplace(asciiLowered(name.View()), i);  // the earlier record of a key stays
+      first_.try_emplace(prjcommon::asciiLowered(name.View()),
+                         i);  // the earlier record of a key stays
     }
     table_ = &table;
     size_ = table.size();

@@ -2,7 +2,7 @@
 // by element, preferring catalogue datums and spheroids to the numbers in the file.
 #include <cstdint>
 
-#include "ArcPrjConvertor.h"
+#include "ElementReaders.h"
 #include "ElementReasons.h"
 #include "ElementValues.h"
 #include "FailureLog.h"
@@ -14,16 +14,10 @@
 #include "host/PrjBaseAPI.h"
 #include "host/QZMath.h"
 #include "host/ReservedCodes.h"
+#include "prjcommon/NumberText.h"
 
-using namespace prjcursor;
-
+namespace prjcursor {
 namespace {
-
-// One GEOGCS read element by element.
-struct GeographicCall : ReaderCall {
-  GeoCoorSys& geoCoorSys;
-  int unitCursorLength = -1;  // the cursor's length at the last UNIT's value; -1: no UNIT
-};
 
 // Drops the first word of a name, through its first space; a name without one stays whole.
 void dropFirstWord(CString& name) { skipThrough(name, ' '); }
@@ -164,8 +158,9 @@ bool checkGeographicSystem(const GeographicCall& call) {
     if (call.unitCursorLength < 0)
       return fail(string, PrjReadFailure::Kind::Missing, "the GEOGCS has no UNIT element");
     return failAt(call.unitCursorLength, PrjReadFailure::Kind::Value,
-                  "angular unit " + numberForReason(unit) + " is below the smallest usable unit (" +
-                      numberForReason(QZMath::Precision) + ")");
+                  "angular unit " + prjcommon::numberText(unit) +
+                      " is below the smallest usable unit (" +
+                      prjcommon::numberText(QZMath::Precision) + ")");
   }
   if (geoCoorSys.getSpheroidType() == TavrixCode::Undefined)
     return fail(string, PrjReadFailure::Kind::Missing, "the GEOGCS has no DATUM element");
@@ -174,23 +169,18 @@ bool checkGeographicSystem(const GeographicCall& call) {
 
 }  // namespace
 
-bool ArcPrjConvertor::loadArcCoorSys(CString& string, GeoCoorSys& geoCoorSys) {
-  try {
-    if (loadWholeSystem(string, geoCoorSys)) return true;
+bool loadArcCoorSys(CString& string, GeoCoorSys& geoCoorSys) {
+  if (loadWholeSystem(string, geoCoorSys)) return true;
 
-    GeographicCall call{{string}, geoCoorSys};
-    // Every element step marks the system as built from the file, even after a catalogue
-    // datum.
-    const bool listRead = readElementList(
-        string, [&] { geoCoorSys.putCoorSysType(TavrixCode::Custom); },
-        [&](const CString& keyword) {
-          return readElement(kGeographicElements, keyword, call, "GEOGCS");
-        });
-    return listRead && checkGeographicSystem(call);
-  } catch (...) {
-    // The reader resets what it was given whoever called it, so that neither caller needs
-    // to know whether the exception came from here.
-    geoCoorSys.InitUndefined();
-    throw;
-  }
+  GeographicCall call{{string}, geoCoorSys};
+  // Every element step marks the system as built from the file, even after a catalogue
+  // datum.
+  const bool listRead = readElementList(
+      string, [&] { geoCoorSys.putCoorSysType(TavrixCode::Custom); },
+      [&](const CString& keyword) {
+        return readElement(kGeographicElements, keyword, call, "GEOGCS");
+      });
+  return listRead && checkGeographicSystem(call);
 }
+
+}  // namespace prjcursor

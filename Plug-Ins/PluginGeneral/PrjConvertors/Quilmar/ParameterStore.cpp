@@ -1,6 +1,6 @@
 #include "ParameterStore.h"
 
-#include "AsciiCase.h"
+#include "prjcommon/AsciiCase.h"
 
 namespace prjcursor {
 
@@ -13,6 +13,8 @@ const double* ParameterStore::find(const CString& name) const {
   return found == firstValues_.end() ? nullptr : &found->second;
 }
 
-std::string ParameterStore::key(const CString& name) { return asciiLowered(name.View()); }
+std::string ParameterStore::key(const CString& name) {
+  return prjcommon::asciiLowered(name.View());
+}
 
 }  // namespace prjcursor

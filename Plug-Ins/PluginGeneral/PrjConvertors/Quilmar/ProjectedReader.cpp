@@ -6,120 +6,106 @@
 #include <string>
 
 #include "ArcPrjConvertor.h"
+#include "ElementReaders.h"
 #include "ElementValues.h"
 #include "FailureLog.h"
-#include "ParameterStore.h"
 #include "ReaderCall.h"
 #include "TextCursor.h"
 #include "host/PrjBase.h"
 #include "host/QZMath.h"
 #include "host/ReservedCodes.h"
+#include "prjcommon/NumberText.h"
 
-using namespace prjcursor;
-
-// One PROJCS: the objects it fills and the parameters collected for the parameter phase.
-struct ArcPrjConvertor::ProjectedCall : ReaderCall {
-  GeoCoorSys& geoCoorSys;
-  PrjCoorSys& prjCoorSys;
-  ParameterStore parameters{};
-  // What the reasons of a failed check need: the last PROJECTION name, whether the table
-  // had it, and the cursor's length at that name and at the last UNIT's value (-1: none).
-  CString projectionName{};
-  bool projectionKnown = false;
-  int projectionCursorLength = -1;
-  int unitCursorLength = -1;
-};
+namespace prjcursor {
+namespace {
 
 // The handlers of the PROJCS's children. PROJECTION, UNIT and PARAMETER may hold elements
 // of their own (an AUTHORITY, say); each handler passes them, or the list would end at
 // their "]" and lose the siblings that follow.
-struct ArcPrjConvertor::ProjectedElements {
-  // Reads GEOGCS: its name, then its body with the geographic reader (whose numbers are
-  // its own); the GEOGCS's "]" is left in front.
-  static bool readGeographicSystem(ProjectedCall& call) {
-    call.geoCoorSys.putGeoCoorSysName(readQuotedName(call.string));
-    return loadArcCoorSys(call.string, call.geoCoorSys);
-  }
 
-  // Reads PROJECTION: the type code of its name; a name the table lacks changes nothing.
-  static bool readProjection(ProjectedCall& call) {
-    call.projectionName = readQuotedName(call.string);
-    call.projectionCursorLength = call.string.GetLength();
-    int32_t type = TavrixCode::Undefined;
-    call.projectionKnown = GetCodeOfName(call.projectionName, type);
-    if (call.projectionKnown) call.prjCoorSys.putProjectionType(type);
-    skipNestedElements(call.string, /*cursorInsideName=*/true);
-    return true;
-  }
+// Reads GEOGCS: its name, then its body with the geographic reader (whose numbers are
+// its own); the GEOGCS's "]" is left in front.
+bool readGeographicSystem(ProjectedCall& call) {
+  call.geoCoorSys.putGeoCoorSysName(readQuotedName(call.string));
+  return loadArcCoorSys(call.string, call.geoCoorSys);
+}
 
-  // Reads UNIT: the linear unit's name and its size in metres.
-  static bool readLinearUnit(ProjectedCall& call) {
-    CString name;
-    if (!readNamedValue(call, name, "the linear unit")) return false;
-    call.unitCursorLength = call.string.GetLength();
-    call.prjCoorSys.putUnitName(name);
-    call.prjCoorSys.putUnit(call.number);
-    skipNestedElements(call.string);
-    return true;
-  }
+// Reads PROJECTION: the type code of its name; a name the table lacks changes nothing.
+bool readProjection(ProjectedCall& call) {
+  call.projectionName = readQuotedName(call.string);
+  call.projectionCursorLength = call.string.GetLength();
+  int32_t type = TavrixCode::Undefined;
+  call.projectionKnown = ArcPrjConvertor::GetCodeOfName(call.projectionName, type);
+  if (call.projectionKnown) call.prjCoorSys.putProjectionType(type);
+  skipNestedElements(call.string, /*cursorInsideName=*/true);
+  return true;
+}
 
-  // Reads PARAMETER: its name and value, kept for the parameter phase.
-  static bool readParameter(ProjectedCall& call) {
-    const CString name = readQuotedName(call.string);
-    if (!readValue(call, "the value of PARAMETER", &name)) return false;
-    call.parameters.add(name, call.number);
-    skipNestedElements(call.string);
-    return true;
-  }
+// Reads UNIT: the linear unit's name and its size in metres.
+bool readLinearUnit(ProjectedCall& call) {
+  CString name;
+  if (!readNamedValue(call, name, "the linear unit")) return false;
+  call.unitCursorLength = call.string.GetLength();
+  call.prjCoorSys.putUnitName(name);
+  call.prjCoorSys.putUnit(call.number);
+  skipNestedElements(call.string);
+  return true;
+}
 
-  // Checks what a PROJCS must have: a projection type the catalogue has a record of, a
-  // usable linear unit and a geographic system. Returns the record, or null.
-  static const tagPrjTypeTable* checkProjectedSystem(const ProjectedCall& call) {
-    const CString& string = call.string;
-    const int32_t type = call.prjCoorSys.getProjectionType();
-    const tagPrjTypeTable* record = PrjBase::getInstance().getPrjTypeByCode(type);
-    if (record == nullptr) {
-      if (call.projectionCursorLength < 0) {
-        fail(string, PrjReadFailure::Kind::Missing, "the PROJCS has no PROJECTION element");
-      } else if (!call.projectionKnown && type == TavrixCode::Undefined) {
-        failAt(call.projectionCursorLength, PrjReadFailure::Kind::UnknownProjection,
-               "projection " + quotedForReason(call.projectionName) +
-                   " is not one of the host's projections");
-      } else {
-        failAt(call.projectionCursorLength, PrjReadFailure::Kind::Missing,
-               "the host's catalogue has no record of projection type " + std::to_string(type) +
-                   " (" + quotedForReason(GetNameCode(type)) + ")");
-      }
-      return nullptr;
-    }
-    const double unit = call.prjCoorSys.getUnit();
-    if (!(unit >= QZMath::Precision)) {
-      if (call.unitCursorLength < 0) {
-        fail(string, PrjReadFailure::Kind::Missing, "the PROJCS has no UNIT element");
-      } else {
-        failAt(call.unitCursorLength, PrjReadFailure::Kind::Value,
-               "linear unit " + numberForReason(unit) + " is below the smallest usable unit (" +
-                   numberForReason(QZMath::Precision) + ")");
-      }
-      return nullptr;
-    }
-    if (call.geoCoorSys.getCoorSysType() == TavrixCode::Undefined) {
-      fail(string, PrjReadFailure::Kind::Missing, "the PROJCS has no GEOGCS element");
-      return nullptr;
-    }
-    return record;
-  }
+// Reads PARAMETER: its name and value, kept for the parameter phase.
+bool readParameter(ProjectedCall& call) {
+  const CString name = readQuotedName(call.string);
+  if (!readValue(call, "the value of PARAMETER", &name)) return false;
+  call.parameters.add(name, call.number);
+  skipNestedElements(call.string);
+  return true;
+}
 
-  // The children a PROJCS may have; any other keyword fails the reader.
-  static constexpr ElementHandler<ProjectedCall> kElements[] = {
-      {"GEOGCS", readGeographicSystem},
-      {"PROJECTION", readProjection},
-      {"UNIT", readLinearUnit},
-      {"PARAMETER", readParameter},
-  };
+// The children a PROJCS may have; any other keyword fails the reader.
+const ElementHandler<ProjectedCall> kProjectedElements[] = {
+    {"GEOGCS", readGeographicSystem},
+    {"PROJECTION", readProjection},
+    {"UNIT", readLinearUnit},
+    {"PARAMETER", readParameter},
 };
 
-namespace {
+// Checks what a PROJCS must have: a projection type the catalogue has a record of, a
+// usable linear unit and a geographic system. Returns the record, or null.
+const tagPrjTypeTable* checkProjectedSystem(const ProjectedCall& call) {
+  const CString& string = call.string;
+  const int32_t type = call.prjCoorSys.getProjectionType();
+  const tagPrjTypeTable* record = PrjBase::getInstance().getPrjTypeByCode(type);
+  if (record == nullptr) {
+    if (call.projectionCursorLength < 0) {
+      fail(string, PrjReadFailure::Kind::Missing, "the PROJCS has no PROJECTION element");
+    } else if (!call.projectionKnown && type == TavrixCode::Undefined) {
+      failAt(call.projectionCursorLength, PrjReadFailure::Kind::UnknownProjection,
+             "projection " + quotedForReason(call.projectionName) +
+                 " is not one of the host's projections");
+    } else {
+      failAt(call.projectionCursorLength, PrjReadFailure::Kind::Missing,
+             "the host's catalogue has no record of projection type " + std::to_string(type) +
+                 " (" + quotedForReason(ArcPrjConvertor::GetNameCode(type)) + ")");
+    }
+    return nullptr;
+  }
+  const double unit = call.prjCoorSys.getUnit();
+  if (!(unit >= QZMath::Precision)) {
+    if (call.unitCursorLength < 0) {
+      fail(string, PrjReadFailure::Kind::Missing, "the PROJCS has no UNIT element");
+    } else {
+      failAt(call.unitCursorLength, PrjReadFailure::Kind::Value,
+             "linear unit " + prjcommon::numberText(unit) + " is below the smallest usable unit (" +
+                 prjcommon::numberText(QZMath::Precision) + ")");
+    }
+    return nullptr;
+  }
+  if (call.geoCoorSys.getCoorSysType() == TavrixCode::Undefined) {
+    fail(string, PrjReadFailure::Kind::Missing, "the PROJCS has no GEOGCS element");
+    return nullptr;
+  }
+  return record;
+}
 
 // Hands the record's parameters to the host in the record's order: the file's value, or
 // 1.0 for a missing "Scale_Factor" and 0.0 for any other missing one.
@@ -138,28 +124,15 @@ void addParametersInRecordOrder(const tagPrjTypeTable& record, const ParameterSt
 
 }  // namespace
 
-bool ArcPrjConvertor::loadArcProjection(CString& string, GeoCoorSys& geoCoorSys,
-                                        PrjCoorSys& prjCoorSys) {
-  try {
-    ProjectedCall call{{string}, geoCoorSys, prjCoorSys};
-    const bool listRead = readElementList(string, [&](const CString& keyword) {
-      return readElement(ProjectedElements::kElements, keyword, call, "PROJCS");
-    });
-
-    const tagPrjTypeTable* record =
-        listRead ? ProjectedElements::checkProjectedSystem(call) : nullptr;
-    if (record == nullptr) {
-      prjCoorSys.InitUndefined();
-      geoCoorSys.InitUndefined();
-      return false;
-    }
-    addParametersInRecordOrder(*record, call.parameters, prjCoorSys);
-    return true;
-  } catch (...) {
-    // The reader resets both objects itself, so that every way out of it but success
-    // leaves them reset, whatever its caller does.
-    prjCoorSys.InitUndefined();
-    geoCoorSys.InitUndefined();
-    throw;
-  }
+bool loadArcProjection(CString& string, GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys) {
+  ProjectedCall call{{string}, geoCoorSys, prjCoorSys};
+  const bool listRead = readElementList(string, [&](const CString& keyword) {
+    return readElement(kProjectedElements, keyword, call, "PROJCS");
+  });
+  const tagPrjTypeTable* record = listRead ? checkProjectedSystem(call) : nullptr;
+  if (record == nullptr) return false;
+  addParametersInRecordOrder(*record, call.parameters, prjCoorSys);
+  return true;
 }
+
+}  // namespace prjcursor

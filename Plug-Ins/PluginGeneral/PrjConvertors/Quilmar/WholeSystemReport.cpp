@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "AsciiCase.h"
 #include "ElementReasons.h"
 #include "FailureLog.h"
 #include "TextCursor.h"
+#include "prjcommon/AsciiCase.h"
 
 namespace prjcursor {
 namespace {
@@ -154,7 +154,7 @@ void explainWholeSystemPass(const CString& text, int lengthAfter, const CString&
   std::vector<std::size_t> pairEnds;
   for (std::size_t k = 1; k < closings.size(); ++k)
     if (closings[k].depth == 1 && closings[k - 1].depth == 2 &&
-        asciiLowered(closings[k].keyword) == "datum") {
+        prjcommon::asciiLowered(closings[k].keyword) == "datum") {
       pairEnds.push_back(k);
       break;
     }

@@ -2,11 +2,13 @@
 //
 // The bounds are those under which every definition that PROJ or any release of Esri's
 // lists gives of a system still finds it, far below the distance between two distinct
-// systems of the catalogue (the README gives both figures).
+// systems of the catalogue (the README gives both figures). prjimport --agreement-rules
+// prints the bounds and the tables below; the catalogue generator reads them from there.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "host/CatalogueRecords.h"
@@ -44,45 +46,88 @@ bool sameGeographicDefinition(const Record& a, const Record& b) {
          primeMeridiansAgree(a.primeMeridian, a.unitAngle, b.primeMeridian, b.unitAngle);
 }
 
-// What a projection parameter measures, as its name tells.
+// What a projection parameter measures.
 enum class ParameterKind { Linear, Scale, Angle };
 
-inline ParameterKind kindOfParameter(std::string_view name) {
-  const auto contains = [&](std::string_view part) {
-    return std::search(name.begin(), name.end(), part.begin(), part.end(), [](char x, char y) {
-             return (x >= 'A' && x <= 'Z' ? x + 32 : x) == y;
-           }) != name.end();
-  };
-  if (contains("easting") || contains("northing")) return ParameterKind::Linear;
-  if (contains("scale")) return ParameterKind::Scale;
-  return ParameterKind::Angle;
+// The bound within which two values of a kind agree: metres on the ground (Linear), a plain
+// number (Scale) or degrees (Angle).
+constexpr double boundOf(ParameterKind kind) {
+  switch (kind) {
+    case ParameterKind::Linear:
+      return kLinearToleranceMetres;
+    case ParameterKind::Scale:
+      return kScaleTolerance;
+    case ParameterKind::Angle:
+      return kAngleToleranceDegrees;
+  }
+  return 0.0;
 }
+
+// A parameter name of the host's projection records and what it measures.
+struct ParameterKindRow {
+  const char* name;  // compared ignoring case
+  ParameterKind kind;
+};
+
+// What the parameters of ESRI's projections measure, by name.
+inline constexpr ParameterKindRow kParameterKinds[] = {
+    {"False_Easting", ParameterKind::Linear},
+    {"False_Northing", ParameterKind::Linear},
+    {"Scale_Factor", ParameterKind::Scale},
+    {"X_Scale", ParameterKind::Scale},
+    {"Y_Scale", ParameterKind::Scale},
+    {"Central_Meridian", ParameterKind::Angle},
+    {"Longitude_Of_Origin", ParameterKind::Angle},
+    {"Longitude_Of_Center", ParameterKind::Angle},
+    {"Latitude_Of_Origin", ParameterKind::Angle},
+    {"Latitude_Of_Center", ParameterKind::Angle},
+    {"Central_Parallel", ParameterKind::Angle},
+    {"Standard_Parallel_1", ParameterKind::Angle},
+    {"Standard_Parallel_2", ParameterKind::Angle},
+    {"Pseudo_Standard_Parallel_1", ParameterKind::Angle},
+    {"Azimuth", ParameterKind::Angle},
+    {"Rectified_Grid_Angle", ParameterKind::Angle},
+    {"XY_Plane_Rotation", ParameterKind::Angle},
+    {"Longitude_Of_1st_Point", ParameterKind::Angle},
+    {"Latitude_Of_1st_Point", ParameterKind::Angle},
+    {"Longitude_Of_2nd_Point", ParameterKind::Angle},
+    {"Latitude_Of_2nd_Point", ParameterKind::Angle},
+};
+
+// The kind of a parameter the table does not name. Its bound, 1e-7, is all but exact for a
+// height, a shift or an option number, so such a value never agrees by rounding alone.
+constexpr ParameterKind kUnlistedParameterKind = ParameterKind::Angle;
+
+// What the parameter of that name measures: its row of kParameterKinds, ignoring case, else
+// kUnlistedParameterKind.
+ParameterKind kindOfParameter(std::string_view name);
+
+// A projection type whose two standard parallels agree as an unordered pair, and the names
+// of those two parameters.
+struct ConicParallels {
+  int32_t type;       // projection type code
+  const char* first;  // the parameter names of the two parallels
+  const char* second;
+};
+
+// Albers, Equidistant_Conic and Lambert_Conformal_Conic.
+inline constexpr ConicParallels kConicParallels[] = {
+    {1, "Standard_Parallel_1", "Standard_Parallel_2"},
+    {6, "Standard_Parallel_1", "Standard_Parallel_2"},
+    {15, "Standard_Parallel_1", "Standard_Parallel_2"},
+};
 
 // Two values of a parameter of that kind agree; linear ones are in units of metresPerUnit.
 inline bool parameterValuesAgree(ParameterKind kind, double a, double b, double metresPerUnit) {
-  switch (kind) {
-    case ParameterKind::Linear:
-      return std::fabs(a - b) * metresPerUnit <= kLinearToleranceMetres;
-    case ParameterKind::Scale:
-      return std::fabs(a - b) <= kScaleTolerance;
-    case ParameterKind::Angle:
-      return std::fabs(a - b) <= kAngleToleranceDegrees;
-  }
-  return false;
+  const double apart = std::fabs(a - b) * (kind == ParameterKind::Linear ? metresPerUnit : 1.0);
+  return apart <= boundOf(kind);
 }
 
 // How many bounds of its kind two values of a parameter lie apart (0 when equal); linear ones
 // are in units of metresPerUnit and count in metres on the ground.
 inline double boundsApart(ParameterKind kind, double a, double b, double metresPerUnit) {
-  switch (kind) {
-    case ParameterKind::Linear:
-      return std::fabs(a - b) * metresPerUnit / kLinearToleranceMetres;
-    case ParameterKind::Scale:
-      return std::fabs(a - b) / kScaleTolerance;
-    case ParameterKind::Angle:
-      return std::fabs(a - b) / kAngleToleranceDegrees;
-  }
-  return 0.0;
+  const double apart = std::fabs(a - b) * (kind == ParameterKind::Linear ? metresPerUnit : 1.0);
+  return apart / boundOf(kind);
 }
 
 // How many bounds of agree() two plain values lie apart.

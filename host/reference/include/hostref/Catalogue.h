@@ -1,30 +1,9 @@
 // The reference host's catalogue: its contents, the catalogue file format that holds them,
 // and the embedded default.
 //
-// The file holds one record a line, fields separated by one TAB; lines starting with "#"
-// and blank lines are ignored, but for "# Source: TEXT", which names a source of the records
-// (prjimport --version shows it); file order is catalogue order:
-//   spheroid    CODE NAME SEMI_MAJOR_AXIS INVERSE_FLATTENING
-//   datum       CODE NAME [SPHEROID_CODE]     (empty or absent: no spheroid)
-//   geographic  CODE NAME DATUM_CODE PRIMEM_NAME PRIMEM_LONGITUDE UNIT_NAME UNIT_FACTOR
-//   projection  TYPE PARAM_NAME ...           (0 to 8 names, in AddParameter order)
-//   projected   CODE NAME GEOGRAPHIC_CODE TYPE UNIT_NAME UNIT_FACTOR VALUE ...
-//   definition  CODE GEOGRAPHIC_CODE UNIT_NAME UNIT_FACTOR VALUE ...
-//               (another definition of projected CODE, of its projection type)
-//   alias       KIND CODE NAME                (another name of a spheroid, datum,
-//               geographic or projected record)
-//   about       KIND CODE AUTHORITY STATUS NAME [AREA SOUTH WEST NORTH EAST]
-//               (a geographic or projected system's authority, live or deprecated, its
-//               authority's name for it and its area of use in degrees; AUTHORITY is EPSG or
-//               ESRI, or EPSG:N or ESRI:N when the authority's own code N is not CODE)
-//   replaced    KIND CODE AUTHORITY:N NAME
-//               (deprecated system CODE is replaced by the authority's system N, of that
-//               name, in the catalogue or not; one line per replacement, in file order)
-//   othername   KIND AUTHORITY:N NAME
-//               (a name of the authority's system N, which the catalogue cannot hold)
-// KIND is geographic or projected. Record codes are never -1 or 999, which the host's
-// objects hold with meanings of their own; axes and units are above 0; area boxes lie in
-// -90..90 and -180..180, south first; names hold no NUL byte.
+// The file format (record kinds, fields, units and the rules a catalogue must keep) is
+// described once, in the README's "The catalogue file"; the reader that enforces it is
+// CatalogueReader.cpp.
 #pragma once
 
 #include <cstdint>
@@ -129,6 +108,12 @@ std::shared_ptr<const CatalogueContents> embeddedCatalogueContents();
 // Reads a catalogue file, every record of it. Throws CatalogueError, also when the file
 // cannot be read.
 std::shared_ptr<const CatalogueContents> readCatalogueFile(const std::string& path);
+// The catalogue file at base (the embedded catalogue without one) followed by the records of
+// the files at additions, read as one catalogue in that order: a file may refer to the
+// records before it, and a code that repeats one of theirs is a broken rule. Throws
+// CatalogueError naming the file and line of the first broken rule.
+std::shared_ptr<const CatalogueContents> readCatalogueFiles(
+    const std::optional<std::string>& base, const std::vector<std::string>& additions);
 
 }  // namespace hostref
 

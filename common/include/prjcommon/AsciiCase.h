@@ -1,0 +1,22 @@
+// ASCII letter case: the one lower-casing that every comparison ignoring case is made of.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace prjcommon {
+
+// c in lower case when it is an ASCII capital; every other byte as it is.
+constexpr char asciiLower(char c) noexcept {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+// The text with ASCII letters in lower case and every other byte as it is: two texts are
+// equal ignoring ASCII case exactly when these are equal.
+inline std::string asciiLowered(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered) c = asciiLower(c);
+  return lowered;
+}
+
+}  // namespace prjcommon

@@ -1,0 +1,117 @@
+#include "TableRow.h"
+
+#include "ReportParts.h"
+#include "hostref/Catalogue.h"
+
+namespace prjimport {
+namespace {
+
+// One column: its header and its value for a file. Columns of further readings join this
+// table.
+struct Column {
+  const char* header;
+  std::string (*value)(const Conversion&);
+};
+
+std::string fileOf(const Conversion& c) { return c.file; }
+std::string statusText(const Conversion& c) { return statusName(statusOf(c)); }
+
+std::string authorityOf(const Conversion& c) {
+  const hostref::SystemInfo* info = systemFound(c);
+  return info != nullptr ? info->authority : std::string();
+}
+
+std::string codeOf(const Conversion& c) {
+  const hostref::SystemInfo* info = systemFound(c);
+  return info != nullptr ? std::to_string(info->authorityCode) : std::string();
+}
+
+std::string nameOf(const Conversion& c) {
+  const hostref::SystemInfo* info = systemFound(c);
+  return info != nullptr ? latin1ToUtf8(info->name) : std::string();
+}
+
+// Where the converter stood when a read file did not convert.
+std::string lineOf(const Conversion& c) {
+  const auto& failure = c.report.failure;
+  return failure && !c.error ? std::to_string(failure->line) : std::string();
+}
+
+std::string columnOf(const Conversion& c) {
+  const auto& failure = c.report.failure;
+  return failure && !c.error ? std::to_string(failure->column) : std::string();
+}
+
+// Why a file could not be read, did not convert, or converted without a code.
+std::string reasonText(const Conversion& c) {
+  if (c.error) return *c.error;
+  if (const auto& failure = c.report.failure; failure && !c.ok)
+    return latin1ToUtf8(reasonOf(*failure));
+  if (c.ok && systemFound(c) == nullptr) return latin1ToUtf8(c.identification.whyNoCode);
+  return std::string();
+}
+
+const Column kColumns[] = {
+    {"file", fileOf}, {"status", statusText}, {"authority", authorityOf}, {"code", codeOf},
+    {"name", nameOf}, {"line", lineOf},       {"column", columnOf},       {"reason", reasonText},
+};
+
+std::string escaped(const std::string& text, TableFormat format) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  const auto hex = [&](unsigned char byte) {
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0xF];
+  };
+  for (std::size_t at = 0; at < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const std::size_t length = utf8SequenceAt(text, at);
+    const bool lineByte = byte == '\t' || byte == '\n' || byte == '\r';
+    if (length == 0) {
+      hex(byte);
+    } else if (byte == '\\') {
+      out += "\\\\";
+    } else if (lineByte && format == TableFormat::Tsv) {
+      out += byte == '\t' ? "\\t" : byte == '\n' ? "\\n" : "\\r";
+    } else if ((byte < 0x20 && !lineByte) || byte == 0x7F) {
+      hex(byte);
+    } else {
+      out.append(text, at, length);
+    }
+    at += length == 0 ? 1 : length;
+  }
+  if (format == TableFormat::Csv && out.find_first_of(",\"\n\r") != std::string::npos) {
+    std::string quoted = "\"";
+    for (const char c : out) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+  }
+  return out;
+}
+
+char separatorOf(TableFormat format) { return format == TableFormat::Tsv ? '\t' : ','; }
+
+}  // namespace
+
+std::string tableHeader(TableFormat format) {
+  std::string out;
+  for (const Column& column : kColumns) {
+    if (!out.empty()) out += separatorOf(format);
+    out += column.header;
+  }
+  return out + "\n";
+}
+
+std::string tableRow(const Conversion& conversion, TableFormat format) {
+  std::string out;
+  bool first = true;
+  for (const Column& column : kColumns) {
+    if (!first) out += separatorOf(format);
+    first = false;
+    out += escaped(column.value(conversion), format);
+  }
+  return out + "\n";
+}
+
+}  // namespace prjimport

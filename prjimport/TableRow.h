@@ -1,0 +1,22 @@
+// One row a file, for scripts and spreadsheets: TSV or CSV with a header.
+#pragma once
+
+#include <string>
+
+#include "Conversion.h"
+
+namespace prjimport {
+
+enum class TableFormat { Tsv, Csv };
+
+// The header line, with its line end: "file status authority code name line column reason",
+// separated as the format separates fields.
+std::string tableHeader(TableFormat format);
+
+// The row of one file, with its line end. Every field is written with each backslash
+// doubled, each byte that is not part of valid UTF-8 and each control byte as \xHH, and in
+// TSV tabs, line feeds and carriage returns as \t, \n, \r (Python's codecs.escape_decode
+// undoes all of it); CSV quotes a field holding a comma, a quote or a line end.
+std::string tableRow(const Conversion& conversion, TableFormat format);
+
+}  // namespace prjimport

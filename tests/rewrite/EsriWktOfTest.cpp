@@ -1,0 +1,163 @@
+// The ESRI WKT written from catalogue records converts back to the system it was written of.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "Conversion.h"
+#include "host/PrjBase.h"
+#include "hostref/Catalogue.h"
+#include "rewrite/EsriWktOf.h"
+#include "rewrite/EsriWktText.h"
+#include "rewrite/SameDefinition.h"
+
+namespace prjimport {
+namespace {
+
+struct RoundTrip {
+  int tried = 0;
+  int ownCode = 0;
+  int sameDefinition = 0;  // another code, of a definition the identification calls the same
+  // Deprecated systems whose GEOGCS name is the name of a live system's, which the converter
+  // takes first: ESRI's WKT has no way to tell them apart.
+  int nameOfAnother = 0;
+  std::vector<std::string> failures;
+};
+
+int32_t geographicOf(int32_t code, bool projected) {
+  if (!projected) return code;
+  const tagPrjCoorSysTable* record = PrjBase::getInstance().getPrjCoorSysByCode(code);
+  return record != nullptr ? record->geoCoorSysCode : -1;
+}
+
+bool deprecatedUnderAnothersName(CatalogueSystem system, int32_t found) {
+  const PrjBase& base = PrjBase::getInstance();
+  const hostref::SystemInfo* info =
+      hostref::systemInfo(base.GetContents(), system.code, system.projected);
+  const tagGeoCoorSysTable* own =
+      base.getGeoCoorSysByCode(geographicOf(system.code, system.projected));
+  const tagGeoCoorSysTable* other = base.getGeoCoorSysByCode(geographicOf(found, system.projected));
+  return info != nullptr && info->deprecated && own != nullptr && other != nullptr &&
+         own->code != other->code && own->name.CompareNoCase(other->name) == 0;
+}
+
+void roundTrip(CatalogueSystem system, RoundTrip& tally) {
+  ++tally.tried;
+  const std::optional<std::string> text = esriWktOf(system);
+  const std::string what =
+      (system.projected ? "projected " : "geographic ") + std::to_string(system.code);
+  if (!text) {
+    tally.failures.push_back(what + ": no text");
+    return;
+  }
+  const Conversion conversion = convertText(what, *text);
+  if (!conversion.ok) {
+    tally.failures.push_back(what + ": not converted: " + conversion.report.failure->reason +
+                             "\n  " + *text);
+    return;
+  }
+  const int32_t found = conversion.projected.getTavrixCode();
+  if (found == system.code) {
+    ++tally.ownCode;
+    return;
+  }
+  if (found != -1 && sameDefinition(found, system.code, system.projected)) {
+    ++tally.sameDefinition;
+    return;
+  }
+  if (found != -1 && deprecatedUnderAnothersName(system, found)) {
+    ++tally.nameOfAnother;
+    return;
+  }
+  tally.failures.push_back(what + ": identifies as " + std::to_string(found) + "\n  " + *text);
+}
+
+TEST(EsriWktOf, EveryCatalogueSystemConvertsBackToItsOwnCode) {
+  const PrjBase& base = PrjBase::getInstance();
+  RoundTrip tally;
+  for (const tagGeoCoorSysTable& g : base.GetGeoCoorSysTable())
+    if (!g.alias) roundTrip({g.code, false}, tally);
+  for (const tagPrjCoorSysTable& p : base.GetPrjCoorSysTable())
+    if (!p.otherDefinition) roundTrip({p.code, true}, tally);
+  std::cout << tally.tried << " systems: " << tally.ownCode << " their own code, "
+            << tally.sameDefinition << " one of the same definition, " << tally.nameOfAnother
+            << " deprecated under a live system's name\n";
+  std::string listed;
+  for (std::size_t i = 0; i < tally.failures.size() && i < 40; ++i)
+    listed += tally.failures[i] + "\n";
+  EXPECT_EQ(tally.failures.size(), 0u)
+      << tally.tried << " tried, " << tally.ownCode << " own code, " << tally.sameDefinition
+      << " same definition, " << tally.nameOfAnother << " under another's name\n"
+      << listed;
+}
+
+TEST(EsriWktOf, FindsTheSystemAUserNames) {
+  struct Case {
+    const char* text;
+    bool found;
+    int32_t code;  // the catalogue code, when found
+    bool projected;
+  };
+  const Case cases[] = {
+      {"EPSG:2154", true, 2154, true},     {"epsg:2154", true, 2154, true},
+      {"ESRI:102003", true, 102003, true}, {"EPSG:4326", true, 4326, false},
+      {"4326", true, 4326, false},         {"32710", true, 32710, true},
+      {"EPSG:99999", false, 0, false},     {"ESRI:2154", false, 0, false},
+      {"EPSG:", false, 0, false},          {"EPSG:-2154", false, 0, false},
+      {"OGC:84", false, 0, false},         {"EPSG:2154x", false, 0, false},
+  };
+  for (const Case& c : cases) {
+    const std::optional<CatalogueSystem> system = findCatalogueSystem(c.text);
+    ASSERT_EQ(system.has_value(), c.found) << c.text;
+    if (!system) continue;
+    EXPECT_EQ(system->code, c.code) << c.text;
+    EXPECT_EQ(system->projected, c.projected) << c.text;
+  }
+  EXPECT_FALSE(isSystemCodeText("EPSG:"));
+  EXPECT_FALSE(isSystemCodeText("WKT:1"));
+  EXPECT_TRUE(isSystemCodeText("ESRI:99999999"));
+}
+
+// An ESRI geographic system whose code does not fit the converter's 16 bits is found by the
+// authority's code, and converts back to a system of its definition (ETRF 1989 is EPSG's
+// ETRF89 too).
+TEST(EsriWktOf, FindsAnEsriCodeBeyondSixteenBits) {
+  const std::optional<CatalogueSystem> system = findCatalogueSystem("ESRI:104258");
+  ASSERT_TRUE(system.has_value());
+  EXPECT_FALSE(system->projected);
+  EXPECT_NE(system->code, 104258);
+  const hostref::SystemInfo* info =
+      hostref::systemInfo(PrjBase::getInstance().GetContents(), system->code, false);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->authority, "ESRI");
+  EXPECT_EQ(info->authorityCode, 104258);
+  const Conversion conversion = convertText("ESRI:104258", *esriWktOf(*system));
+  ASSERT_TRUE(conversion.ok);
+  EXPECT_TRUE(sameDefinition(conversion.projected.getTavrixCode(), system->code, false));
+}
+
+// The text is ESRI's form: names with underscores, the projection's ESRI name, every
+// parameter of the type's record with the catalogue's value.
+TEST(EsriWktOf, WritesEsriNamesAndEveryParameter) {
+  EXPECT_EQ(*esriWktOf({2154, true}),
+            "PROJCS[\"RGF_1993_Lambert_93\",GEOGCS[\"GCS_RGF_1993\",DATUM[\"D_RGF_1993\","
+            "SPHEROID[\"GRS_1980\",6378137,298.257222101]],PRIMEM[\"Greenwich\",0],"
+            "UNIT[\"Degree\",0.0174532925199433]],PROJECTION[\"Lambert_Conformal_Conic\"],"
+            "PARAMETER[\"False_Easting\",700000],PARAMETER[\"False_Northing\",6600000],"
+            "PARAMETER[\"Central_Meridian\",3],PARAMETER[\"Standard_Parallel_1\",49],"
+            "PARAMETER[\"Standard_Parallel_2\",44],PARAMETER[\"Scale_Factor\",1],"
+            "PARAMETER[\"Latitude_Of_Origin\",46.5],UNIT[\"Meter\",1]]");
+  // Type 0 is Transverse_Mercator, as ESRI writes UTM; a south polar stereographic is
+  // written as the south pole's.
+  EXPECT_NE(esriWktOf({32632, true})->find("PROJECTION[\"Transverse_Mercator\"]"),
+            std::string::npos);
+  EXPECT_EQ(esriProjectionName(21, {0, 0, 0, -71}), "Stereographic_South_Pole");
+  EXPECT_EQ(esriProjectionName(21, {0, 0, 0, 71}), "Stereographic_North_Pole");
+  EXPECT_EQ(esriProjectionName(7, {}), std::nullopt);
+  EXPECT_EQ(esriName("GCS S-JTSK [JTSK03]"), "GCS_S-JTSK__JTSK03_");
+  EXPECT_EQ(esriWktOf({99999, true}), std::nullopt);
+}
+
+}  // namespace
+}  // namespace prjimport
