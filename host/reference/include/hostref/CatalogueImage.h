@@ -13,7 +13,7 @@
 //   3. the reader's parsing and checks of the kind (src/CatalogueReader.cpp), which fills
 //      the member of OwnedCatalogueImage;
 //   4. the lookups that read it (src/CatalogueContents.cpp, or where the kind is used), and
-//      the catalogue format's description (Catalogue.h and the README).
+//      the catalogue format's description (the README's "The catalogue file").
 #pragma once
 
 #include <cstddef>
