@@ -66,7 +66,7 @@ startup_limit=$(fastest "$limit" "$one_file")
 # The files of a set whose record says ok with a code ("found"), ok without ("nocode") or
 # not ok ("rejected"), one a line.
 classify() {
-  "$prjimport" --json "$1"/*.prj | "$python" -c '
+  "$prjimport" --json "$1"/*.prj 2>/dev/null | "$python" -c '
 import json, sys
 for line in sys.stdin:
     r = json.loads(line)
