@@ -9,7 +9,7 @@
 #   - per kind of answer: the files that got a code, and those that converted with none;
 #   - one file: prjimport and read_limit on one file, start-up included;
 #   - memory: the peak resident size of prjimport on one file and on each whole set.
-# Every time is the fastest of RUNS runs. A set's time per file for one kind of answer is
+# Every time is the fastest of RUNS runs (of 4 x RUNS for one file). A set's time per file for one kind of answer is
 # taken over its files repeated to at least 2000, less the time of a run on one file.
 #
 #   bench/batch-bench.sh [BUILD_DIR [RUNS]]
@@ -59,9 +59,14 @@ peak() {
 us() { awk -v t="$1" -v n="$2" 'BEGIN { printf "%.2f", t / n }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
 
+# A run on one file lasts about a millisecond, where the machine's noise weighs most: four
+# times as many runs.
 one_file="$dir/mix/00001.prj"
+runs_of_sets=$runs
+runs=$((runs * 4))
 startup=$(fastest "$prjimport" --json "$one_file")
 startup_limit=$(fastest "$limit" "$one_file")
+runs=$runs_of_sets
 
 # The files of a set whose record says ok with a code ("found"), ok without ("nocode") or
 # not ok ("rejected"), one a line.
