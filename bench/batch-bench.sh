@@ -9,8 +9,9 @@
 #   - per kind of answer: the files that got a code, and those that converted with none;
 #   - one file: prjimport and read_limit on one file, start-up included;
 #   - memory: the peak resident size of prjimport on one file and on each whole set.
-# Every time is the fastest of RUNS runs (of 4 x RUNS for one file). A set's time per file for one kind of answer is
-# taken over its files repeated to at least 2000, less the time of a run on one file.
+# Every time is the fastest of RUNS runs (of 4 x RUNS for one file). A set's time per file
+# for one kind of answer is taken over its files repeated to at least 2000, less the time of
+# a run on one file.
 #
 #   bench/batch-bench.sh [BUILD_DIR [RUNS]]
 set -eu
