@@ -11,9 +11,13 @@
 //   1. its row struct and its forEachField, below;
 //   2. its member of CatalogueTables and its line in forEachTable;
 //   3. the reader's parsing and checks of the kind (src/CatalogueReader.cpp), which fills
-//      the member of OwnedCatalogueImage;
-//   4. the lookups that read it (src/CatalogueContents.cpp, or where the kind is used), and
-//      the catalogue format's description (the README's "The catalogue file").
+//      the member of OwnedCatalogueImage, and the writing of its lines back as catalogue
+//      text (src/CatalogueText.cpp);
+//   4. the lookups that read it (src/CatalogueContents.cpp, or where the kind is used);
+//   5. the catalogue format's description (the README's "The catalogue file"), the generator
+//      when the generated catalogue should carry the kind, and a row of it in
+//      tests/fixtures/image-catalogue.tsv, which the tests compile and compare.
+// The image writer and the tests' comparison of images need no change.
 #pragma once
 
 #include <cstddef>
