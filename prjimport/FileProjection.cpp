@@ -1,19 +1,12 @@
 #include "FileProjection.h"
 
+#include "prjcommon/AsciiCase.h"
+
 namespace prjimport {
 namespace {
 
 bool isWordByte(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-bool equalsIgnoringCase(std::string_view text, std::string_view upper) {
-  if (text.size() != upper.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c) != upper[i]) return false;
-  }
-  return true;
 }
 
 // text without its line ends: "\n", and the "\r" before one.
@@ -46,7 +39,8 @@ std::string fileProjectionName(std::string_view original) {
       if (depth++ != 1) continue;
       std::size_t start = i;
       while (start > 0 && isWordByte(text[start - 1])) --start;
-      if (!equalsIgnoringCase(std::string_view(text).substr(start, i - start), "PROJECTION"))
+      if (!prjcommon::asciiEqualIgnoringCase(std::string_view(text).substr(start, i - start),
+                                             "PROJECTION"))
         continue;
       std::size_t open = text.find_first_not_of(' ', i + 1);
       if (open == std::string::npos || text[open] != '"') return std::string();

@@ -17,11 +17,6 @@ bool isProjectionFile(const fs::directory_entry& entry) {
          entry.is_regular_file(error);
 }
 
-bool isSidecar(const fs::path& path) {
-  const std::string extension = prjcommon::asciiLowered(path.extension().string());
-  return extension == ".shp" || extension == ".shx" || extension == ".dbf" || extension == ".cpg";
-}
-
 // Every projection file below folder, sorted; a sub-folder that cannot be read is passed
 // over, as a walk over a shared tree must.
 void addFolder(const std::string& folder, std::vector<Input>& out) {
@@ -64,13 +59,18 @@ Input projectionBeside(const std::string& sidecar) {
 
 }  // namespace
 
+bool isShapefileSidecar(const std::string& path) {
+  const std::string extension = prjcommon::asciiLowered(fs::path(path).extension().string());
+  return extension == ".shp" || extension == ".shx" || extension == ".dbf" || extension == ".cpg";
+}
+
 std::vector<Input> expandInputs(const std::vector<std::string>& inputs) {
   std::vector<Input> files;
   for (const std::string& input : inputs) {
     std::error_code error;
     if (input != "-" && fs::is_directory(input, error)) {
       addFolder(input, files);
-    } else if (input != "-" && isSidecar(input)) {
+    } else if (input != "-" && isShapefileSidecar(input)) {
       files.push_back(projectionBeside(input));
     } else {
       files.push_back({input, std::nullopt});

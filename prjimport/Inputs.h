@@ -14,6 +14,10 @@ struct Input {
   bool folder = false;  // a folder that gave no file: reported, but not a file of the run
 };
 
+// Whether path names a shapefile's sidecar (.shp, .shx, .dbf or .cpg, in any letter case),
+// whose projection is the .prj file of the same stem.
+bool isShapefileSidecar(const std::string& path);
+
 // Expands the inputs in order: a folder gives every regular file below it whose name ends
 // in ".prj" (in any letter case), recursively and sorted by path; a .shp, .shx, .dbf or
 // .cpg file gives the .prj file beside it with the same stem (an error when there is

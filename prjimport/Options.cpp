@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include <limits>
+
 #include "hostref/ParseInteger.h"
 #include "rewrite/EsriWktOf.h"
 
@@ -50,13 +52,13 @@ int32_t parseCode(const std::string& text) {
 }
 
 std::size_t parseSize(const std::string& text) {
-  std::size_t size = 0;
   const bool digits = !text.empty() && text.size() <= 18 &&
                       text.find_first_not_of("0123456789") == std::string::npos;
-  if (digits) size = std::stoull(text);
-  if (!digits || size == 0)
+  const unsigned long long size = digits ? std::stoull(text) : 0;
+  // One byte more than the limit must still be countable.
+  if (size == 0 || size >= std::numeric_limits<std::size_t>::max())
     throw UsageError{"--max-size needs a number of bytes from 1 to 18 digits, not '" + text + "'"};
-  return size;
+  return static_cast<std::size_t>(size);
 }
 
 Options::Format parseFormat(const std::string& text) {

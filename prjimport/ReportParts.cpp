@@ -87,15 +87,14 @@ std::string shownText(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     const auto byte = static_cast<unsigned char>(text[at]);
     const std::size_t length = utf8SequenceAt(text, at);
-    if (length == 0) {
-      escape("\\x", byte);
-    } else if (byte == '\n') {
+    if (byte == '\n') {
       out += "\\n";
     } else if (byte == '\t') {
       out += "\\t";
     } else if (byte == '\r') {
       out += "\\r";
-    } else if (byte < 0x20 || byte == 0x7F) {
+    } else if (length == 0 || byte < 0x20 || byte == 0x7F) {
+      // A byte of no UTF-8 sequence, or another control.
       escape("\\x", byte);
     } else if (byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0) {
       // A C1 control (U+0080 to U+009F), which some terminals obey as they obey ESC.

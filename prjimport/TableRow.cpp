@@ -69,13 +69,12 @@ std::string escaped(const std::string& text, TableFormat format) {
     const auto byte = static_cast<unsigned char>(text[at]);
     const std::size_t length = utf8SequenceAt(text, at);
     const bool lineByte = byte == '\t' || byte == '\n' || byte == '\r';
-    if (length == 0) {
-      hex(byte);
-    } else if (byte == '\\') {
+    if (byte == '\\') {
       out += "\\\\";
     } else if (lineByte && format == TableFormat::Tsv) {
       out += byte == '\t' ? "\\t" : byte == '\n' ? "\\n" : "\\r";
-    } else if ((byte < 0x20 && !lineByte) || byte == 0x7F) {
+    } else if (length == 0 || (byte < 0x20 && !lineByte) || byte == 0x7F) {
+      // A byte of no UTF-8 sequence, or a control a row cannot hold as it is.
       hex(byte);
     } else {
       out.append(text, at, length);

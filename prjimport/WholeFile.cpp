@@ -11,17 +11,13 @@
 namespace prjimport {
 namespace {
 
-std::string tooLarge(std::size_t maxBytes) {
-  return "larger than " + std::to_string(maxBytes) + " bytes";
-}
-
 // Reads fd to its end into result.bytes. A regular file's size, when known, sizes the
 // buffer at once, and a read that stops short of the room given is its end.
 void readAll(int fd, std::size_t maxBytes, WholeFile& result) {
   struct stat info {};
   const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   if (regular && static_cast<unsigned long long>(info.st_size) > maxBytes) {
-    result.error = tooLarge(maxBytes);
+    result.error = tooLargeError(maxBytes);
     return;
   }
   std::string& bytes = result.bytes;
@@ -48,7 +44,7 @@ void readAll(int fd, std::size_t maxBytes, WholeFile& result) {
     if (regular && static_cast<std::size_t>(got) < asked) break;
   }
   if (size > maxBytes) {
-    result.error = tooLarge(maxBytes);
+    result.error = tooLargeError(maxBytes);
     bytes.clear();
     bytes.shrink_to_fit();
     return;
@@ -57,6 +53,10 @@ void readAll(int fd, std::size_t maxBytes, WholeFile& result) {
 }
 
 }  // namespace
+
+std::string tooLargeError(std::size_t maxBytes) {
+  return "larger than " + std::to_string(maxBytes) + " bytes";
+}
 
 WholeFile readWholeFile(const std::string& file, std::size_t maxBytes) {
   WholeFile result;

@@ -10,6 +10,9 @@ namespace prjimport {
 // Most bytes an input may have unless the command line says otherwise (64 MiB).
 constexpr std::size_t kDefaultMaxBytes = std::size_t{64} << 20;
 
+// The error of an input of more than maxBytes bytes.
+std::string tooLargeError(std::size_t maxBytes);
+
 // The bytes of one input, or why they could not be read.
 struct WholeFile {
   std::string bytes;

@@ -20,6 +20,7 @@
 #include "Summary.h"
 #include "TableRow.h"
 #include "Tally.h"
+#include "TextInput.h"
 #include "hostref/Catalogue.h"
 #include "rewrite/EsriWktOf.h"
 
@@ -139,13 +140,9 @@ int convertAll(const prjimport::Options& options) {
       progress.update(i + 1);
       continue;
     }
-    prjimport::Conversion conversion;
-    if (input.error) {
-      conversion.file = input.file;
-      conversion.error = input.error;
-    } else {
-      conversion = prjimport::convertFile(input.file, options.maxBytes);
-    }
+    const prjimport::Conversion conversion =
+        input.error ? prjimport::unreadInput(input.file, *input.error)
+                    : prjimport::convertFile(input.file, options.maxBytes);
     status = std::max(status, statusOf(conversion, options.requireCode));
     tally.count(conversion);
     // A record carries its error; a summary leaves the error to standard error. Each

@@ -12,13 +12,6 @@ namespace {
 
 using prjcommon::numberText;
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (prjcommon::asciiLower(a[i]) != prjcommon::asciiLower(b[i])) return false;
-  return true;
-}
-
 std::string withoutSpaces(std::string_view text) {
   std::string out;
   for (const char c : text)
@@ -29,7 +22,8 @@ std::string withoutSpaces(std::string_view text) {
 constexpr std::string_view kSpheroidPrefix = "S ";
 
 std::string_view withoutSpheroidPrefix(std::string_view name) {
-  if (name.size() > kSpheroidPrefix.size() && sameIgnoringCase(name.substr(0, 2), kSpheroidPrefix))
+  if (name.size() > kSpheroidPrefix.size() &&
+      prjcommon::asciiEqualIgnoringCase(name.substr(0, 2), kSpheroidPrefix))
     return name.substr(kSpheroidPrefix.size());
   return name;
 }
@@ -50,7 +44,7 @@ std::string esriSpheroidName(const tagSpheroidTable& spheroid) {
   for (const tagSpheroidTable& s : PrjBase::getInstance().GetSpheroidTable()) {
     if (!s.alias || s.code != spheroid.code) continue;
     const std::string_view alias = withoutSpheroidPrefix(s.name.View());
-    if (alias.size() != own.size() && sameIgnoringCase(withoutSpaces(alias), own))
+    if (alias.size() != own.size() && prjcommon::asciiEqualIgnoringCase(withoutSpaces(alias), own))
       return esriName(alias);
   }
   return esriName(own);
@@ -99,7 +93,7 @@ std::optional<std::string> esriProjectionName(int32_t type, const std::vector<do
   bool south = false;
   if (record != nullptr) {
     for (int i = 0; i < record->parameterCount && i < static_cast<int>(values.size()); ++i)
-      if (sameIgnoringCase(record->parameterName[i].View(), "Standard_Parallel_1"))
+      if (prjcommon::asciiEqualIgnoringCase(record->parameterName[i].View(), "Standard_Parallel_1"))
         south = values[static_cast<std::size_t>(i)] < 0;
   }
   for (const std::string_view name : names)

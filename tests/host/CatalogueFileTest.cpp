@@ -262,15 +262,15 @@ class FieldTexts {
   void add(std::vector<std::string>& out, hostref::image::Text t) const {
     out.push_back("\"" + std::string(image_.text(t)) + "\"");
   }
-  void add(std::vector<std::string>& out, double v) const {
+  static void add(std::vector<std::string>& out, double v) {
     uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
-    out.push_back(std::to_string(v) + " (bits " + std::to_string(bits) + ")");
+    out.emplace_back(std::to_string(v) + " (bits " + std::to_string(bits) + ")");
   }
-  void add(std::vector<std::string>& out, bool v) const { out.push_back(v ? "true" : "false"); }
-  void add(std::vector<std::string>& out, int32_t v) const { out.push_back(std::to_string(v)); }
-  void add(std::vector<std::string>& out, uint32_t v) const { out.push_back(std::to_string(v)); }
-  void add(std::vector<std::string>& out, int64_t v) const { out.push_back(std::to_string(v)); }
+  static void add(std::vector<std::string>& out, bool v) { out.emplace_back(v ? "true" : "false"); }
+  static void add(std::vector<std::string>& out, int32_t v) { out.push_back(std::to_string(v)); }
+  static void add(std::vector<std::string>& out, uint32_t v) { out.push_back(std::to_string(v)); }
+  static void add(std::vector<std::string>& out, int64_t v) { out.push_back(std::to_string(v)); }
   template <class T, std::size_t N>
   void add(std::vector<std::string>& out, const T (&values)[N]) const {
     for (const T& v : values) add(out, v);

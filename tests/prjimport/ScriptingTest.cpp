@@ -365,6 +365,7 @@ TEST_F(Scripting, ToolCases) {
        true,
        "prjimport: @/none.tsv: cannot open the catalogue: No such file or directory\n"},
       {"records added to a catalogue that replaces the embedded one",
+       // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): the fixtures' folder and a name
        {"--catalogue", PRJ_FIXTURES "/test-catalogue.tsv", "--catalogue-add", "@/dangling.tsv",
         "@/good.prj"},
        2,

@@ -1,6 +1,7 @@
 // ASCII letter case: the one lower-casing that every comparison ignoring case is made of.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,14 @@ inline std::string asciiLowered(std::string_view text) {
   std::string lowered(text);
   for (char& c : lowered) c = asciiLower(c);
   return lowered;
+}
+
+// Whether a and b are the same text ignoring ASCII letter case.
+constexpr bool asciiEqualIgnoringCase(std::string_view a, std::string_view b) noexcept {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (asciiLower(a[i]) != asciiLower(b[i])) return false;
+  return true;
 }
 
 }  // namespace prjcommon

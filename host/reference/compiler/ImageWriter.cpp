@@ -97,11 +97,11 @@ class SourceWriter {
 
   // A field as a C++ initialiser: numbers exactly, texts as runs of the new pool, arrays
   // braced.
-  std::string literalOf(int32_t v) const { return std::to_string(v); }
-  std::string literalOf(uint32_t v) const { return std::to_string(v); }
-  std::string literalOf(int64_t v) const { return std::to_string(v); }
-  std::string literalOf(double v) const { return literal(v); }
-  std::string literalOf(bool v) const { return literal(v); }
+  static std::string literalOf(int32_t v) { return std::to_string(v); }
+  static std::string literalOf(uint32_t v) { return std::to_string(v); }
+  static std::string literalOf(int64_t v) { return std::to_string(v); }
+  static std::string literalOf(double v) { return literal(v); }
+  static std::string literalOf(bool v) { return literal(v); }
   std::string literalOf(image::Text t) const {
     const image::Text at = pooled_.at(image_.text(t));
     return "{" + std::to_string(at.at) + ", " + std::to_string(at.length) + "}";

@@ -14,6 +14,19 @@
 namespace hostref {
 namespace {
 
+// Whether two runs of numbers hold the same bits (so that -0 and 0 differ, and a NaN equals
+// itself): what a remembered answer must have been asked of.
+bool sameBits(const double* a, const double* b, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    uint64_t x = 0;
+    uint64_t y = 0;
+    std::memcpy(&x, &a[i], sizeof x);
+    std::memcpy(&y, &b[i], sizeof y);
+    if (x != y) return false;
+  }
+  return true;
+}
+
 // Names longer than this are not remembered: a key holds its own copy of them.
 constexpr int kLongestRememberedName = 1024;
 
@@ -40,7 +53,7 @@ struct GeographicKey {
   bool operator==(const GeographicKey& o) const {
     return !none && !o.none && catalogue == o.catalogue && coorSysType == o.coorSysType &&
            catalogueDatum == o.catalogueDatum && name == o.name && datumName == o.datumName &&
-           std::memcmp(numbers, o.numbers, sizeof numbers) == 0;
+           sameBits(numbers, o.numbers, 4);
   }
 
  private:
@@ -72,7 +85,7 @@ struct ProjectedKey {
   bool operator==(const ProjectedKey& o) const {
     return geographic == o.geographic && type == o.type && projectionName == o.projectionName &&
            numbers.size() == o.numbers.size() &&
-           std::memcmp(numbers.data(), o.numbers.data(), numbers.size() * sizeof(double)) == 0;
+           sameBits(numbers.data(), o.numbers.data(), numbers.size());
   }
 };
 

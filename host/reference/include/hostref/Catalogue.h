@@ -25,9 +25,9 @@
 // and converting one file pays for the few tables it needs. Safe to call from several
 // threads.
 struct PrjBase::Contents {
-  // The contents of image, whose rows storage keeps (null for the embedded image, which
+  // The contents read from rows, which storage keeps (null for the embedded image, which
   // lives as long as the library).
-  Contents(const hostref::CatalogueImage& image, std::shared_ptr<const void> storage);
+  Contents(const hostref::CatalogueImage& rows, std::shared_ptr<const void> storage);
   ~Contents();
   Contents(const Contents&) = delete;
   Contents& operator=(const Contents&) = delete;

@@ -1,0 +1,23 @@
+// Inputs a host holds as bytes in memory (a page's files and pasted text, standard input),
+// converted as the tool converts files.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "Conversion.h"
+#include "WholeFile.h"
+
+namespace prjimport {
+
+// The conversion of an input that gave no text to convert; error says why (it cannot be
+// read, it is too large, it is not a projection file).
+Conversion unreadInput(const std::string& file, std::string error);
+
+// Converts text, the bytes of file, as convertFile converts a file read whole: a text of
+// more than maxBytes bytes is not converted and gets convertFile's error.
+Conversion convertWithin(const std::string& file, std::string_view text,
+                         std::size_t maxBytes = kDefaultMaxBytes);
+
+}  // namespace prjimport

@@ -1,0 +1,411 @@
+// The page in a real browser: Debian's chromium, headless, driven by playwright-core.
+// node web/test/page-test.mjs SITE_DIR SCREENSHOT PRJIMPORT
+// Pastes a text, gives .prj files, sidecars and zip archives (built here, good and bad),
+// checks each answer, that nothing was asked of the network and that no script failed;
+// measures the site's size and the time to the first answer.
+import { chromium } from 'playwright-core';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import zlib from 'node:zlib';
+
+const [siteDir, screenshot, prjimport] = process.argv.slice(2);
+assert.ok(siteDir && screenshot && prjimport, 'usage: page-test.mjs SITE_DIR SCREENSHOT PRJIMPORT');
+const examples = path.join(path.dirname(new URL(import.meta.url).pathname), '..', '..', 'examples');
+const utm32 = fs.readFileSync(path.join(examples, 'wgs84-utm-zone-32n.prj'));
+const lambert93 = fs.readFileSync(path.join(examples, 'rgf93-lambert-93.prj'));
+const maxSiteBytes = 6 * 1000 * 1000;
+const maxFirstAnswerMs = 1000;
+
+// ---- zip archives, written here ---------------------------------------------------------
+
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function crc32(bytes) {
+  let c = 0xffffffff;
+  for (const b of bytes) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+
+// entries: {name, data, deflate?, flags?, size? (the size the headers declare), damage?}
+function zipOf(entries) {
+  const locals = [];
+  const centrals = [];
+  let offset = 0;
+  for (const e of entries) {
+    const name = Buffer.from(e.name);
+    let body = e.deflate ? zlib.deflateRawSync(e.data) : Buffer.from(e.data);
+    if (e.damage) {
+      body = Buffer.from(body);
+      for (let i = 2; i < body.length; i += 3) body[i] ^= 0x5a;
+    }
+    const crc = crc32(e.data);
+    const size = e.size ?? e.data.length;
+    const header = (signature, extra) => {
+      const h = Buffer.alloc(extra);
+      h.writeUInt32LE(signature, 0);
+      return h;
+    };
+    const local = header(0x04034b50, 30);
+    local.writeUInt16LE(20, 4);
+    local.writeUInt16LE(e.flags ?? 0, 6);
+    local.writeUInt16LE(e.deflate ? 8 : 0, 8);
+    local.writeUInt32LE(crc, 14);
+    local.writeUInt32LE(body.length, 18);
+    local.writeUInt32LE(size, 22);
+    local.writeUInt16LE(name.length, 26);
+    const central = header(0x02014b50, 46);
+    central.writeUInt16LE(20, 4);
+    central.writeUInt16LE(20, 6);
+    central.writeUInt16LE(e.flags ?? 0, 8);
+    central.writeUInt16LE(e.deflate ? 8 : 0, 10);
+    central.writeUInt32LE(crc, 16);
+    central.writeUInt32LE(body.length, 20);
+    central.writeUInt32LE(size, 24);
+    central.writeUInt16LE(name.length, 28);
+    central.writeUInt32LE(offset, 42);
+    locals.push(local, name, body);
+    centrals.push(central, name);
+    offset += local.length + name.length + body.length;
+  }
+  const directory = Buffer.concat(centrals);
+  const end = Buffer.alloc(22);
+  end.writeUInt32LE(0x06054b50, 0);
+  end.writeUInt16LE(entries.length, 8);
+  end.writeUInt16LE(entries.length, 10);
+  end.writeUInt32LE(directory.length, 12);
+  end.writeUInt32LE(offset, 16);
+  return Buffer.concat([...locals, directory, end]);
+}
+
+// ---- the run ----------------------------------------------------------------------------
+
+function siteBytes(dir) {
+  let total = 0;
+  for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+    const p = path.join(dir, entry.name);
+    total += entry.isDirectory() ? siteBytes(p) : fs.statSync(p).size;
+  }
+  return total;
+}
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  args: ['--no-sandbox'],
+});
+const failures = [];
+
+// A page that records every request beyond its own folder and every script error.
+async function openPage(context, url, ownOrigin) {
+  const page = await context.newPage();
+  const outside = [];
+  const errors = [];
+  page.on('request', (request) => {
+    const u = request.url();
+    if (!(u.startsWith('data:') || u.startsWith('blob:') || u.startsWith(ownOrigin))) outside.push(u);
+  });
+  page.on('pageerror', (error) => errors.push(String(error)));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  const started = Date.now();
+  await page.goto(url);
+  await page.fill('#wkt', utm32.toString('latin1'));
+  await page.waitForSelector('.result[data-file="pasted text"][data-code="32632"]');
+  return { page, outside, errors, firstAnswerMs: Date.now() - started };
+}
+
+async function resultOf(page, file) {
+  const result = page.locator(`.result[data-file="${file}"]`);
+  assert.equal(await result.count(), 1, `one answer for ${file}`);
+  return result;
+}
+
+async function check(name, body) {
+  try {
+    await body();
+    console.log(`ok    ${name}`);
+  } catch (error) {
+    failures.push(name);
+    console.log(`FAIL  ${name}\n      ${String(error.message).split('\n').join('\n      ')}`);
+  }
+}
+
+try {
+  const context = await browser.newContext({ acceptDownloads: true });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  // Nothing leaves the machine: any request beyond the page's folder is refused and counted.
+  await context.route(/^(https?|wss?|ftp):/, (route) => route.abort());
+  const siteUrl = pathToFileURL(path.resolve(siteDir, 'index.html')).href;
+  const { page, outside, errors, firstAnswerMs } =
+    await openPage(context, siteUrl, pathToFileURL(path.resolve(siteDir)).href);
+
+  await check('pasted UTM text shows EPSG:32632 with its area of use', async () => {
+    const r = await resultOf(page, 'pasted text');
+    assert.equal(await r.getAttribute('data-ok'), 'true');
+    assert.equal(await r.getAttribute('data-authority'), 'EPSG');
+    assert.match(await r.locator('.system').textContent(), /^EPSG:32632 WGS 84 \/ UTM zone 32N/);
+    assert.equal(await r.locator('svg.map rect.area').count(), 1);
+    assert.equal(await r.locator('svg.map rect.area').getAttribute('x'), '6');
+    assert.match(await r.locator('figcaption').textContent(), /0 to 84 N, 6 to 12 E/);
+    assert.match(await r.locator('details pre').textContent(), /catalogue code {2}EPSG:32632/);
+  });
+
+  await check('typing changes the answer', async () => {
+    await page.fill('#wkt', 'PROJCS["WGS_1984_UTM_Zone_32N",GEOGCS[');
+    const r = page.locator('.result[data-file="pasted text"]');
+    await r.locator('.reason').waitFor();
+    assert.equal(await r.getAttribute('data-ok'), 'false');
+    assert.equal(await r.getAttribute('data-code'), '');
+    await page.fill('#wkt', lambert93.toString('latin1'));
+    await page.waitForSelector('.result[data-file="pasted text"][data-code="2154"]');
+  });
+
+  const tab = 'GEOGCS["GCS_Local",\n\tDATUM["D_Local",SPHEROID["S",6378000.0,300.0]],' +
+    'PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]]';
+  const webMercator = utm32.toString('latin1').replace('Transverse_Mercator', 'Mercator_Auxiliary_Sphere');
+  // Lambert-93 with another false easting: converts, with no code and the nearest systems.
+  const noCode = lambert93.toString('latin1').replace('700000', '700123');
+  const bigDeclared = Buffer.alloc(64 * 1024 * 1024 + 1, 0x20);
+  const files = [
+    { name: 'lambert-93.prj', mimeType: 'text/plain', buffer: lambert93 },
+    { name: 'tab.prj', mimeType: 'text/plain', buffer: Buffer.from(tab) },
+    { name: 'webmerc.prj', mimeType: 'text/plain', buffer: Buffer.from(webMercator) },
+    { name: 'nocode.prj', mimeType: 'text/plain', buffer: Buffer.from(noCode) },
+    { name: 'notes.txt', mimeType: 'text/plain', buffer: Buffer.from('hello') },
+    { name: 'lonely.shp', mimeType: 'application/octet-stream', buffer: Buffer.from([0, 0, 39, 10]) },
+    { name: 'lonely.dbf', mimeType: 'application/octet-stream', buffer: Buffer.from([3]) },
+    { name: 'paired.shp', mimeType: 'application/octet-stream', buffer: Buffer.from([0, 0, 39, 10]) },
+    { name: 'paired.prj', mimeType: 'text/plain', buffer: utm32 },
+    {
+      name: 'shapefile.zip', mimeType: 'application/zip', buffer: zipOf([
+        { name: 'roads/', data: Buffer.alloc(0) },
+        { name: 'roads/roads.shp', data: Buffer.alloc(1000, 7), deflate: true },
+        { name: 'roads/roads.dbf', data: Buffer.alloc(200, 3) },
+        { name: 'roads/roads.prj', data: utm32, deflate: true },
+        { name: 'rivers/rivers.prj', data: lambert93 },
+      ]),
+    },
+    {
+      name: 'bomb.zip', mimeType: 'application/zip', buffer: zipOf([
+        { name: 'declared/huge.prj', data: bigDeclared, deflate: true },
+        { name: 'lying/small.prj', data: bigDeclared, deflate: true, size: 300 },
+        { name: 'fine.prj', data: utm32, deflate: true },
+      ]),
+    },
+    {
+      name: 'damaged.zip', mimeType: 'application/zip', buffer: zipOf([
+        { name: 'damaged.prj', data: utm32, deflate: true, damage: true },
+        { name: 'secret.prj', data: utm32, flags: 1 },
+        { name: 'odd.prj', data: utm32, deflate: true, size: utm32.length + 5 },
+      ]),
+    },
+    { name: 'cut.zip', mimeType: 'application/zip', buffer: zipOf([{ name: 'a.prj', data: utm32 }]).subarray(0, 60) },
+    { name: 'empty.zip', mimeType: 'application/zip', buffer: zipOf([{ name: 'a.txt', data: Buffer.from('x') }]) },
+  ];
+  await page.setInputFiles('#files', files);
+  await page.waitForFunction(() => /answers\.$/.test(document.getElementById('status').textContent));
+
+  await check('each input gets its own answer', async () => {
+    const names = await page.locator('.result').evaluateAll((rs) => rs.map((r) => r.dataset.file));
+    assert.deepEqual(names.sort(), [
+      'bomb.zip/declared/huge.prj', 'bomb.zip/fine.prj', 'bomb.zip/lying/small.prj', 'cut.zip',
+      'damaged.zip/damaged.prj', 'damaged.zip/odd.prj', 'damaged.zip/secret.prj', 'empty.zip',
+      'lambert-93.prj', 'lonely.shp', 'nocode.prj', 'notes.txt', 'paired.prj', 'pasted text',
+      'shapefile.zip/rivers/rivers.prj', 'shapefile.zip/roads/roads.prj', 'tab.prj', 'webmerc.prj',
+    ]);
+  });
+
+  await check('.prj files and the .prj entries of a shapefile zip are identified', async () => {
+    for (const [file, code] of [['lambert-93.prj', '2154'], ['paired.prj', '32632'],
+      ['shapefile.zip/roads/roads.prj', '32632'], ['shapefile.zip/rivers/rivers.prj', '2154'],
+      ['bomb.zip/fine.prj', '32632']]) {
+      const r = await resultOf(page, file);
+      assert.equal(await r.getAttribute('data-ok'), 'true', file);
+      assert.equal(await r.getAttribute('data-authority'), 'EPSG', file);
+      assert.equal(await r.getAttribute('data-code'), code, file);
+    }
+  });
+
+  await check('a failing file shows its reason and marks its place', async () => {
+    const r = await resultOf(page, 'tab.prj');
+    assert.equal(await r.getAttribute('data-ok'), 'false');
+    assert.equal(await r.getAttribute('data-code'), '');
+    assert.match(await r.locator('.reason').textContent(),
+      /line 2, column 1: a tab stands before the keyword "DATUM"/);
+    assert.equal(await r.locator('pre.place mark').textContent(), '\t');
+    const w = await resultOf(page, 'webmerc.prj');
+    const reason = await w.locator('.reason').textContent();
+    const [, line, column] = reason.match(/line (\d+), column (\d+): projection "Mercator_Auxiliary_Sphere" is not one of the host's projections/);
+    assert.equal(line, '1');
+    // The mark stands on the byte the converter names, within the line shown.
+    const place = await w.locator('pre.place').textContent();
+    const mark = await w.locator('pre.place mark').textContent();
+    assert.equal(mark, webMercator[Number(column) - 1]);
+    assert.ok(webMercator.includes(place.replace(/^…|…$/g, '')), 'the place is the file\'s text');
+  });
+
+  await check('oversized entries, declared or inflated, are refused at the limit', async () => {
+    for (const file of ['bomb.zip/declared/huge.prj', 'bomb.zip/lying/small.prj']) {
+      const r = await resultOf(page, file);
+      assert.equal(await r.getAttribute('data-ok'), 'false');
+      assert.match(await r.locator('.error').textContent(), /^larger than 67108864 bytes$/);
+    }
+  });
+
+  await check('broken, damaged and encrypted archives say so, one answer each', async () => {
+    const expected = {
+      'cut.zip': /not a zip archive, or a broken one/,
+      'damaged.zip/damaged.prj': /broken: the entry's (compressed data is damaged|checksum does not match)/,
+      'damaged.zip/secret.prj': /encrypted/,
+      'damaged.zip/odd.prj': /broken: the entry holds \d+ bytes, its header says \d+/,
+      'empty.zip': /no \.prj file in the archive/,
+      'notes.txt': /neither a \.prj file/,
+      'lonely.shp': /no lonely\.prj among the files given \(with lonely\.dbf\)/,
+    };
+    for (const [file, message] of Object.entries(expected)) {
+      const r = await resultOf(page, file);
+      assert.equal(await r.getAttribute('data-ok'), 'false', file);
+      assert.match(await r.locator('.error').textContent(), message, file);
+    }
+  });
+
+  await check('each answer is the record and summary prjimport writes for the same bytes', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'page-test-'));
+    try {
+      for (const file of files.filter((f) => f.name.endsWith('.prj'))) {
+        fs.writeFileSync(path.join(folder, file.name), file.buffer);
+        const tool = (args) => {
+          try {
+            return execFileSync(path.resolve(prjimport), args, { cwd: folder, encoding: 'utf8' });
+          } catch (e) {
+            return e.stdout;  // a file that does not convert ends the tool with status 1
+          }
+        };
+        const r = await resultOf(page, file.name);
+        assert.equal(await r.locator('details pre').textContent(), tool([file.name]), file.name);
+        await r.locator('button.copy-json').click();
+        await page.waitForFunction(() => document.getElementById('status').textContent === 'Copied.');
+        const copied = await page.evaluate(() => navigator.clipboard.readText());
+        assert.equal(copied + '\n', tool(['--json', file.name]), file.name);
+        await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+      }
+      const nearest = await resultOf(page, 'nocode.prj');
+      assert.equal(await nearest.getAttribute('data-ok'), 'true');
+      assert.equal(await nearest.getAttribute('data-code'), '');
+      assert.match(await nearest.locator('.no-code').textContent(), /^Why no code: /);
+      assert.match(await nearest.locator('.candidates li').first().textContent(),
+        /^EPSG:2154 "RGF93 v1 \/ Lambert-93" — differs in False_Easting/);
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
+  await check('the ESRI .prj downloaded is the text of a converted file', async () => {
+    const r = await resultOf(page, 'shapefile.zip/roads/roads.prj');
+    const [download] = await Promise.all([page.waitForEvent('download'),
+      r.locator('button.download').click()]);
+    assert.equal(download.suggestedFilename(), 'roads.prj');
+    const saved = fs.readFileSync(await download.path());
+    assert.ok(saved.equals(utm32));
+    const failed = await resultOf(page, 'tab.prj');
+    assert.ok(await failed.locator('button.download').isDisabled());
+    assert.ok(!(await failed.locator('button.copy-json').isDisabled()));
+  });
+
+  await check('the inputs and every button are labelled and reached with the keyboard', async () => {
+    assert.equal(await page.getByLabel(/Paste or type ESRI WKT/).getAttribute('id'), 'wkt');
+    assert.equal(await page.getByLabel(/Choose .prj files/).getAttribute('id'), 'files');
+    const unlabelled = await page.locator('.result button:not([aria-label])').count();
+    assert.equal(unlabelled, 0);
+    await page.focus('#wkt');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'files');
+  });
+
+  await page.locator('.result[data-file="tab.prj"]').scrollIntoViewIfNeeded();
+  await page.screenshot({ path: screenshot, fullPage: true });
+
+  await check('thousands of files each get an answer, in slices', async () => {
+    const many = Array.from({ length: 3000 }, (_, i) => ({
+      name: `many-${String(i).padStart(4, '0')}.prj`, mimeType: 'text/plain',
+      buffer: i % 10 === 9 ? Buffer.from('PROJCS[') : utm32,
+    }));
+    // Tasks of the page's own work, from the files' arrival on (not the test's handing over).
+    await page.evaluate(() => {
+      window.tasks = [];
+      new PerformanceObserver((list) => {
+        for (const e of list.getEntries()) window.tasks.push([e.startTime, e.duration]);
+      }).observe({ type: 'longtask' });
+      document.getElementById('files').addEventListener('change', () => {
+        window.filesArrived = performance.now();
+      }, { once: true });
+    });
+    const started = Date.now();
+    await page.setInputFiles('#files', many);
+    await page.waitForFunction(() => /answers\.$/.test(document.getElementById('status').textContent),
+      null, { timeout: 120000 });
+    const ms = Date.now() - started;
+    assert.equal(await page.locator('.result[data-file^="many-"]').count(), 3000);
+    assert.equal(await page.locator('.result[data-file^="many-"][data-ok="false"]').count(), 300);
+    const longest = await page.evaluate(() => Math.max(0, ...window.tasks
+      .filter(([start]) => start >= window.filesArrived).map(([, duration]) => duration)));
+    console.log(`      3000 files answered in ${ms} ms; the page's longest task ${Math.round(longest)} ms`);
+  });
+
+  await check('nothing was asked of the network and no script failed', async () => {
+    assert.deepEqual(outside, []);
+    assert.deepEqual(errors, []);
+  });
+
+  // The same site from a static server answers as well.
+  await check('the page answers from a static server too', async () => {
+    const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css' };
+    const server = http.createServer((request, response) => {
+      const file = path.join(path.resolve(siteDir),
+        decodeURIComponent(new URL(request.url, 'http://x').pathname));
+      if (!file.startsWith(path.resolve(siteDir)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { 'content-type': types[path.extname(file)] || 'text/plain' });
+      response.end(fs.readFileSync(file));
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    const origin = `http://127.0.0.1:${server.address().port}/`;
+    const served = await browser.newContext();
+    await served.route(/^(https?|wss?|ftp):/, (route) =>
+      route.request().url().startsWith(origin) ? route.continue() : route.abort());
+    try {
+      const run = await openPage(served, origin + 'index.html', origin);
+      assert.deepEqual(run.outside, []);
+      assert.deepEqual(run.errors, []);
+    } finally {
+      await served.close();
+      server.close();
+    }
+  });
+
+  const size = siteBytes(siteDir);
+  console.log(`site size: ${size} bytes (${(size / 1e6).toFixed(2)} MB; at most ${maxSiteBytes / 1e6} MB)`);
+  console.log(`first answer: ${firstAnswerMs} ms after opening the page (at most ${maxFirstAnswerMs} ms)`);
+  await check('the site is small and answers quickly', async () => {
+    assert.ok(size <= maxSiteBytes, `${size} bytes`);
+    assert.ok(firstAnswerMs <= maxFirstAnswerMs, `${firstAnswerMs} ms`);
+  });
+} finally {
+  await browser.close();
+}
+
+if (failures.length) {
+  console.log(`${failures.length} check(s) failed`);
+  process.exit(1);
+}
+console.log('every check passed');
