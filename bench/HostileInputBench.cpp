@@ -149,7 +149,15 @@ int main() {
   // figures show the converter's work rather than the kernel mapping fresh pages.
   mallopt(M_MMAP_THRESHOLD, 1 << 30);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  PrjBase::getInstance();  // the catalogue is loaded once, before any file
+  // What a process makes once, before its first file, is not the file's: the catalogue's
+  // tables the converter walks, and what the converter and the lookups keep of them, are
+  // made by converting ordinary files first, one found whole and one read from its numbers.
+  for (
+      const std::string& warmUp :
+      {testsupport::kWgs84Utm32,
+       std::string(
+           R"w(GEOGCS["Other",DATUM["D_Other",SPHEROID["Other",6378137.0,298.257223563]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]])w")})
+    measure(warmUp, false);
   const std::size_t mib = 1 << 20;
   const std::size_t sizes[] = {1 * mib, 4 * mib, 16 * mib};
   std::printf("%-38s %10s %10s %10s %9s %13s\n", "shape", "1 MiB ms", "4 MiB ms", "16 MiB ms",

@@ -1,25 +1,46 @@
 #!/bin/bash
-# Times prjimport as scripts use it, over the committed corpus written out one file a
-# string: the whole batch in one run (--json), and a run on one file. With PROJ compiled
-# into corpus_bench, it also prints how many times faster the batch is than PROJ's parse and
-# identify of the same strings. Figures are the fastest of RUNS runs.
+# Times prjimport as scripts use it, against the floor of reading the same bytes and against
+# PROJ, in one run, and prints the ratios:
+#   - the real-file mix (tests/fixtures/real-mix.tsv: files as users meet them, found, no
+#     code and rejected in the shares bench/make-real-mix.py gives) and the large corpus
+#     (every EPSG and ESRI system PROJ writes in ESRI's WKT, made here by the same script);
+#   - per set: prjimport --json over the whole set in one run, read_limit (open, read and
+#     scan every byte, nothing else) over the same files, and PROJ's parse and identify;
+#   - per kind of answer: the files that got a code, and those that converted with none;
+#   - one file: prjimport and read_limit on one file, start-up included;
+#   - memory: the peak resident size of prjimport on one file and on each whole set.
+# Every time is the fastest of RUNS runs (of 4 x RUNS for one file). A set's time per file
+# for one kind of answer is taken over its files repeated to at least 2000, less the time of
+# a run on one file.
 #
 #   bench/batch-bench.sh [BUILD_DIR [RUNS]]
 set -eu
-build=${1:-build}
-runs=${2:-30}
+build=$(cd "${1:-build}" && pwd)
+runs=${2:-15}
 here=$(cd "$(dirname "$0")" && pwd)
-corpus="$here/../tests/fixtures/esri-corpus.tsv"
+"$here/../tools/install-deps" bench
+prjimport="$build/prjimport"
+limit="$build/bench/read_limit"
+for program in "$prjimport" "$limit"; do
+  [ -x "$program" ] || { echo "batch-bench: no $program; build first" >&2; exit 2; }
+done
+python=/usr/bin/python3  # the interpreter Debian's pyproj is installed for
+
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT INT TERM
-awk -F'\t' -v dir="$dir" '!/^#/ && NF >= 4 {
-  file = sprintf("%s/%05d.prj", dir, ++n); printf "%s", $4 > file; close(file) }' "$corpus"
-count=$(ls "$dir" | wc -l)
+# Writes the strings of a TSV (label, string) as one file each into folder $2.
+write_files() {
+  mkdir -p "$2"
+  awk -F'\t' -v dir="$2" '!/^#/ && NF >= 2 {
+    file = sprintf("%s/%05d.prj", dir, ++n); printf "%s", $2 > file; close(file) }' "$1"
+}
+write_files "$here/../tests/fixtures/real-mix.tsv" "$dir/mix"
+"$python" "$here/make-real-mix.py" --every-system 2>/dev/null >"$dir/large.tsv"
+write_files "$dir/large.tsv" "$dir/large"
 
 # The fastest of $runs runs of the command, in microseconds.
 fastest() {
-  best=
-  i=0
+  local best= i=0 start end took
   while [ "$i" -lt "$runs" ]; do
     # The shell's own clock: reading it starts no process that the time would include.
     start=${EPOCHREALTIME/[.,]/}
@@ -31,16 +52,74 @@ fastest() {
   done
   echo "$best"
 }
+# The peak resident size of the command, in KiB, as GNU time reports it.
+peak() {
+  /usr/bin/time -q -f %M -o "$dir/peak" "$@" >/dev/null 2>&1 || true
+  cat "$dir/peak"
+}
+us() { awk -v t="$1" -v n="$2" 'BEGIN { printf "%.2f", t / n }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
 
-one=$(fastest "$build/prjimport" "$dir/00001.prj")
-batch=$(fastest "$build/prjimport" --json "$dir"/*.prj)
-printf 'prjimport on one file                 %8.2f ms\n' "$(echo "$one" | awk '{print $1 / 1000}')"
-printf 'prjimport --json on %d files in one run %8.2f ms\n' "$count" \
-  "$(echo "$batch" | awk '{print $1 / 1000}')"
+# A run on one file lasts about a millisecond, where the machine's noise weighs most: four
+# times as many runs.
+one_file="$dir/mix/00001.prj"
+runs_of_sets=$runs
+runs=$((runs * 4))
+startup=$(fastest "$prjimport" --json "$one_file")
+startup_limit=$(fastest "$limit" "$one_file")
+runs=$runs_of_sets
 
-proj=$("$build/bench/corpus_bench" 2>/dev/null | awk '/^PROJ proj_create_from_wkt/ {print $(NF-1)}')
-if [ -n "$proj" ]; then
-  echo "$proj $count $batch" | awk '{
-    printf "PROJ parse + identify of the same     %8.2f ms (%.0f us/file)\n", $1 * $2 / 1000, $1
-    printf "PROJ / prjimport batch: %.0f times\n", $1 * $2 / $3 }'
-fi
+# The files of a set whose record says ok with a code ("found"), ok without ("nocode") or
+# not ok ("rejected"), one a line.
+classify() {
+  "$prjimport" --json "$1"/*.prj 2>/dev/null | "$python" -c '
+import json, sys
+for line in sys.stdin:
+    r = json.loads(line)
+    kind = "rejected" if not r.get("ok") else "found" if r.get("crs") else "nocode"
+    print(kind, r["file"])' >"$dir/kinds-$(basename "$1")"
+}
+
+# Microseconds a file of one kind, over that kind's files repeated to at least 2000, less
+# the start-up.
+per_file_of_kind() {
+  local set=$1 kind=$2 files=() repeated=() count
+  mapfile -t files < <(awk -v k="$kind" '$1 == k { print $2 }' "$dir/kinds-$set")
+  count=${#files[@]}
+  [ "$count" -gt 0 ] || { echo "-"; return; }
+  while [ "${#repeated[@]}" -lt 2000 ]; do repeated+=("${files[@]}"); done
+  local took
+  took=$(fastest "$prjimport" --json "${repeated[@]}")
+  us $((took - startup)) "${#repeated[@]}"
+}
+
+printf '%-12s %6s %6s %6s %6s %10s %10s %8s %10s %10s %8s %10s %10s\n' set files found \
+  "nocode" rejected "prjimport" "limit" "x limit" "PROJ" "PROJ/prj" "found" "no code" "nocode/found"
+printf '%-12s %6s %6s %6s %6s %10s %10s %8s %10s %10s %8s %10s %10s\n' "" "" "" "" "" \
+  "us/file" "us/file" "" "us/file" "" "us/file" "us/file" ""
+for set in mix large; do
+  files=("$dir/$set"/*.prj)
+  count=${#files[@]}
+  classify "$dir/$set"
+  found=$(grep -c '^found ' "$dir/kinds-$set" || true)
+  nocode=$(grep -c '^nocode ' "$dir/kinds-$set" || true)
+  rejected=$(grep -c '^rejected ' "$dir/kinds-$set" || true)
+  batch=$(us "$(fastest "$prjimport" --json "${files[@]}")" "$count")
+  floor=$(us "$(fastest "$limit" "${files[@]}")" "$count")
+  # PROJ takes milliseconds a file: every file of the mix, every 20th of the large corpus.
+  every=1
+  [ "$set" = large ] && every=20
+  proj=$("$python" "$here/proj-identify.py" --every "$every" "${files[@]}" | awk '{ print $1 }')
+  of_found=$(per_file_of_kind "$set" found)
+  of_nocode=$(per_file_of_kind "$set" nocode)
+  nocode_ratio=-
+  [ "$of_nocode" != - ] && nocode_ratio=$(ratio "$of_nocode" "$of_found")
+  printf '%-12s %6d %6d %6d %6d %10s %10s %8s %10s %10.0f %8s %10s %10s\n' "$set" "$count" \
+    "$found" "$nocode" "$rejected" "$batch" "$floor" "$(ratio "$batch" "$floor")" "$proj" \
+    "$(ratio "$proj" "$batch")" "$of_found" "$of_nocode" "$nocode_ratio"
+done
+printf 'one file: prjimport %.2f ms, read_limit %.2f ms, %s x\n' \
+  "$(us "$startup" 1000)" "$(us "$startup_limit" 1000)" "$(ratio "$startup" "$startup_limit")"
+printf 'peak resident size: prjimport on one file %d KiB (read_limit %d KiB), on the mix %d KiB, on the large corpus %d KiB\n' \
+  "$(peak "$prjimport" --json "$one_file")" "$(peak "$limit" "$one_file")" \
+  "$(peak "$prjimport" --json "$dir"/mix/*.prj)" "$(peak "$prjimport" --json "$dir"/large/*.prj)"

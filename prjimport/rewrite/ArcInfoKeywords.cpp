@@ -194,10 +194,8 @@ const tagSpheroidTable* spheroidNamed(const std::string& name) {
 const tagGeoCoorSysTable* geographicOfDatum(const std::string& name, int32_t& datumCode) {
   const hostref::CatalogueContents& contents = PrjBase::getInstance().GetContents();
   for (const int32_t datum : hostref::datumsNamed(contents, hostref::plainName(name, true))) {
-    const auto at = contents.geographicOfDatum.find(datum);
-    if (at == contents.geographicOfDatum.end()) continue;
-    for (const std::size_t i : at->second) {
-      const tagGeoCoorSysTable& g = contents.geographic[i];
+    for (const auto at : contents.geographicOfDatum(datum)) {
+      const tagGeoCoorSysTable& g = contents.geographic()[at.row];
       if (g.primeMeridian == 0 && hostref::agree(g.unitAngle, kDegree)) {
         datumCode = datum;
         return &g;

@@ -32,8 +32,7 @@ bool sameProjected(const hostref::CatalogueContents& contents, const tagPrjCoorS
     return false;
   const tagPrjTypeTable* type = PrjBase::getInstance().getPrjTypeByCode(x.projectionType);
   if (type == nullptr) return false;
-  return hostref::parametersAgree(hostref::agreementOf(contents, *type), x.parameter, y.parameter,
-                                  x.unit);
+  return hostref::parametersAgree(contents.agreementOf(*type), x.parameter, y.parameter, x.unit);
 }
 
 }  // namespace

@@ -29,19 +29,19 @@ const std::string kGood =
 
 TEST(CatalogueFile, ReadsEveryRecordKindInFileOrder) {
   const auto c = hostref::parseCatalogue(kGood, "good.tsv");
-  ASSERT_EQ(c->spheroids.size(), 1u);
-  EXPECT_EQ(c->spheroids[0].name, "S WGS1984");
-  EXPECT_EQ(c->spheroids[0].inverseFlattening, 298.257223563);
-  ASSERT_EQ(c->datums.size(), 3u);
-  EXPECT_EQ(c->datums[0].spheroidCode, 7030);
-  EXPECT_EQ(c->datums[1].spheroidCode, -1);
-  EXPECT_EQ(c->datums[2].spheroidCode, -1);
-  ASSERT_EQ(c->geographic.size(), 1u);
-  EXPECT_EQ(c->geographic[0].unitAngle, 0.0174532925199433);
-  ASSERT_EQ(c->projectionTypes.size(), 2u);
-  EXPECT_EQ(c->projectionTypes[0].parameterCount, 2);
-  EXPECT_EQ(c->projectionTypes[0].parameterName[1], "False_Northing");
-  EXPECT_EQ(c->projectionTypes[1].parameterCount, 0);
+  ASSERT_EQ(c->spheroids().size(), 1u);
+  EXPECT_EQ(c->spheroids()[0].name, "S WGS1984");
+  EXPECT_EQ(c->spheroids()[0].inverseFlattening, 298.257223563);
+  ASSERT_EQ(c->datums().size(), 3u);
+  EXPECT_EQ(c->datums()[0].spheroidCode, 7030);
+  EXPECT_EQ(c->datums()[1].spheroidCode, -1);
+  EXPECT_EQ(c->datums()[2].spheroidCode, -1);
+  ASSERT_EQ(c->geographic().size(), 1u);
+  EXPECT_EQ(c->geographic()[0].unitAngle, 0.0174532925199433);
+  ASSERT_EQ(c->projectionTypes().size(), 2u);
+  EXPECT_EQ(c->projectionTypes()[0].parameterCount, 2);
+  EXPECT_EQ(c->projectionTypes()[0].parameterName[1], "False_Northing");
+  EXPECT_EQ(c->projectionTypes()[1].parameterCount, 0);
   ASSERT_EQ(c->projected.all().size(), 1u);
   EXPECT_EQ(c->projected.all()[0].parameter[0], 500000.0);
 }
@@ -59,16 +59,16 @@ TEST(CatalogueFile, ReadsAliasesDefinitionsAndAbout) {
                            "about\tgeographic\t4326\tEPSG\tdeprecated\tWGS 84\n"
                            "datum\t6269\tD North American 1983\t7030\n";
   const auto c = hostref::parseCatalogue(text, "good.tsv");
-  ASSERT_EQ(c->datums.size(), 5u);
-  EXPECT_EQ(c->datums[3].name, "D North American 1983");  // a record before every alias
-  EXPECT_FALSE(c->datums[3].alias);
-  EXPECT_EQ(c->datums[4].name, "WGS 1984");
-  EXPECT_TRUE(c->datums[4].alias);
-  EXPECT_EQ(c->datums[4].code, 6326);
-  EXPECT_EQ(c->datums[4].spheroidCode, 7030);
-  ASSERT_EQ(c->geographic.size(), 2u);
-  EXPECT_TRUE(c->geographic[1].alias);
-  EXPECT_EQ(c->geographic[1].unitAngle, 0.0174532925199433);
+  ASSERT_EQ(c->datums().size(), 5u);
+  EXPECT_EQ(c->datums()[3].name, "D North American 1983");  // a record before every alias
+  EXPECT_FALSE(c->datums()[3].alias);
+  EXPECT_EQ(c->datums()[4].name, "WGS 1984");
+  EXPECT_TRUE(c->datums()[4].alias);
+  EXPECT_EQ(c->datums()[4].code, 6326);
+  EXPECT_EQ(c->datums()[4].spheroidCode, 7030);
+  ASSERT_EQ(c->geographic().size(), 2u);
+  EXPECT_TRUE(c->geographic()[1].alias);
+  EXPECT_EQ(c->geographic()[1].unitAngle, 0.0174532925199433);
 
   const std::vector<tagPrjCoorSysTable>& projected = c->projected.all();
   ASSERT_EQ(projected.size(), 2u);
@@ -79,7 +79,7 @@ TEST(CatalogueFile, ReadsAliasesDefinitionsAndAbout) {
   EXPECT_EQ(projected[1].parameter[0], 500000.001);
   EXPECT_EQ(c->projected.aliasesOf(32632), std::vector<std::string>{"WGS 84 / UTM zone 32N"});
   EXPECT_EQ(c->projected.byCode(32632)->parameter[0], 500000.0);
-  EXPECT_EQ(c->projected.of(c->geographicClassOf.at(4326), 0).size(), 2u);
+  EXPECT_EQ(c->projected.of(c->geographicRow(4326)->definitionClass, 0).size(), 2u);
   const hostref::SystemInfo* utm = hostref::systemInfo(*c, 32632, true);
   ASSERT_NE(utm, nullptr);
   EXPECT_EQ(utm->authority, "EPSG");
@@ -237,7 +237,7 @@ TEST(CatalogueFile, PlainNamesCompareWhatOtherSoftwareWrites) {
 }
 
 TEST(CatalogueFile, AcceptsCrlfLineEnds) {
-  EXPECT_EQ(hostref::parseCatalogue("spheroid\t1\tS X\t1\t0\r\n", "crlf")->spheroids.size(), 1u);
+  EXPECT_EQ(hostref::parseCatalogue("spheroid\t1\tS X\t1\t0\r\n", "crlf")->spheroids().size(), 1u);
 }
 
 std::string readFile(const std::string& path) {
@@ -245,110 +245,51 @@ std::string readFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Two images hold the same rows in the same order, with the same texts and numbers.
+// The fields of a row as texts: a text's bytes, a number's value and bits, so that two
+// rows compare field by field as the image writer must keep them.
+class FieldTexts {
+ public:
+  explicit FieldTexts(const hostref::CatalogueImage& image) : image_(image) {}
+
+  template <class Row>
+  std::vector<std::string> of(const Row& row) const {
+    std::vector<std::string> fields;
+    hostref::image::forEachField(row, [&](const auto& field) { add(fields, field); });
+    return fields;
+  }
+
+ private:
+  void add(std::vector<std::string>& out, hostref::image::Text t) const {
+    out.push_back("\"" + std::string(image_.text(t)) + "\"");
+  }
+  static void add(std::vector<std::string>& out, double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    out.emplace_back(std::to_string(v) + " (bits " + std::to_string(bits) + ")");
+  }
+  static void add(std::vector<std::string>& out, bool v) { out.emplace_back(v ? "true" : "false"); }
+  static void add(std::vector<std::string>& out, int32_t v) { out.push_back(std::to_string(v)); }
+  static void add(std::vector<std::string>& out, uint32_t v) { out.push_back(std::to_string(v)); }
+  static void add(std::vector<std::string>& out, int64_t v) { out.push_back(std::to_string(v)); }
+  template <class T, std::size_t N>
+  void add(std::vector<std::string>& out, const T (&values)[N]) const {
+    for (const T& v : values) add(out, v);
+  }
+
+  const hostref::CatalogueImage& image_;
+};
+
+// Two images hold the same tables, row by row and field by field, as the one description of
+// the tables and their rows says.
 void expectSameImage(const hostref::CatalogueImage& a, const hostref::CatalogueImage& b) {
-  using hostref::image::Text;
-  const auto same = [&](Text x, Text y) { return a.text(x) == b.text(y); };
-  const auto rows = [](const char* table, std::size_t i) {
-    return std::string(table) + " row " + std::to_string(i);
-  };
-  ASSERT_EQ(a.spheroids.size, b.spheroids.size);
-  for (std::size_t i = 0; i < a.spheroids.size; ++i) {
-    SCOPED_TRACE(rows("spheroid", i));
-    const auto &x = a.spheroids[i], &y = b.spheroids[i];
-    EXPECT_TRUE(x.code == y.code && same(x.name, y.name) && x.semiMajorAxis == y.semiMajorAxis &&
-                x.inverseFlattening == y.inverseFlattening && x.alias == y.alias);
-  }
-  ASSERT_EQ(a.datums.size, b.datums.size);
-  for (std::size_t i = 0; i < a.datums.size; ++i) {
-    SCOPED_TRACE(rows("datum", i));
-    const auto &x = a.datums[i], &y = b.datums[i];
-    EXPECT_TRUE(x.code == y.code && same(x.name, y.name) && x.spheroidCode == y.spheroidCode &&
-                x.alias == y.alias);
-  }
-  ASSERT_EQ(a.datumNames.size, b.datumNames.size);
-  for (std::size_t i = 0; i < a.datumNames.size; ++i)
-    EXPECT_TRUE(same(a.datumNames[i].plain, b.datumNames[i].plain) &&
-                a.datumNames[i].code == b.datumNames[i].code)
-        << rows("datum name", i);
-  ASSERT_EQ(a.geographic.size, b.geographic.size);
-  for (std::size_t i = 0; i < a.geographic.size; ++i) {
-    SCOPED_TRACE(rows("geographic", i));
-    const auto &x = a.geographic[i], &y = b.geographic[i];
-    EXPECT_TRUE(x.code == y.code && same(x.name, y.name) && x.datumCode == y.datumCode &&
-                same(x.primeMeridianName, y.primeMeridianName) &&
-                x.primeMeridian == y.primeMeridian && same(x.unitAngleName, y.unitAngleName) &&
-                x.unitAngle == y.unitAngle && x.alias == y.alias &&
-                x.definitionClass == y.definitionClass);
-  }
-  ASSERT_EQ(a.projectionTypes.size, b.projectionTypes.size);
-  for (std::size_t i = 0; i < a.projectionTypes.size; ++i) {
-    SCOPED_TRACE(rows("projection type", i));
-    const auto &x = a.projectionTypes[i], &y = b.projectionTypes[i];
-    ASSERT_TRUE(x.type == y.type && x.parameterCount == y.parameterCount);
-    for (int32_t p = 0; p < x.parameterCount; ++p)
-      EXPECT_TRUE(same(x.parameterName[p], y.parameterName[p]));
-  }
-  ASSERT_EQ(a.projected.size, b.projected.size);
-  for (std::size_t i = 0; i < a.projected.size; ++i) {
-    SCOPED_TRACE(rows("projected", i));
-    const auto &x = a.projected[i], &y = b.projected[i];
-    EXPECT_TRUE(x.code == y.code && same(x.name, y.name) && x.geoCoorSysCode == y.geoCoorSysCode &&
-                x.projectionType == y.projectionType && same(x.unitName, y.unitName) &&
-                x.unit == y.unit && x.parameterCount == y.parameterCount &&
-                x.otherDefinition == y.otherDefinition);
-    for (int p = 0; p < kMaxProjectionParameters; ++p)
-      EXPECT_EQ(std::memcmp(&x.parameter[p], &y.parameter[p], sizeof(double)), 0) << "value " << p;
-  }
-  EXPECT_TRUE(std::equal(a.projectedByCode.begin(), a.projectedByCode.end(),
-                         b.projectedByCode.begin(), b.projectedByCode.end()));
-  EXPECT_TRUE(std::equal(a.bucketRows.begin(), a.bucketRows.end(), b.bucketRows.begin(),
-                         b.bucketRows.end()));
-  ASSERT_EQ(a.buckets.size, b.buckets.size);
-  for (std::size_t i = 0; i < a.buckets.size; ++i)
-    EXPECT_TRUE(a.buckets[i].key == b.buckets[i].key && a.buckets[i].first == b.buckets[i].first &&
-                a.buckets[i].count == b.buckets[i].count)
-        << rows("bucket", i);
-  ASSERT_EQ(a.projectedAliases.size, b.projectedAliases.size);
-  for (std::size_t i = 0; i < a.projectedAliases.size; ++i)
-    EXPECT_TRUE(a.projectedAliases[i].code == b.projectedAliases[i].code &&
-                same(a.projectedAliases[i].name, b.projectedAliases[i].name))
-        << rows("alias", i);
-  ASSERT_EQ(a.abouts.size, b.abouts.size);
-  for (std::size_t i = 0; i < a.abouts.size; ++i) {
-    SCOPED_TRACE(rows("about", i));
-    const auto &x = a.abouts[i], &y = b.abouts[i];
-    EXPECT_TRUE(x.code == y.code && x.projected == y.projected && x.esri == y.esri &&
-                x.authorityCode == y.authorityCode && x.deprecated == y.deprecated &&
-                same(x.name, y.name) && x.hasArea == y.hasArea);
-    if (x.hasArea && y.hasArea) {
-      EXPECT_TRUE(same(x.areaName, y.areaName) && x.south == y.south && x.west == y.west &&
-                  x.north == y.north && x.east == y.east);
-    }
-  }
-  ASSERT_EQ(a.replacements.size, b.replacements.size);
-  for (std::size_t i = 0; i < a.replacements.size; ++i) {
-    const auto &x = a.replacements[i], &y = b.replacements[i];
-    EXPECT_TRUE(x.code == y.code && x.projected == y.projected && x.esri == y.esri &&
-                x.authorityCode == y.authorityCode && same(x.name, y.name))
-        << rows("replacement", i);
-  }
-  ASSERT_EQ(a.otherNames.size, b.otherNames.size);
-  for (std::size_t i = 0; i < a.otherNames.size; ++i) {
-    const auto &x = a.otherNames[i], &y = b.otherNames[i];
-    EXPECT_TRUE(x.projected == y.projected && x.esri == y.esri &&
-                x.authorityCode == y.authorityCode && same(x.name, y.name))
-        << rows("other name", i);
-  }
-  ASSERT_EQ(a.systemNames.size, b.systemNames.size);
-  for (std::size_t i = 0; i < a.systemNames.size; ++i) {
-    const auto &x = a.systemNames[i], &y = b.systemNames[i];
-    EXPECT_TRUE(same(x.plain, y.plain) && x.projected == y.projected && x.code == y.code &&
-                (x.code != -1 || x.other == y.other))
-        << rows("system name", i);
-  }
-  ASSERT_EQ(a.sources.size, b.sources.size);
-  for (std::size_t i = 0; i < a.sources.size; ++i) EXPECT_TRUE(same(a.sources[i], b.sources[i]));
+  const FieldTexts fieldsOfA(a), fieldsOfB(b);
+  hostref::forEachTable(
+      [&](const char* table, const auto& x, const auto& y) {
+        ASSERT_EQ(x.size, y.size) << table;
+        for (std::size_t i = 0; i < x.size; ++i)
+          EXPECT_EQ(fieldsOfA.of(x[i]), fieldsOfB.of(y[i])) << table << " row " << i;
+      },
+      a, b);
 }
 
 // The image built into the library holds what reading the generated file, then the
@@ -362,7 +303,7 @@ TEST(CatalogueFile, EmbeddedImageIsTheGeneratedFileThenTheHandKeptOne) {
   const hostref::CatalogueImage& embedded = hostref::embeddedCatalogueImage();
   EXPECT_GT(embedded.projected.size, 0u);
   expectSameImage(read->image, embedded);
-  EXPECT_EQ(hostref::parseEmbeddedCatalogue()->image.pool, embedded.pool);
+  EXPECT_EQ(hostref::embeddedCatalogueContents()->image.pool, embedded.pool);
 }
 
 // Records are added to the embedded catalogue by reading it, written back as text, with the
@@ -380,8 +321,8 @@ TEST(CatalogueFile, CompiledImageKeepsEveryByteAndBit) {
   const auto read = hostref::parseCatalogue(text, "image-catalogue.tsv");
   expectSameImage(read->image, hostref::fixtureCatalogueImage());
   const auto c = hostref::parseCatalogue(text, "image-catalogue.tsv");
-  ASSERT_GE(c->spheroids.size(), 2u);
-  EXPECT_EQ(c->spheroids[1].name, "S \"Quoted\" back\\slash ?\?= \351t\351");
+  ASSERT_GE(c->spheroids().size(), 2u);
+  EXPECT_EQ(c->spheroids()[1].name, "S \"Quoted\" back\\slash ?\?= \351t\351");
 }
 
 // Each bad text names its file, the line that breaks a rule, and the rule.

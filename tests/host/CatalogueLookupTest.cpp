@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ScopedCatalogue.h"
 #include "host/PrjBase.h"
 #include "host/PrjBaseAPI.h"
@@ -24,6 +26,30 @@ TEST(CatalogueLookup, LoadGeoCoorSysFillsEveryField) {
   EXPECT_EQ(geo.getUnitAngleName(), "Degree");
   EXPECT_EQ(geo.getUnitAngle(), 0.0174532925199433);
   EXPECT_EQ(PrjBaseAPI::FindCoorSystemByParameters(geo), 4230);
+}
+
+// A lookup remembers its last answer for the same object; another catalogue installed in
+// between is another question, and so is a number of the object changed in its last bit.
+TEST(CatalogueLookup, AnAnswerIsRememberedOnlyForTheSameObjectAndCatalogue) {
+  GeoCoorSys geo;
+  {
+    ScopedCatalogue catalogue(ScopedCatalogue::testCatalogueText());
+    geo.putCoorSysType(999);
+    PrjBaseAPI::LoadDatum(geo, 6269);
+    geo.putPrimeMeridian(0.0);
+    geo.putUnitAngle(0.0174532925199433);
+    ASSERT_EQ(PrjBaseAPI::FindCoorSystemByParameters(geo), 4269);
+    {
+      ScopedCatalogue other(
+          "spheroid\t7019\tS GRS1980\t6378137\t298.257222101\n"
+          "datum\t6269\tD North American 1983\t7019\n"
+          "geographic\t4999\tGCS Other 1983\t6269\tGreenwich\t0\tDegree\t0.0174532925199433\n");
+      EXPECT_EQ(PrjBaseAPI::FindCoorSystemByParameters(geo), 4999);
+    }
+    EXPECT_EQ(PrjBaseAPI::FindCoorSystemByParameters(geo), 4269);
+    geo.putUnitAngle(std::nextafter(0.0174532925199433, 1.0) + 2e-9);
+    EXPECT_EQ(PrjBaseAPI::FindCoorSystemByParameters(geo), -1);
+  }
 }
 
 TEST(CatalogueLookup, LoadDatumWithoutSpheroidLeavesTheSpheroidAlone) {

@@ -63,8 +63,8 @@ TEST(ProjectedRecordsParallel, ThreadsAskingAtOnceShareOneRecordEach) {
     if (!reference.all()[i].otherDefinition) sample.push_back(reference.all()[i]);
   ASSERT_GT(sample.size(), 100u);
   const auto classOf = [&](int32_t geographicCode) {
-    const auto found = contents.geographicClassOf.find(geographicCode);
-    return found == contents.geographicClassOf.end() ? geographicCode : found->second;
+    const hostref::image::Geographic* row = contents.geographicRow(geographicCode);
+    return row == nullptr ? geographicCode : row->definitionClass;
   };
 
   hostref::ProjectedRecords shared;

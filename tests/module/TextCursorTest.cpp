@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -95,6 +96,58 @@ TEST(CursorSteps, ScanNumberAgreesWithScanf) {
       EXPECT_EQ(ours, -7.0) << input;  // the previous value stays
     }
     EXPECT_EQ(cursor.GetLength(), static_cast<int>(input.size()));  // nothing consumed
+  }
+}
+
+// Every shape a number's text may take, cut short or run on, built from its parts: the scan
+// gives what "%lf%n" gives, the same result, the same value to the bit and the same count of
+// characters consumed, whichever way it reads the number.
+TEST(NumberScan, EveryShapeScansAsTheCLibraryScansIt) {
+  const std::vector<std::string> leads = {"", " ", " \t\r\n"};
+  const std::vector<std::string> signs = {"", "-", "+", "--", "-+"};
+  const std::vector<std::string> wholes = {
+      "", "0", "7", "00", "007", "6378137", "12345678901234567890123"};
+  const std::vector<std::string> points = {"", "."};
+  const std::vector<std::string> fractions = {"", "5", "0174532925199433", "000",
+                                              "9999999999999999999"};
+  const std::vector<std::string> exponents = {"",      "e",     "E",    "e5",   "E-3",
+                                              "e+",    "e-",    "e+07", "e308", "e309",
+                                              "e-324", "e-400", "e5.5", "ee1"};
+  const std::vector<std::string> tails = {"",  ",", "]", " 1", "\n", "x", "e",
+                                          ".", "1", "(", "_",  "\"", "+", "-"};
+  std::vector<std::string> inputs;
+  for (const auto& lead : leads)
+    for (const auto& sign : signs)
+      for (const auto& whole : wholes)
+        for (const auto& point : points)
+          for (const auto& fraction : fractions)
+            for (const auto& exponent : exponents)
+              for (const auto& tail : tails) {
+                // Not every lead with every sign: the lead only moves the count.
+                if (!lead.empty() && (sign.size() > 1 || tail.size() > 1)) continue;
+                inputs.push_back(lead + sign + whole + point + fraction + exponent + tail);
+              }
+  for (const char* other :
+       {"inf",       "INF",  "-inf]", "infinity", "+Infinity,", "infinit", "in",    "nan",
+        "NaN(123)]", "nan(", "nan()", "-nan",     "0x",         "0x1",     "0x1p3", "0X1.8P-2,",
+        "0x.p1",     "0xg",  "1x2",   "",         "   ",        "\t",      "1.5.5", "12abc",
+        "_1",        "(1)",  ".e1",   "-.e1",     "-.",         "+.",      "."})
+    inputs.emplace_back(other);
+  ASSERT_GT(inputs.size(), 50000u);
+  for (const std::string& input : inputs) {
+    double theirs = -7.0;
+    int consumed = -1;
+    const int expected = std::sscanf(input.c_str(), "%lf%n", &theirs, &consumed);
+    const prjcursor::ScannedNumber ours = prjcursor::scanNumberText(input.c_str());
+    ASSERT_EQ(ours.result, expected) << '"' << input << '"';
+    if (expected != 1) continue;
+    ASSERT_EQ(ours.length, consumed) << '"' << input << '"';
+    if (std::isnan(theirs)) {
+      ASSERT_TRUE(std::isnan(ours.value)) << '"' << input << '"';
+    } else {
+      ASSERT_EQ(std::memcmp(&ours.value, &theirs, sizeof theirs), 0)
+          << '"' << input << "\": " << ours.value << " vs " << theirs;
+    }
   }
 }
 

@@ -50,85 +50,25 @@ class SourceWriter {
             "#include \"hostref/CatalogueImage.h\"\n\n"
             "namespace hostref {\nnamespace {\n\n";
     writePool();
-    writeRows("image::Spheroid", "kSpheroids", image_.spheroids, [&](const image::Spheroid& r) {
-      return std::to_string(r.code) + ", " + text(r.name) + ", " + literal(r.semiMajorAxis) + ", " +
-             literal(r.inverseFlattening) + ", " + literal(r.alias);
-    });
-    writeRows("image::Datum", "kDatums", image_.datums, [&](const image::Datum& r) {
-      return std::to_string(r.code) + ", " + text(r.name) + ", " + std::to_string(r.spheroidCode) +
-             ", " + literal(r.alias);
-    });
-    writeRows("image::DatumName", "kDatumNames", image_.datumNames, [&](const image::DatumName& r) {
-      return text(r.plain) + ", " + std::to_string(r.code);
-    });
-    writeRows(
-        "image::Geographic", "kGeographic", image_.geographic, [&](const image::Geographic& r) {
-          return std::to_string(r.code) + ", " + text(r.name) + ", " + std::to_string(r.datumCode) +
-                 ", " + text(r.primeMeridianName) + ", " + literal(r.primeMeridian) + ", " +
-                 text(r.unitAngleName) + ", " + literal(r.unitAngle) + ", " + literal(r.alias) +
-                 ", " + std::to_string(r.definitionClass);
-        });
-    writeRows("image::ProjectionType", "kProjectionTypes", image_.projectionTypes,
-              [&](const image::ProjectionType& r) {
-                std::string row =
-                    std::to_string(r.type) + ", " + std::to_string(r.parameterCount) + ", {";
-                for (int32_t i = 0; i < r.parameterCount; ++i)
-                  row += (i ? ", " : "") + text(r.parameterName[i]);
-                return row + "}";
-              });
-    writeRows("image::Projected", "kProjected", image_.projected, [&](const image::Projected& r) {
-      std::string row = std::to_string(r.code) + ", " + text(r.name) + ", " +
-                        std::to_string(r.geoCoorSysCode) + ", " + std::to_string(r.projectionType) +
-                        ", " + text(r.unitName) + ", " + literal(r.unit) + ", " +
-                        std::to_string(r.parameterCount) + ", {";
-      for (int32_t i = 0; i < kMaxProjectionParameters; ++i)
-        row += (i ? ", " : "") + literal(r.parameter[i]);
-      return row + "}, " + literal(r.otherDefinition);
-    });
-    writeRows("uint32_t", "kProjectedByCode", image_.projectedByCode,
-              [](uint32_t row) { return std::to_string(row); });
-    writeRows("image::Bucket", "kBuckets", image_.buckets, [](const image::Bucket& r) {
-      return std::to_string(r.key) + ", " + std::to_string(r.first) + ", " +
-             std::to_string(r.count);
-    });
-    writeRows("uint32_t", "kBucketRows", image_.bucketRows,
-              [](uint32_t row) { return std::to_string(row); });
-    writeRows("image::Alias", "kProjectedAliases", image_.projectedAliases,
-              [&](const image::Alias& r) { return std::to_string(r.code) + ", " + text(r.name); });
-    writeRows("image::About", "kAbouts", image_.abouts, [&](const image::About& r) {
-      return std::to_string(r.code) + ", " + literal(r.projected) + ", " + literal(r.esri) + ", " +
-             std::to_string(r.authorityCode) + ", " + literal(r.deprecated) + ", " + text(r.name) +
-             ", " + literal(r.hasArea) + ", " + text(r.areaName) + ", " + literal(r.south) + ", " +
-             literal(r.west) + ", " + literal(r.north) + ", " + literal(r.east);
-    });
-    writeRows("image::Replacement", "kReplacements", image_.replacements,
-              [&](const image::Replacement& r) {
-                return std::to_string(r.code) + ", " + literal(r.projected) + ", " +
-                       literal(r.esri) + ", " + std::to_string(r.authorityCode) + ", " +
-                       text(r.name);
-              });
-    writeRows("image::OtherName", "kOtherNames", image_.otherNames, [&](const image::OtherName& r) {
-      return std::string(literal(r.projected)) + ", " + literal(r.esri) + ", " +
-             std::to_string(r.authorityCode) + ", " + text(r.name);
-    });
-    writeRows("image::SystemName", "kSystemNames", image_.systemNames,
-              [&](const image::SystemName& r) {
-                return text(r.plain) + ", " + literal(r.projected) + ", " + std::to_string(r.code) +
-                       ", " + std::to_string(r.other);
-              });
-    writeRows("image::Text", "kSources", image_.sources,
-              [&](const image::Text& r) { return text(r); });
-
+    forEachTable([&](const char* name, const auto& rows) { writeRows(name, rows); }, image_);
     out_ << "}  // namespace\n\n"
          << "const CatalogueImage& " << functionName << "();\n"
          << "const CatalogueImage& " << functionName << "() {\n"
-         << "  static const CatalogueImage image{\n      kPool,\n";
-    for (const auto& [name, size] : arrays_)
-      out_ << "      {" << (size ? name : "nullptr") << ", " << size << "},\n";
-    out_ << "  };\n  return image;\n}\n\n}  // namespace hostref\n";
+         << "  static const CatalogueImage image = [] {\n"
+         << "    CatalogueImage i;\n"
+         << "    i.pool = kPool;\n";
+    forEachTable(
+        [&](const char* name, const auto& rows) {
+          out_ << "    i." << name << " = {" << (rows.size ? arrayName(name) : "nullptr") << ", "
+               << rows.size << "};\n";
+        },
+        image_);
+    out_ << "    return i;\n  }();\n  return image;\n}\n\n}  // namespace hostref\n";
   }
 
  private:
+  static std::string arrayName(const char* table) { return std::string("k_") + table; }
+
   // Every text of the image, once each, in the new pool.
   void poolEveryText() {
     const auto add = [&](image::Text t) {
@@ -138,35 +78,39 @@ class SourceWriter {
           s, image::Text{static_cast<uint32_t>(pool_.size()), static_cast<uint32_t>(s.size())});
       pool_ += s;
     };
-    for (const auto& r : image_.spheroids) add(r.name);
-    for (const auto& r : image_.datums) add(r.name);
-    for (const auto& r : image_.datumNames) add(r.plain);
-    for (const auto& r : image_.geographic) {
-      add(r.name);
-      add(r.primeMeridianName);
-      add(r.unitAngleName);
-    }
-    for (const auto& r : image_.projectionTypes)
-      for (int32_t i = 0; i < r.parameterCount; ++i) add(r.parameterName[i]);
-    for (const auto& r : image_.projected) {
-      add(r.name);
-      add(r.unitName);
-    }
-    for (const auto& r : image_.projectedAliases) add(r.name);
-    for (const auto& r : image_.abouts) {
-      add(r.name);
-      add(r.areaName);
-    }
-    for (const auto& r : image_.replacements) add(r.name);
-    for (const auto& r : image_.otherNames) add(r.name);
-    for (const auto& r : image_.systemNames) add(r.plain);
-    for (const auto& r : image_.sources) add(r);
+    forEachTable(
+        [&](const char*, const auto& rows) {
+          for (const auto& row : rows)
+            image::forEachField(row, [&](const auto& field) { forEachText(field, add); });
+        },
+        image_);
   }
 
-  // The braces of a text of the new pool.
-  std::string text(image::Text t) const {
+  template <class Field, class F>
+  static void forEachText(const Field& field, F&& f) {
+    if constexpr (std::is_same_v<Field, image::Text>) {
+      f(field);
+    } else if constexpr (std::is_array_v<Field>) {
+      for (const auto& element : field) forEachText(element, f);
+    }
+  }
+
+  // A field as a C++ initialiser: numbers exactly, texts as runs of the new pool, arrays
+  // braced.
+  static std::string literalOf(int32_t v) { return std::to_string(v); }
+  static std::string literalOf(uint32_t v) { return std::to_string(v); }
+  static std::string literalOf(int64_t v) { return std::to_string(v); }
+  static std::string literalOf(double v) { return literal(v); }
+  static std::string literalOf(bool v) { return literal(v); }
+  std::string literalOf(image::Text t) const {
     const image::Text at = pooled_.at(image_.text(t));
     return "{" + std::to_string(at.at) + ", " + std::to_string(at.length) + "}";
+  }
+  template <class T, std::size_t N>
+  std::string literalOf(const T (&values)[N]) const {
+    std::string out = "{";
+    for (std::size_t i = 0; i < N; ++i) out += (i ? ", " : "") + literalOf(values[i]);
+    return out + "}";
   }
 
   void writePool() {
@@ -181,16 +125,21 @@ class SourceWriter {
     out_ << ";\n\n";
   }
 
-  // An array of rows, each the braced fields that rowText gives; scalars and texts stand
-  // without braces of their own.
-  template <class Row, class RowText>
-  void writeRows(const char* type, const char* name, const Rows<Row>& rows, RowText&& rowText) {
-    arrays_.emplace_back(name, rows.size);
+  // An array of rows, each its fields braced; a row that is a text alone stands as the
+  // text's own braces.
+  template <class Row>
+  void writeRows(const char* name, const Rows<Row>& rows) {
     if (rows.size == 0) return;
-    constexpr bool kBraced = !std::is_scalar_v<Row> && !std::is_same_v<Row, image::Text>;
-    out_ << "const " << type << ' ' << name << "[] = {\n";
-    for (const Row& row : rows)
-      out_ << (kBraced ? "    {" : "    ") << rowText(row) << (kBraced ? "},\n" : ",\n");
+    constexpr bool kBraced = !std::is_same_v<Row, image::Text>;
+    out_ << "const RowOf<decltype(CatalogueImage::" << name << ")> " << arrayName(name)
+         << "[] = {\n";
+    for (const Row& row : rows) {
+      std::string fields;
+      image::forEachField(row, [&](const auto& field) {
+        fields += (fields.empty() ? "" : ", ") + literalOf(field);
+      });
+      out_ << (kBraced ? "    {" : "    ") << fields << (kBraced ? "},\n" : ",\n");
+    }
     out_ << "};\n\n";
   }
 
@@ -198,7 +147,6 @@ class SourceWriter {
   std::ostream& out_;
   std::string pool_;
   std::unordered_map<std::string_view, image::Text> pooled_;
-  std::vector<std::pair<std::string, std::size_t>> arrays_;
 };
 
 }  // namespace

@@ -63,6 +63,7 @@ class CatalogueBuilder {
     appendAliases(image_.datums, datumAliases_, datumAt_);
     appendAliases(image_.geographic, geographicAliases_, geographicAt_);
     indexDatumNames();
+    indexByCode();
     resolveProjected();
     indexProjected();
     resolveAliasesAndAbouts();
@@ -399,13 +400,32 @@ class CatalogueBuilder {
     for (const Noted<image::Projected>& d : definitions_) image_.projected.push_back(d.row);
   }
 
+  // The positions of the first count rows, sorted by key (stable, so file order within
+  // one key).
+  template <class Index, class Row, class Key>
+  static void indexRows(std::vector<Index>& index, const std::vector<Row>& rows, std::size_t count,
+                        Key&& key) {
+    index.resize(count);
+    for (std::size_t i = 0; i < count; ++i) index[i].row = static_cast<uint32_t>(i);
+    std::stable_sort(index.begin(), index.end(), [&](const Index& a, const Index& b) {
+      return key(rows[a.row]) < key(rows[b.row]);
+    });
+  }
+
+  // The records by code, and the geographic systems by datum; aliases stand after the
+  // records, so the first rows of each table are the records.
+  void indexByCode() {
+    const auto code = [](const auto& r) { return r.code; };
+    indexRows(image_.spheroidsByCode, image_.spheroids, spheroidAt_.size(), code);
+    indexRows(image_.datumsByCode, image_.datums, datumAt_.size(), code);
+    indexRows(image_.geographicByCode, image_.geographic, geographicAt_.size(), code);
+    indexRows(image_.geographicByDatum, image_.geographic, geographicAt_.size(),
+              [](const image::Geographic& r) { return r.datumCode; });
+  }
+
   void indexProjected() {
-    const std::size_t records = projectedWhere_.size();
-    image_.projectedByCode.resize(records);
-    for (std::size_t i = 0; i < records; ++i) image_.projectedByCode[i] = static_cast<uint32_t>(i);
-    const auto codeAt = [&](uint32_t i) { return image_.projected[i].code; };
-    std::sort(image_.projectedByCode.begin(), image_.projectedByCode.end(),
-              [&](uint32_t a, uint32_t b) { return codeAt(a) < codeAt(b); });
+    indexRows(image_.projectedByCode, image_.projected, projectedWhere_.size(),
+              [](const image::Projected& r) { return r.code; });
 
     std::vector<std::pair<int64_t, uint32_t>> keyed(image_.projected.size());
     for (std::size_t i = 0; i < keyed.size(); ++i) {
@@ -420,7 +440,7 @@ class CatalogueBuilder {
       if (i == 0 || keyed[i].first != keyed[i - 1].first)
         image_.buckets.push_back({keyed[i].first, static_cast<uint32_t>(i), 0});
       ++image_.buckets.back().count;
-      image_.bucketRows.push_back(keyed[i].second);
+      image_.bucketRows.push_back({keyed[i].second});
     }
   }
 
@@ -548,21 +568,8 @@ Rows<Row> rowsOf(const std::vector<Row>& rows) {
 CatalogueImage OwnedCatalogueImage::view() const {
   CatalogueImage image;
   image.pool = pool.data();
-  image.spheroids = rowsOf(spheroids);
-  image.datums = rowsOf(datums);
-  image.datumNames = rowsOf(datumNames);
-  image.geographic = rowsOf(geographic);
-  image.projectionTypes = rowsOf(projectionTypes);
-  image.projected = rowsOf(projected);
-  image.projectedByCode = rowsOf(projectedByCode);
-  image.buckets = rowsOf(buckets);
-  image.bucketRows = rowsOf(bucketRows);
-  image.projectedAliases = rowsOf(projectedAliases);
-  image.abouts = rowsOf(abouts);
-  image.replacements = rowsOf(replacements);
-  image.otherNames = rowsOf(otherNames);
-  image.systemNames = rowsOf(systemNames);
-  image.sources = rowsOf(sources);
+  forEachTable([](const char*, auto& rows, const auto& owned) { rows = rowsOf(owned); }, image,
+               *this);
   return image;
 }
 

@@ -12,23 +12,11 @@ namespace hostref {
 
 // An image with its own storage: the pool is the catalogue's text, and every name a run
 // of it.
-struct OwnedCatalogueImage {
+template <class Row>
+using VectorOf = std::vector<Row>;
+
+struct OwnedCatalogueImage : CatalogueTables<VectorOf> {
   std::string pool;
-  std::vector<image::Spheroid> spheroids;
-  std::vector<image::Datum> datums;
-  std::vector<image::DatumName> datumNames;
-  std::vector<image::Geographic> geographic;
-  std::vector<image::ProjectionType> projectionTypes;
-  std::vector<image::Projected> projected;
-  std::vector<uint32_t> projectedByCode;
-  std::vector<image::Bucket> buckets;
-  std::vector<uint32_t> bucketRows;
-  std::vector<image::Alias> projectedAliases;
-  std::vector<image::About> abouts;
-  std::vector<image::Replacement> replacements;
-  std::vector<image::OtherName> otherNames;
-  std::vector<image::SystemName> systemNames;
-  std::vector<image::Text> sources;
 
   // The image; valid while this lives, unchanged.
   CatalogueImage view() const;

@@ -77,9 +77,9 @@ std::vector<std::size_t> projectedAliasOrder(const CatalogueImage& image) {
     if (n.projected) rowOf.emplace(std::make_pair(image.text(n.plain), n.code), i);
   }
   std::unordered_map<int32_t, std::string> recordPlain;
-  for (const uint32_t row : image.projectedByCode)
-    recordPlain.emplace(image.projected[row].code,
-                        plainName(image.text(image.projected[row].name)));
+  for (const auto at : image.projectedByCode)
+    recordPlain.emplace(image.projected[at.row].code,
+                        plainName(image.text(image.projected[at.row].name)));
   // Of each plain name, the first alias of each code, unless the code's own record has the
   // name, which then stands before every alias.
   std::vector<std::string> plains(aliases.size);

@@ -1,6 +1,7 @@
 #include "host/GeoCoorSys.h"
 
 #include "host/PrjBase.h"
+#include "hostref/Catalogue.h"
 
 GeoCoorSys::GeoCoorSys() = default;
 
@@ -14,8 +15,9 @@ void GeoCoorSys::putDatumName(CString name) {
 void GeoCoorSys::putSpheroidType(int32_t type) {
   spheroidType_ = type;
   if (type == TavrixCode::Custom) return;
-  // A catalogue spheroid is fully defined by its code.
-  if (const tagSpheroidTable* spheroid = PrjBase::getInstance().getSpheroidByCode(type)) {
+  // A catalogue spheroid is fully defined by its code; its row is read where it lies.
+  if (const hostref::image::Spheroid* spheroid =
+          PrjBase::getInstance().GetContents().spheroidRow(type)) {
     equatorialRadius_ = spheroid->semiMajorAxis;
     reverseFlattening_ = spheroid->inverseFlattening;
   }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <unordered_set>
 
-#include "Preference.h"
+#include "DatumsOf.h"
+#include "Matching.h"
 #include "Warnings.h"
 #include "host/PrjBase.h"
 #include "host/ReservedCodes.h"
@@ -39,26 +39,28 @@ const SystemInfo* infoOf(int32_t code, bool projected) {
   return systemInfo(PrjBase::getInstance().GetContents(), code, projected);
 }
 
-Candidate candidateOf(int32_t code, const CString& catalogueName, bool projected) {
+Candidate candidateOf(int32_t code, std::string_view catalogueName, bool projected) {
   const SystemInfo* info = infoOf(code, projected);
   return {info != nullptr ? info->authority : "EPSG",
           info != nullptr ? info->authorityCode : code,
-          info != nullptr ? info->name : std::string(catalogueName.View()),
+          info != nullptr ? info->name : std::string(catalogueName),
           {}};
 }
+
+std::string text(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
 // What the file's geographic part may be: the catalogue datums it may be on, the
 // geographic systems it matches and their definition classes.
 struct FileGeographic {
   explicit FileGeographic(const GeoCoorSys& g)
       : datums(datumsOf(g)), matches(geographicMatches(g)) {
-    const auto& classOf = PrjBase::getInstance().GetContents().geographicClassOf;
+    const CatalogueContents& contents = PrjBase::getInstance().GetContents();
     for (const tagGeoCoorSysTable* system : matches) {
-      const auto found = classOf.find(system->code);
-      if (found == classOf.end()) {
+      const image::Geographic* row = contents.geographicRow(system->code);
+      if (row == nullptr) {
         representatives.push_back(system);
-      } else if (std::find(classes.begin(), classes.end(), found->second) == classes.end()) {
-        classes.push_back(found->second);
+      } else if (std::find(classes.begin(), classes.end(), row->definitionClass) == classes.end()) {
+        classes.push_back(row->definitionClass);
         representatives.push_back(system);
       }
     }
@@ -66,43 +68,59 @@ struct FileGeographic {
   bool onDatum(int32_t datum) const {
     return std::find(datums.begin(), datums.end(), datum) != datums.end();
   }
-  bool ofClass(int32_t geographicCode) const {
-    const auto& classOf = PrjBase::getInstance().GetContents().geographicClassOf;
-    const auto found = classOf.find(geographicCode);
-    return found != classOf.end() &&
-           std::find(classes.begin(), classes.end(), found->second) != classes.end();
+  bool ofClass(const image::Geographic& row) const {
+    return std::find(classes.begin(), classes.end(), row.definitionClass) != classes.end();
   }
   std::vector<int32_t> datums;
   std::vector<const tagGeoCoorSysTable*> matches;          // the preferred first
   std::vector<int32_t> classes;                            // of matches, each once
   std::vector<const tagGeoCoorSysTable*> representatives;  // the first match of each class
+  // The datum part of the last distance measured, by datum code.
+  mutable std::pair<int32_t, Distance> datumPartMeasured{TavrixCode::Undefined, Distance{}};
 };
 
-// What differs between a catalogue geographic system and the object's geographic part;
-// with differs null, only the distance is measured.
-Distance geographicDistance(const tagGeoCoorSysTable& system, const GeoCoorSys& g,
-                            const FileGeographic& file, std::vector<Difference>* differs) {
-  const PrjBase& catalogue = PrjBase::getInstance();
+// What differs in the datum of a catalogue geographic system that is not one of the datums
+// the file may be on: the datum always, and the spheroid when its numbers differ.
+Distance datumDistance(int32_t datumCode, const GeoCoorSys& g, std::vector<Difference>* differs) {
+  const CatalogueContents& contents = PrjBase::getInstance().GetContents();
   Distance distance;
-  if (!file.onDatum(system.datumCode)) {
+  ++distance.differences;
+  const image::Datum* datum = contents.datumRow(datumCode);
+  if (differs)
+    differs->push_back(
+        {"DATUM", text(g.getDatumName()), datum ? text(contents.image.text(datum->name)) : "?"});
+  const image::Spheroid* spheroid = datum ? contents.spheroidRow(datum->spheroidCode) : nullptr;
+  if (spheroid != nullptr && (!agree(spheroid->semiMajorAxis, g.getEquatorialRadius()) ||
+                              !agree(spheroid->inverseFlattening, g.getReverseFlattening()))) {
     ++distance.differences;
-    const tagDatumTable* datum = catalogue.getDatumByCode(system.datumCode);
+    distance.bounds += relativeBoundsApart(spheroid->semiMajorAxis, g.getEquatorialRadius()) +
+                       relativeBoundsApart(spheroid->inverseFlattening, g.getReverseFlattening());
     if (differs)
-      differs->push_back({"DATUM", text(g.getDatumName()), datum ? text(datum->name) : "?"});
-    const tagSpheroidTable* spheroid =
-        datum ? catalogue.getSpheroidByCode(datum->spheroidCode) : nullptr;
-    if (spheroid != nullptr && (!agree(spheroid->semiMajorAxis, g.getEquatorialRadius()) ||
-                                !agree(spheroid->inverseFlattening, g.getReverseFlattening()))) {
-      ++distance.differences;
-      distance.bounds += relativeBoundsApart(spheroid->semiMajorAxis, g.getEquatorialRadius()) +
-                         relativeBoundsApart(spheroid->inverseFlattening, g.getReverseFlattening());
-      if (differs)
-        differs->push_back(
-            {"SPHEROID",
-             "a = " + text(g.getEquatorialRadius()) + ", 1/f = " + text(g.getReverseFlattening()),
-             "a = " + text(spheroid->semiMajorAxis) +
-                 ", 1/f = " + text(spheroid->inverseFlattening)});
+      differs->push_back(
+          {"SPHEROID",
+           "a = " + text(g.getEquatorialRadius()) + ", 1/f = " + text(g.getReverseFlattening()),
+           "a = " + text(spheroid->semiMajorAxis) +
+               ", 1/f = " + text(spheroid->inverseFlattening)});
+  }
+  return distance;
+}
+
+// What differs between a catalogue geographic system (a host record or an image row) and
+// the object's geographic part; with differs null, only the distance is measured.
+template <class Geographic>
+Distance geographicDistance(const Geographic& system, const GeoCoorSys& g,
+                            const FileGeographic& file, std::vector<Difference>* differs) {
+  Distance distance;
+  if (differs == nullptr) {
+    // Many systems share a datum: its part of the distance is measured once.
+    if (file.datumPartMeasured.first != system.datumCode) {
+      Distance datumPart;
+      if (!file.onDatum(system.datumCode)) datumPart = datumDistance(system.datumCode, g, nullptr);
+      file.datumPartMeasured = {system.datumCode, datumPart};
     }
+    distance = file.datumPartMeasured.second;
+  } else if (!file.onDatum(system.datumCode)) {
+    distance = datumDistance(system.datumCode, g, differs);
   }
   if (!primeMeridiansAgree(system.primeMeridian, system.unitAngle, g.getPrimeMeridian(),
                            g.getUnitAngle())) {
@@ -122,29 +140,75 @@ Distance geographicDistance(const tagGeoCoorSysTable& system, const GeoCoorSys& 
   return distance;
 }
 
-// What differs between a catalogue projected record and the objects; with differs null,
-// only the distance is measured.
-Distance projectedDistance(const tagPrjCoorSysTable& system, const tagPrjTypeTable* type,
+// How far the geographic system of each projected record lies from the file's, measured
+// once per geographic system however many projected records stand on it.
+class GeographicDistances {
+ public:
+  GeographicDistances(const GeoCoorSys& g, const FileGeographic& file)
+      : g_(g),
+        file_(file),
+        contents_(PrjBase::getInstance().GetContents()),
+        measured_(contents_.image.geographic.size) {}
+
+  // The distance of the geographic part of a projected record on geoCoorSysCode: none when
+  // it is of a class of the file's matches.
+  Distance of(int32_t geoCoorSysCode) {
+    // The records of one bucket mostly stand on one system, one after another.
+    if (geoCoorSysCode == lastCode_) return last_;
+    const image::Geographic* base = contents_.geographicRow(geoCoorSysCode);
+    Distance distance;
+    if (base != nullptr) {
+      std::optional<Distance>& measured =
+          measured_[static_cast<std::size_t>(base - contents_.image.geographic.begin())];
+      if (!measured)
+        measured =
+            file_.ofClass(*base) ? Distance{} : geographicDistance(*base, g_, file_, nullptr);
+      distance = *measured;
+    }
+    lastCode_ = geoCoorSysCode;
+    last_ = distance;
+    return distance;
+  }
+
+ private:
+  const GeoCoorSys& g_;
+  const FileGeographic& file_;
+  const CatalogueContents& contents_;
+  std::vector<std::optional<Distance>> measured_;  // by row of the image's geographic table
+  int32_t lastCode_ = TavrixCode::Undefined;
+  Distance last_;
+};
+
+// What differs between a catalogue projected record (a host record or an image row) and the
+// objects, given how far its geographic system lies; with differs null, only the distance is
+// measured. With beyond set, the measure stops once the distance lies beyond it (every field
+// only adds), and what it returns then is only known to lie beyond.
+template <class Projected>
+Distance projectedDistance(const Projected& system, Distance geographicPart,
+                           const tagPrjTypeTable* type,
                            const std::optional<TypeAgreement>& agreement,
                            const FileGeographic& file, const GeoCoorSys& g, const PrjCoorSys& p,
-                           std::vector<Difference>* differs) {
-  const PrjBase& catalogue = PrjBase::getInstance();
-  Distance distance;
-  if (!file.ofClass(system.geoCoorSysCode)) {
-    if (const tagGeoCoorSysTable* base = catalogue.getGeoCoorSysByCode(system.geoCoorSysCode))
-      distance.add(geographicDistance(*base, g, file, differs));
+                           std::vector<Difference>* differs, const Distance* beyond = nullptr) {
+  const CatalogueContents& contents = PrjBase::getInstance().GetContents();
+  Distance distance = geographicPart;
+  if (differs != nullptr) {
+    if (const image::Geographic* base = contents.geographicRow(system.geoCoorSysCode))
+      if (!file.ofClass(*base)) geographicDistance(*base, g, file, differs);
   }
   if (!agree(system.unit, p.getUnit())) {
     ++distance.differences;
     distance.bounds += relativeBoundsApart(system.unit, p.getUnit());
     if (differs) differs->push_back({"linear UNIT", text(p.getUnit()), text(system.unit)});
   }
+  if (beyond != nullptr && *beyond < distance) return distance;
   const std::vector<double>& values = p.getParameters();
-  if (agreement && parametersAgree(*agreement, system.parameter, values.data(), system.unit))
+  // A conic's parallels agree as a pair, and written the other way round compare each with
+  // the other; for every other type the values compare one by one, as below.
+  const bool conic = agreement && agreement->firstParallel >= 0 && agreement->secondParallel >= 0;
+  if (conic && parametersAgree(*agreement, system.parameter, values.data(), system.unit))
     return distance;
-  // A conic's parallels written the other way round compare each with the other.
   const bool exchanged =
-      agreement && parallelsExchanged(*agreement, values.data(), system.parameter, system.unit);
+      conic && parallelsExchanged(*agreement, values.data(), system.parameter, system.unit);
   for (std::size_t i = 0; i < values.size(); ++i) {
     std::size_t j = i;
     if (exchanged && static_cast<int>(i) == agreement->firstParallel)
@@ -165,34 +229,123 @@ Distance projectedDistance(const tagPrjCoorSysTable& system, const tagPrjTypeTab
                                    : "parameter " + std::to_string(i + 1);
       differs->push_back({name, text(values[i]), text(held)});
     }
+    if (beyond != nullptr && *beyond < distance) return distance;
   }
   return distance;
 }
 
-template <class Record>
-struct Ranked {
-  Distance distance;
-  const Record* record;  // in the catalogue's tables
+// The distance of catalogue projected rows from the file's projected part, for the scan of
+// every row of a type: what projectedDistance measures, summed in the same order to the same
+// bits, with the file's values read once.
+class ProjectedScan {
+ public:
+  ProjectedScan(const tagPrjTypeTable* type, const std::optional<TypeAgreement>& agreement,
+                const FileGeographic& file, const GeoCoorSys& g, const PrjCoorSys& p)
+      : type_(type),
+        agreement_(agreement),
+        file_(file),
+        g_(g),
+        p_(p),
+        values_(p.getParameters().data()),
+        count_(p.getParameters().size()),
+        unit_(p.getUnit()),
+        conic_(agreement && agreement->firstParallel >= 0 && agreement->secondParallel >= 0) {}
+
+  // The distance of system, given its geographic part, once it lies beyond beyond (when not
+  // null) only known to lie beyond.
+  Distance measure(const image::Projected& system, Distance distance,
+                   const Distance* beyond) const {
+    if (conic_)
+      return projectedDistance(system, distance, type_, agreement_, file_, g_, p_, nullptr, beyond);
+    if (!agree(system.unit, unit_)) {
+      ++distance.differences;
+      distance.bounds += relativeBoundsApart(system.unit, unit_);
+    }
+    if (beyond != nullptr && *beyond < distance) return distance;
+    for (std::size_t i = 0; i < count_; ++i) {
+      const double held = system.parameter[i];
+      if (agreement_) {
+        const ParameterKind kind = agreement_->kind[i];
+        if (parameterValuesAgree(kind, held, values_[i], system.unit)) continue;
+        ++distance.differences;
+        distance.bounds += boundsApart(kind, held, values_[i], system.unit);
+      } else {
+        if (agree(held, values_[i])) continue;
+        ++distance.differences;
+        distance.bounds += relativeBoundsApart(held, values_[i]);
+      }
+      if (beyond != nullptr && *beyond < distance) return distance;
+    }
+    return distance;
+  }
+
+ private:
+  const tagPrjTypeTable* type_;
+  const std::optional<TypeAgreement>& agreement_;
+  const FileGeographic& file_;
+  const GeoCoorSys& g_;
+  const PrjCoorSys& p_;
+  const double* values_;
+  std::size_t count_;
+  double unit_;
+  bool conic_;
 };
 
-// The nearest kMostCandidates, one per code, nearest first; ties keep catalogue order, with
-// the found code first.
+// The nearest kMostCandidates systems, one per code, nearest first; ties go to the found
+// code, then keep catalogue order (the order of offering, unless given). A bounded selection: a
+// system that cannot enter costs one comparison.
 template <class Record>
-std::vector<Ranked<Record>> nearest(std::vector<Ranked<Record>> ranked, int32_t found) {
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [&](const Ranked<Record>& a, const Ranked<Record>& b) {
-                     if (a.distance < b.distance || b.distance < a.distance)
-                       return a.distance < b.distance;
-                     return a.record->code == found && b.record->code != found;
-                   });
-  std::vector<Ranked<Record>> chosen;
-  std::unordered_set<int32_t> codes;
-  for (const Ranked<Record>& r : ranked) {
-    if (chosen.size() == kMostCandidates) break;
-    if (codes.insert(r.record->code).second) chosen.push_back(r);
+class Nearest {
+ public:
+  struct Ranked {
+    Distance distance;
+    bool notFound;      // not the found code
+    std::size_t order;  // among equals
+    const Record* record;
+  };
+
+  explicit Nearest(int32_t found) : found_(found) {}
+
+  // Whether a system at least this far could still enter.
+  bool mayEnter(const Distance& atLeast) const {
+    return chosen_.size() < kMostCandidates || !(chosen_.back().distance < atLeast);
   }
-  return chosen;
-}
+  // The distance beyond which no system can enter any more, or null while there is room.
+  const Distance* entryBound() const {
+    return chosen_.size() < kMostCandidates ? nullptr : &chosen_.back().distance;
+  }
+
+  // Offers a system; its place among equals is order, else the order of offering.
+  void offer(const Distance& distance, const Record& record) { offer(distance, record, offered_); }
+  void offer(const Distance& distance, const Record& record, std::size_t order) {
+    ++offered_;
+    const Ranked r{distance, record.code != found_, order, &record};
+    const auto same = std::find_if(chosen_.begin(), chosen_.end(),
+                                   [&](const Ranked& c) { return c.record->code == record.code; });
+    if (same != chosen_.end()) {
+      if (!before(r, *same)) return;
+      chosen_.erase(same);
+    } else if (chosen_.size() == kMostCandidates) {
+      if (!before(r, chosen_.back())) return;
+      chosen_.pop_back();
+    }
+    chosen_.insert(std::upper_bound(chosen_.begin(), chosen_.end(), r, before), r);
+  }
+
+  const std::vector<Ranked>& chosen() const { return chosen_; }
+
+ private:
+  static bool before(const Ranked& a, const Ranked& b) {
+    if (a.distance < b.distance) return true;
+    if (b.distance < a.distance) return false;
+    if (a.notFound != b.notFound) return !a.notFound;
+    return a.order < b.order;
+  }
+
+  int32_t found_;
+  std::size_t offered_ = 0;
+  std::vector<Ranked> chosen_;  // nearest first, distinct codes
+};
 
 std::string whyGeographicHasNoCode(const GeoCoorSys& g, const FileGeographic& file) {
   if (file.datums.empty())
@@ -206,32 +359,33 @@ std::string whyGeographicHasNoCode(const GeoCoorSys& g, const FileGeographic& fi
 Identification identifyGeographic(const GeoCoorSys& g, int32_t code) {
   Identification result;
   const int32_t found = code;
-  const std::vector<tagGeoCoorSysTable>& systems = PrjBase::getInstance().GetGeoCoorSysTable();
+  const CatalogueImage& image = PrjBase::getInstance().GetContents().image;
   const FileGeographic file(g);
-  std::vector<Ranked<tagGeoCoorSysTable>> ranked;
+  // The image's rows, in catalogue order: a walk of them makes no table.
+  Nearest<image::Geographic> nearest(found);
   const auto consider = [&](std::size_t at) {
-    if (systems[at].alias) return;
-    const Distance d = geographicDistance(systems[at], g, file, nullptr);
-    if (found == TavrixCode::Undefined || d.differences == 0) ranked.push_back({d, &systems[at]});
+    const image::Geographic& system = image.geographic[at];
+    if (system.alias) return;
+    const Distance d = geographicDistance(system, g, file, nullptr);
+    if (found == TavrixCode::Undefined || d.differences == 0) nearest.offer(d, system);
   };
   if (found != TavrixCode::Undefined) {
     // Systems of the found one's definition are on the datums the file may be on.
-    const auto& ofDatum = PrjBase::getInstance().GetContents().geographicOfDatum;
     std::vector<std::size_t> positions;
     for (const int32_t datum : file.datums)
-      if (const auto on = ofDatum.find(datum); on != ofDatum.end())
-        positions.insert(positions.end(), on->second.begin(), on->second.end());
+      for (const auto on : PrjBase::getInstance().GetContents().geographicOfDatum(datum))
+        positions.push_back(on.row);
     std::sort(positions.begin(), positions.end());
     for (const std::size_t at : positions) consider(at);
   } else {
     // The nearest of no matching system may be anywhere.
-    for (std::size_t at = 0; at < systems.size(); ++at) consider(at);
+    for (std::size_t at = 0; at < image.geographic.size; ++at) consider(at);
     result.whyNoCode = whyGeographicHasNoCode(g, file);
   }
-  const auto chosen = nearest(std::move(ranked), found);
+  const auto& chosen = nearest.chosen();
   if (found != TavrixCode::Undefined && chosen.size() < 2) return result;
   for (const auto& r : chosen) {
-    Candidate c = candidateOf(r.record->code, r.record->name, false);
+    Candidate c = candidateOf(r.record->code, image.text(r.record->name), false);
     geographicDistance(*r.record, g, file, &c.differs);
     result.candidates.push_back(std::move(c));
   }
@@ -243,7 +397,7 @@ std::string whyProjectedHasNoCode(const FileGeographic& file, const PrjCoorSys& 
   // One system of each definition class the file's geographic part may be.
   std::string on;
   for (const tagGeoCoorSysTable* system : file.representatives) {
-    const Candidate candidate = candidateOf(system->code, CString(), false);
+    const Candidate candidate = candidateOf(system->code, {}, false);
     on += (on.empty() ? "the GEOGCS " : " or ") + text(system->name) + " (" +
           codeText(candidate.authority, candidate.code) + ")";
   }
@@ -254,43 +408,62 @@ std::string whyProjectedHasNoCode(const FileGeographic& file, const PrjCoorSys& 
 Identification identifyProjected(const GeoCoorSys& g, const PrjCoorSys& p) {
   Identification result;
   const PrjBase& catalogue = PrjBase::getInstance();
+  const CatalogueContents& contents = catalogue.GetContents();
   const int32_t found = p.getTavrixCode();
   const FileGeographic file(g);
   const tagPrjTypeTable* type = catalogue.getPrjTypeByCode(p.getProjectionType());
   const std::optional<TypeAgreement> agreement =
-      type != nullptr ? std::optional<TypeAgreement>(agreementOf(catalogue.GetContents(), *type))
-                      : std::nullopt;
+      type != nullptr ? std::optional<TypeAgreement>(contents.agreementOf(*type)) : std::nullopt;
   const std::size_t valueCount = p.getParameters().size();
-  const auto ofType = [&](const tagPrjCoorSysTable& system) {
-    return system.projectionType == p.getProjectionType() &&
-           static_cast<std::size_t>(system.parameterCount) == valueCount;
-  };
-  std::vector<Ranked<tagPrjCoorSysTable>> ranked;
   if (found != TavrixCode::Undefined) {
     // Systems of the found one's definition are among those the lookup looked at; the same
-    // definition is the lookup's agreement.
-    for (const std::vector<tagPrjCoorSysTable>* systems :
-         projectedCandidates(file.matches, p.getProjectionType())) {
-      for (const tagPrjCoorSysTable& system : *systems)
-        if (ofType(system) && agreement && agree(system.unit, p.getUnit()) &&
-            parametersAgree(*agreement, system.parameter, p.getParameters().data(), system.unit))
-          ranked.push_back({Distance{}, &system});
+    // definition is the lookup's match.
+    Nearest<image::Projected> nearest(found);
+    for (const image::Projected* system : projectedMatches(p, g))
+      nearest.offer(Distance{}, *system);
+    if (nearest.chosen().size() < 2) return result;
+    for (const auto& r : nearest.chosen()) {
+      Candidate c = candidateOf(r.record->code, contents.image.text(r.record->name), true);
+      projectedDistance(*r.record, Distance{}, type, agreement, file, g, p, &c.differs);
+      result.candidates.push_back(std::move(c));
     }
-  } else {
-    // The nearest of no matching system may be anywhere.
-    for (const tagPrjCoorSysTable& system : catalogue.GetPrjCoorSysTable())
-      if (ofType(system))
-        ranked.push_back(
-            {projectedDistance(system, type, agreement, file, g, p, nullptr), &system});
-    result.whyNoCode = file.matches.empty() ? "the geographic part is not identified: " +
-                                                  whyGeographicHasNoCode(g, file)
-                                            : whyProjectedHasNoCode(file, p);
+    return result;
   }
-  const auto chosen = nearest(std::move(ranked), found);
-  if (found != TavrixCode::Undefined && chosen.size() < 2) return result;
-  for (const auto& r : chosen) {
-    Candidate c = candidateOf(r.record->code, r.record->name, true);
-    projectedDistance(*r.record, type, agreement, file, g, p, &c.differs);
+  // The nearest of no matching system may be on any geographic system, but is of the file's
+  // projection type: the image's rows of that type, bucket by bucket, each geographic
+  // system measured once, and a record whose geographic part alone lies beyond the nearest
+  // found so far passed over.
+  const CatalogueImage& image = contents.image;
+  GeographicDistances geographicPart(g, file);
+  const ProjectedScan scan(type, agreement, file, g, p);
+  Nearest<image::Projected> nearest(found);
+  // The buckets of the file's own definition classes first: their systems lie nearest, and
+  // the sooner the nearest are known the more of the others are passed over.
+  for (const bool ofFileClass : {true, false}) {
+    for (const image::Bucket& bucket : image.buckets) {
+      if (image::typeOfBucket(bucket.key) != p.getProjectionType()) continue;
+      const int32_t definitionClass = static_cast<int32_t>(bucket.key >> 32);
+      const bool fileClass = std::find(file.classes.begin(), file.classes.end(), definitionClass) !=
+                             file.classes.end();
+      if (fileClass != ofFileClass) continue;
+      for (uint32_t i = 0; i < bucket.count; ++i) {
+        const uint32_t row = image.bucketRows[bucket.first + i].row;
+        const image::Projected& system = image.projected[row];
+        if (static_cast<std::size_t>(system.parameterCount) != valueCount) continue;
+        const Distance base = geographicPart.of(system.geoCoorSysCode);
+        if (!nearest.mayEnter(base)) continue;
+        const Distance d = scan.measure(system, base, nearest.entryBound());
+        if (nearest.mayEnter(d)) nearest.offer(d, system, row);
+      }
+    }
+  }
+  result.whyNoCode = file.matches.empty() ? "the geographic part is not identified: " +
+                                                whyGeographicHasNoCode(g, file)
+                                          : whyProjectedHasNoCode(file, p);
+  for (const auto& r : nearest.chosen()) {
+    Candidate c = candidateOf(r.record->code, image.text(r.record->name), true);
+    projectedDistance(*r.record, geographicPart.of(r.record->geoCoorSysCode), type, agreement, file,
+                      g, p, &c.differs);
     result.candidates.push_back(std::move(c));
   }
   return result;

@@ -5,18 +5,7 @@
 #include "hostref/Catalogue.h"
 #include "hostref/CatalogueCallHook.h"
 
-namespace {
-
-template <class Record>
-const Record* recordAt(const std::vector<Record>& records,
-                       const std::unordered_map<int32_t, std::size_t>& index, int32_t code) {
-  const auto found = index.find(code);
-  return found == index.end() ? nullptr : &records[found->second];
-}
-
-}  // namespace
-
-PrjBase::PrjBase() : contents_(hostref::parseEmbeddedCatalogue()) {}
+PrjBase::PrjBase() : contents_(hostref::embeddedCatalogueContents()) {}
 
 PrjBase::~PrjBase() = default;
 
@@ -29,17 +18,17 @@ PrjBase& PrjBase::getInstance() {
 
 const std::vector<tagGeoCoorSysTable>& PrjBase::GetGeoCoorSysTable() const {
   hostref::notifyCatalogueCall("GetGeoCoorSysTable");
-  return contents_->geographic;
+  return contents_->geographic();
 }
 
 const std::vector<tagDatumTable>& PrjBase::GetDatumTable() const {
   hostref::notifyCatalogueCall("GetDatumTable");
-  return contents_->datums;
+  return contents_->datums();
 }
 
 const std::vector<tagSpheroidTable>& PrjBase::GetSpheroidTable() const {
   hostref::notifyCatalogueCall("GetSpheroidTable");
-  return contents_->spheroids;
+  return contents_->spheroids();
 }
 
 const std::vector<tagPrjCoorSysTable>& PrjBase::GetPrjCoorSysTable() const {
@@ -49,22 +38,22 @@ const std::vector<tagPrjCoorSysTable>& PrjBase::GetPrjCoorSysTable() const {
 
 const tagPrjTypeTable* PrjBase::getPrjTypeByCode(int32_t type) const {
   hostref::notifyCatalogueCall("getPrjTypeByCode");
-  return recordAt(contents_->projectionTypes, contents_->projectionTypeAt, type);
+  return contents_->projectionTypeByCode(type);
 }
 
 const tagGeoCoorSysTable* PrjBase::getGeoCoorSysByCode(int32_t code) const {
   hostref::notifyCatalogueCall("getGeoCoorSysByCode");
-  return recordAt(contents_->geographic, contents_->geographicAt, code);
+  return contents_->geographicByCode(code);
 }
 
 const tagDatumTable* PrjBase::getDatumByCode(int32_t code) const {
   hostref::notifyCatalogueCall("getDatumByCode");
-  return recordAt(contents_->datums, contents_->datumAt, code);
+  return contents_->datumByCode(code);
 }
 
 const tagSpheroidTable* PrjBase::getSpheroidByCode(int32_t code) const {
   hostref::notifyCatalogueCall("getSpheroidByCode");
-  return recordAt(contents_->spheroids, contents_->spheroidAt, code);
+  return contents_->spheroidByCode(code);
 }
 
 const tagPrjCoorSysTable* PrjBase::getPrjCoorSysByCode(int32_t code) const {
@@ -76,9 +65,9 @@ const std::vector<tagPrjCoorSysTable>& PrjBase::getPrjCoorSysCandidates(
     int32_t geoCoorSysCode, int32_t projectionType) const {
   hostref::notifyCatalogueCall("getPrjCoorSysCandidates");
   static const std::vector<tagPrjCoorSysTable> none;
-  const auto geographicClass = contents_->geographicClassOf.find(geoCoorSysCode);
-  if (geographicClass == contents_->geographicClassOf.end()) return none;
-  return contents_->projected.of(geographicClass->second, projectionType);
+  const hostref::image::Geographic* geographic = contents_->geographicRow(geoCoorSysCode);
+  if (geographic == nullptr) return none;
+  return contents_->projected.of(geographic->definitionClass, projectionType);
 }
 
 namespace {

@@ -12,12 +12,13 @@ std::pair<bool, int32_t> keyOf(const image::Replacement& r) { return {r.projecte
 }  // namespace
 
 std::optional<uint32_t> ProjectedRecords::rowOf(int32_t code) const {
-  const Rows<uint32_t>& order = image_->projectedByCode;
-  const uint32_t* found = std::lower_bound(
-      order.begin(), order.end(), code,
-      [&](uint32_t row, int32_t wanted) { return image_->projected[row].code < wanted; });
-  if (found == order.end() || image_->projected[*found].code != code) return std::nullopt;
-  return *found;
+  using At = image::RowAt<image::Projected, image::ByCode>;
+  const Rows<At>& order = image_->projectedByCode;
+  const At* found = std::lower_bound(order.begin(), order.end(), code, [&](At at, int32_t wanted) {
+    return image_->projected[at.row].code < wanted;
+  });
+  if (found == order.end() || image_->projected[found->row].code != code) return std::nullopt;
+  return found->row;
 }
 
 tagPrjCoorSysTable ProjectedRecords::recordAt(uint32_t row) const {
@@ -69,9 +70,20 @@ const std::vector<tagPrjCoorSysTable>& ProjectedRecords::of(int32_t geographicCl
   if (bucket != buckets.end() && bucket->key == wanted) {
     records.reserve(bucket->count);
     for (uint32_t i = 0; i < bucket->count; ++i)
-      records.push_back(recordAt(image_->bucketRows[bucket->first + i]));
+      records.push_back(recordAt(image_->bucketRows[bucket->first + i].row));
   }
   return of_.emplace(wanted, std::move(records)).first->second;
+}
+
+Rows<image::RowAt<image::Projected, image::InBucket>> ProjectedRecords::rowsOf(
+    int32_t geographicClass, int32_t type) const {
+  const int64_t wanted = image::bucketKey(geographicClass, type);
+  const Rows<image::Bucket>& buckets = image_->buckets;
+  const image::Bucket* bucket =
+      std::lower_bound(buckets.begin(), buckets.end(), wanted,
+                       [](const image::Bucket& b, int64_t key) { return b.key < key; });
+  if (bucket == buckets.end() || bucket->key != wanted) return {};
+  return {image_->bucketRows.data + bucket->first, bucket->count};
 }
 
 std::vector<std::string> ProjectedRecords::aliasesOf(int32_t code) const {
@@ -133,9 +145,13 @@ std::optional<image::Text> ProjectedRecords::recordName(int32_t code, bool proje
     if (!row) return std::nullopt;
     return image_->projected[*row].name;
   }
-  // The image keeps no geographic index by code; this runs once per code.
-  for (const image::Geographic& g : image_->geographic)
-    if (g.code == code && !g.alias) return g.name;
+  using At = image::RowAt<image::Geographic, image::ByCode>;
+  const Rows<At>& byCode = image_->geographicByCode;
+  const At* found = std::lower_bound(
+      byCode.begin(), byCode.end(), code,
+      [&](At at, int32_t wanted) { return image_->geographic[at.row].code < wanted; });
+  if (found != byCode.end() && image_->geographic[found->row].code == code)
+    return image_->geographic[found->row].name;
   return std::nullopt;
 }
 

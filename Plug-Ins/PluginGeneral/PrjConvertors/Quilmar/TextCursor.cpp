@@ -1,6 +1,7 @@
 #include "TextCursor.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -66,19 +67,66 @@ CString readQuotedName(CString& string) {
   return string.Left(string.Find('"'));
 }
 
-int scanNumber(const CString& string, double& number) {
+namespace {
+
+// Whether [begin, end) is a decimal number in the plain form most files write:
+// -?(digits[.digits] | .digits)([eE][+-]?digits)?, digits possibly none after the point.
+bool isPlainDecimal(const char* begin, const char* end) {
+  const auto digits = [&](const char*& p) {
+    const char* start = p;
+    while (p != end && *p >= '0' && *p <= '9') ++p;
+    return p != start;
+  };
+  const char* p = begin;
+  if (p != end && *p == '-') ++p;
+  const bool whole = digits(p);
+  bool fraction = false;
+  if (p != end && *p == '.') {
+    ++p;
+    fraction = digits(p);
+  }
+  if (!whole && !fraction) return false;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    if (p != end && (*p == '+' || *p == '-')) ++p;
+    if (!digits(p)) return false;
+  }
+  return p == end;
+}
+
+}  // namespace
+
+ScannedNumber scanNumberText(const char* text) {
   // "%lf" skips white space and then reads one character at a time, never past the first
-  // one that cannot continue a number. Copying just that stretch, with the character that
-  // ends it, gives sscanf the same characters to decide on without a pass over the whole
-  // rest of the cursor.
-  const char* text = string.GetString();
-  while (*text != '\0' && std::isspace(static_cast<unsigned char>(*text))) ++text;
-  if (*text == '\0') return EOF;
-  const char* end = text;
+  // one that cannot continue a number.
+  const char* start = text;
+  while (*start != '\0' && std::isspace(static_cast<unsigned char>(*start))) ++start;
+  if (*start == '\0') return {EOF, 0.0, 0};
+  const char* end = start;
   while (canContinueNumber(*end)) ++end;
+  // A stretch that is a plain decimal whole is what "%lf" reads, and from_chars gives the
+  // same correctly rounded value; a number out of range, or any other form (a sign "+",
+  // hexadecimal, infinities, a number cut short), is left to the C library.
+  if (isPlainDecimal(start, end)) {
+    double value = 0.0;
+    const std::from_chars_result read = std::from_chars(start, end, value);
+    if (read.ec == std::errc() && read.ptr == end) return {1, value, static_cast<int>(end - text)};
+  }
+  // Copying just the stretch, with the character that ends it, gives sscanf the same
+  // characters to decide on without a pass over the whole rest of the cursor.
   if (*end != '\0') ++end;
-  const std::string stretch(text, end);
-  return std::sscanf(stretch.c_str(), "%lf", &number);
+  const std::string stretch(start, end);
+  ScannedNumber scanned{0, 0.0, 0};
+  int consumed = 0;
+  scanned.result = std::sscanf(stretch.c_str(), "%lf%n", &scanned.value, &consumed);
+  if (scanned.result == 1) scanned.length = static_cast<int>(start - text) + consumed;
+  return scanned;
+}
+
+int scanNumber(const CString& string, double& number) {
+  const ScannedNumber scanned = scanNumberText(string.GetString());
+  if (scanned.result == 1) number = scanned.value;
+  return scanned.result;
 }
 
 void skipNestedElements(CString& string, bool cursorInsideName) {

@@ -33,6 +33,20 @@ CString readKeyword(const CString& string);
 // stays in front with the name itself. Empty without a closing quote.
 CString readQuotedName(CString& string);
 
+// What scanning a number as sscanf's "%lf%n" gives: its result (-1 when only white space
+// is left before any NUL, 0 when the text does not start with a number, 1 when it stores
+// one), the number when it stores one, and how many characters it consumed then, white
+// space before the number included.
+struct ScannedNumber {
+  int result;
+  double value;
+  int length;
+};
+
+// Scans a number from the front of text (NUL-terminated) exactly as "%lf%n" does, reading
+// the common decimal forms without the C library's scanner.
+ScannedNumber scanNumberText(const char* text);
+
 // Scans a number as "%lf" would from the front, consuming nothing: -1 when only white
 // space is left (before any NUL), 0 when the text does not start with a number (number
 // keeps its value), 1 when it stores the number. Costs time in proportion to the number's

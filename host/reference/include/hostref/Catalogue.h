@@ -12,7 +12,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "host/PrjBase.h"
@@ -20,33 +19,55 @@
 #include "hostref/CatalogueImage.h"
 #include "hostref/ProjectedRecords.h"
 
-// Every record of a catalogue as the host hands it out, with indexes by code, made from a
-// checked image. The projected records are made when first asked for (see ProjectedRecords),
-// so that converting one file pays for the few it needs.
+// Every record of a catalogue as the host hands it out, read from a checked image where it
+// lies. Each table of host records is made from the image's rows when first asked for, and
+// the projected records one by one (see ProjectedRecords), so that starting costs nothing
+// and converting one file pays for the few tables it needs. Safe to call from several
+// threads.
 struct PrjBase::Contents {
-  // Each table: the records in file order, then their aliases in file order.
-  std::vector<tagSpheroidTable> spheroids;
-  std::vector<tagDatumTable> datums;
-  std::vector<tagGeoCoorSysTable> geographic;
-  std::vector<tagPrjTypeTable> projectionTypes;
-  // How the values of each projection type compare, in the order of projectionTypes.
-  std::vector<hostref::TypeAgreement> agreements;
+  // The contents read from rows, which storage keeps (null for the embedded image, which
+  // lives as long as the library).
+  Contents(const hostref::CatalogueImage& rows, std::shared_ptr<const void> storage);
+  ~Contents();
+  Contents(const Contents&) = delete;
+  Contents& operator=(const Contents&) = delete;
 
-  // Position of each code's record in its sequence (never an alias).
-  std::unordered_map<int32_t, std::size_t> spheroidAt, datumAt, geographicAt, projectionTypeAt;
-  // Every geographic system's definition class: systems of one class have the same datum,
-  // prime meridian and angular unit.
-  std::unordered_map<int32_t, int32_t> geographicClassOf;
-  // Positions of the geographic records of each datum, in catalogue order.
-  std::unordered_map<int32_t, std::vector<std::size_t>> geographicOfDatum;
+  // Each table: the records in file order, then their aliases in file order; the same
+  // sequence on every call.
+  const std::vector<tagSpheroidTable>& spheroids() const;
+  const std::vector<tagDatumTable>& datums() const;
+  const std::vector<tagGeoCoorSysTable>& geographic() const;
+  const std::vector<tagPrjTypeTable>& projectionTypes() const;
+
+  // The record with this code in its table (never an alias), or null.
+  const tagSpheroidTable* spheroidByCode(int32_t code) const;
+  const tagDatumTable* datumByCode(int32_t code) const;
+  const tagGeoCoorSysTable* geographicByCode(int32_t code) const;
+  const tagPrjTypeTable* projectionTypeByCode(int32_t type) const;
+
+  // The image row of the record with this code (never an alias), or null: what the host's
+  // own lookups read, without making a table.
+  const hostref::image::Spheroid* spheroidRow(int32_t code) const;
+  const hostref::image::Datum* datumRow(int32_t code) const;
+  const hostref::image::Geographic* geographicRow(int32_t code) const;
+  // The positions in geographic() of the records of a datum, in catalogue order.
+  hostref::Rows<hostref::image::RowAt<hostref::image::Geographic, hostref::image::ByDatum>>
+  geographicOfDatum(int32_t datumCode) const;
+
+  // How the values of type, a record of projectionTypes(), compare.
+  const hostref::TypeAgreement& agreementOf(const tagPrjTypeTable& type) const;
 
   // The projected records, further definitions, projected aliases and about records.
   hostref::ProjectedRecords projected;
 
-  // The image the contents were made from, and what keeps its rows (none for the embedded
-  // image, which lives as long as the library).
-  hostref::CatalogueImage image;
-  std::shared_ptr<const void> imageStorage;
+  // The image the contents are read from, and what keeps its rows.
+  const hostref::CatalogueImage image;
+  const std::shared_ptr<const void> imageStorage;
+
+ private:
+  struct Tables;
+  const Tables& tables() const;
+  std::unique_ptr<Tables> tables_;
 };
 
 namespace hostref {
@@ -61,9 +82,6 @@ std::string plainName(std::string_view name, bool dropDatumPrefix = false);
 // The datums whose name or an alias has this plain form (see plainName), in catalogue
 // order.
 std::vector<int32_t> datumsNamed(const CatalogueContents& contents, std::string_view plain);
-
-// How the values of type, a record of contents, compare.
-const TypeAgreement& agreementOf(const CatalogueContents& contents, const tagPrjTypeTable& type);
 
 // The geographic or projected systems that a name of this plain form (see plainName) names:
 // catalogue systems by their names and aliases, in catalogue order, then systems the
@@ -85,8 +103,8 @@ class CatalogueError : public std::runtime_error {
 // Throws CatalogueError.
 std::shared_ptr<const CatalogueContents> parseCatalogue(std::string_view text,
                                                         const std::string& sourceName);
-// The contents of the embedded catalogue, from the image built into the library.
-std::shared_ptr<const CatalogueContents> parseEmbeddedCatalogue();
+// The contents of the embedded catalogue, read from the image built into the library.
+std::shared_ptr<const CatalogueContents> embeddedCatalogueContents();
 // Reads a catalogue file, every record of it. Throws CatalogueError, also when the file
 // cannot be read.
 std::shared_ptr<const CatalogueContents> readCatalogueFile(const std::string& path);

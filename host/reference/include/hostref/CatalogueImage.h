@@ -2,11 +2,29 @@
 // pool, with the indexes the lookups use. The embedded catalogue is such an image, written
 // into the library at build time, so that starting the host reads no catalogue text; a
 // catalogue file is read into one at run time (see CatalogueReader).
+//
+// The tables are described once, here: CatalogueTables names each table and its row type,
+// forEachTable lists them, forEachField lists each row's fields. The reader's view, the image
+// writer (compiler/ImageWriter.cpp) and the tests' comparison of two images follow these
+// descriptions, and the generated source assigns each table by its member's name, so a table
+// given the rows of another fails to build. A new record kind touches:
+//   1. its row struct and its forEachField, below;
+//   2. its member of CatalogueTables and its line in forEachTable;
+//   3. the reader's parsing and checks of the kind (src/CatalogueReader.cpp), which fills
+//      the member of OwnedCatalogueImage, and the writing of its lines back as catalogue
+//      text (src/CatalogueText.cpp);
+//   4. the lookups that read it (src/CatalogueContents.cpp, or where the kind is used);
+//   5. the catalogue format's description (the README's "The catalogue file"), the generator
+//      when the generated catalogue should carry the kind, and a row of it in
+//      tests/fixtures/image-catalogue.tsv, which the tests compile and compare.
+// The image writer and the tests' comparison of images need no change.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "host/CatalogueRecords.h"
 
@@ -143,28 +161,146 @@ inline int64_t bucketKey(int32_t definitionClass, int32_t type) {
   return (static_cast<int64_t>(definitionClass) << 32) ^ static_cast<uint32_t>(type);
 }
 
+// The projection type of a bucket key.
+inline int32_t typeOfBucket(int64_t key) { return static_cast<int32_t>(key & 0xFFFFFFFF); }
+
+// The orders an index of row positions may keep; see RowAt.
+struct ByCode;    // by code, records only (no alias, no further definition)
+struct ByDatum;   // by datum code, records only, file order within one datum
+struct InBucket;  // by bucket key, file order within one bucket
+
+// A position in the rows of Row, in an index of the order Order. The type names both, so
+// that one index cannot take the place of another.
+template <class Row, class Order>
+struct RowAt {
+  uint32_t row;
+};
+
+// Calls f with each field of a row, in the order the row declares them: the one
+// description of a row that the image writer and the tests' comparison follow.
+template <class F>
+void forEachField(const Spheroid& r, F&& f) {
+  f(r.code), f(r.name), f(r.semiMajorAxis), f(r.inverseFlattening), f(r.alias);
+}
+template <class F>
+void forEachField(const Datum& r, F&& f) {
+  f(r.code), f(r.name), f(r.spheroidCode), f(r.alias);
+}
+template <class F>
+void forEachField(const Geographic& r, F&& f) {
+  f(r.code), f(r.name), f(r.datumCode), f(r.primeMeridianName), f(r.primeMeridian);
+  f(r.unitAngleName), f(r.unitAngle), f(r.alias), f(r.definitionClass);
+}
+template <class F>
+void forEachField(const ProjectionType& r, F&& f) {
+  f(r.type), f(r.parameterCount), f(r.parameterName);
+}
+template <class F>
+void forEachField(const Projected& r, F&& f) {
+  f(r.code), f(r.name), f(r.geoCoorSysCode), f(r.projectionType), f(r.unitName), f(r.unit);
+  f(r.parameterCount), f(r.parameter), f(r.otherDefinition);
+}
+template <class F>
+void forEachField(const DatumName& r, F&& f) {
+  f(r.plain), f(r.code);
+}
+template <class F>
+void forEachField(const Alias& r, F&& f) {
+  f(r.code), f(r.name);
+}
+template <class F>
+void forEachField(const About& r, F&& f) {
+  f(r.code), f(r.projected), f(r.esri), f(r.authorityCode), f(r.deprecated), f(r.name);
+  f(r.hasArea), f(r.areaName), f(r.south), f(r.west), f(r.north), f(r.east);
+}
+template <class F>
+void forEachField(const Replacement& r, F&& f) {
+  f(r.code), f(r.projected), f(r.esri), f(r.authorityCode), f(r.name);
+}
+template <class F>
+void forEachField(const OtherName& r, F&& f) {
+  f(r.projected), f(r.esri), f(r.authorityCode), f(r.name);
+}
+template <class F>
+void forEachField(const SystemName& r, F&& f) {
+  f(r.plain), f(r.projected), f(r.code), f(r.other);
+}
+template <class F>
+void forEachField(const Bucket& r, F&& f) {
+  f(r.key), f(r.first), f(r.count);
+}
+template <class Row, class Order, class F>
+void forEachField(const RowAt<Row, Order>& r, F&& f) {
+  f(r.row);
+}
+// A row that is a text alone (the sources).
+template <class F>
+void forEachField(const Text& r, F&& f) {
+  f(r);
+}
+
 }  // namespace image
 
-struct CatalogueImage {
-  const char* pool = nullptr;  // the bytes every Text is a run of
-  Rows<image::Spheroid> spheroids;
-  Rows<image::Datum> datums;
-  Rows<image::DatumName> datumNames;  // by plain name, catalogue order within one, no repeats
-  Rows<image::Geographic> geographic;
-  Rows<image::ProjectionType> projectionTypes;
-  Rows<image::Projected> projected;
-  Rows<uint32_t> projectedByCode;  // positions in projected of the records (no definition), by code
-  Rows<image::Bucket> buckets;     // by key
-  Rows<uint32_t> bucketRows;       // positions in projected, in file order within a bucket
-  Rows<image::Alias> projectedAliases;  // by code, in file order within a code
-  Rows<image::About> abouts;            // geographic before projected, each by code
+// The tables of an image, each a Table<Row>: the rows themselves (Rows) in a compiled
+// image, vectors in one read at run time.
+template <template <class> class Table>
+struct CatalogueTables {
+  Table<image::Spheroid> spheroids;
+  Table<image::RowAt<image::Spheroid, image::ByCode>> spheroidsByCode;
+  Table<image::Datum> datums;
+  Table<image::RowAt<image::Datum, image::ByCode>> datumsByCode;
+  Table<image::DatumName> datumNames;  // by plain name, catalogue order within one, no repeats
+  Table<image::Geographic> geographic;
+  Table<image::RowAt<image::Geographic, image::ByCode>> geographicByCode;
+  Table<image::RowAt<image::Geographic, image::ByDatum>> geographicByDatum;
+  Table<image::ProjectionType> projectionTypes;
+  Table<image::Projected> projected;
+  Table<image::RowAt<image::Projected, image::ByCode>> projectedByCode;
+  Table<image::Bucket> buckets;  // by key
+  Table<image::RowAt<image::Projected, image::InBucket>> bucketRows;
+  Table<image::Alias> projectedAliases;  // by code, in file order within a code
+  Table<image::About> abouts;            // geographic before projected, each by code
   // Geographic before projected, each by code, in file order within a code.
-  Rows<image::Replacement> replacements;
-  Rows<image::OtherName> otherNames;  // in file order
+  Table<image::Replacement> replacements;
+  Table<image::OtherName> otherNames;  // in file order
   // Geographic before projected, each by plain name, in catalogue order within one, with the
   // other names after the records; no repeats.
-  Rows<image::SystemName> systemNames;
-  Rows<image::Text> sources;  // what each "# Source: " comment line names
+  Table<image::SystemName> systemNames;
+  Table<image::Text> sources;  // what each "# Source: " comment line names
+};
+
+// Calls f(name, table...) for each table, of every one of images at once, in the order
+// CatalogueTables declares them; name is the member's. The one list of the tables that the
+// reader's view, the image writer and the tests' comparison follow.
+template <class F, class... Images>
+void forEachTable(F&& f, Images&... images) {
+  f("spheroids", images.spheroids...);
+  f("spheroidsByCode", images.spheroidsByCode...);
+  f("datums", images.datums...);
+  f("datumsByCode", images.datumsByCode...);
+  f("datumNames", images.datumNames...);
+  f("geographic", images.geographic...);
+  f("geographicByCode", images.geographicByCode...);
+  f("geographicByDatum", images.geographicByDatum...);
+  f("projectionTypes", images.projectionTypes...);
+  f("projected", images.projected...);
+  f("projectedByCode", images.projectedByCode...);
+  f("buckets", images.buckets...);
+  f("bucketRows", images.bucketRows...);
+  f("projectedAliases", images.projectedAliases...);
+  f("abouts", images.abouts...);
+  f("replacements", images.replacements...);
+  f("otherNames", images.otherNames...);
+  f("systemNames", images.systemNames...);
+  f("sources", images.sources...);
+}
+
+// The row type of a table.
+template <class Table>
+using RowOf = std::remove_cv_t<std::remove_reference_t<decltype(*std::declval<Table>().begin())>>;
+
+struct CatalogueImage : CatalogueTables<Rows> {
+  const char* pool = nullptr;  // the bytes every Text is a run of
 
   std::string_view text(image::Text t) const { return {pool + t.at, t.length}; }
   // A text as the host's records hold it.

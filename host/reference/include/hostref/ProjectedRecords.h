@@ -52,6 +52,9 @@ class ProjectedRecords {
   // The records and further definitions on geographic systems of one definition class and
   // of one projection type, in catalogue order.
   const std::vector<tagPrjCoorSysTable>& of(int32_t geographicClass, int32_t type) const;
+  // The image's rows of the same records, positions in image.projected.
+  Rows<image::RowAt<image::Projected, image::InBucket>> rowsOf(int32_t geographicClass,
+                                                               int32_t type) const;
   // The further names of a projected system, in file order.
   std::vector<std::string> aliasesOf(int32_t code) const;
   // What the catalogue says of a geographic or projected system, or null when the catalogue

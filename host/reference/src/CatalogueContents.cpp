@@ -1,0 +1,250 @@
+// The catalogue's contents as the host hands them out, read from a checked image: its
+// tables of host records made when first asked for, and the lookups by code and by name.
+#include <algorithm>
+#include <mutex>
+#include <utility>
+
+#include "CatalogueReader.h"
+#include "hostref/Catalogue.h"
+
+namespace hostref {
+namespace {
+
+// A table of host records, made from an image's rows on the first call of get.
+template <class Record>
+class LazyTable {
+ public:
+  template <class Make>
+  const std::vector<Record>& get(Make&& make) const {
+    std::call_once(made_, [&] { records_ = make(); });
+    return records_;
+  }
+
+ private:
+  mutable std::once_flag made_;
+  mutable std::vector<Record> records_;
+};
+
+// The position of the record with this code in an index by code, or null.
+template <class Row>
+const image::RowAt<Row, image::ByCode>* findByCode(
+    const Rows<image::RowAt<Row, image::ByCode>>& index, const Rows<Row>& rows, int32_t code) {
+  const auto* found = std::lower_bound(index.begin(), index.end(), code,
+                                       [&](const image::RowAt<Row, image::ByCode>& at,
+                                           int32_t wanted) { return rows[at.row].code < wanted; });
+  return found != index.end() && rows[found->row].code == code ? found : nullptr;
+}
+
+std::shared_ptr<const CatalogueContents> contentsOfTexts(const std::vector<CatalogueText>& files) {
+  auto owned = std::make_shared<OwnedCatalogueImage>(readCatalogueTexts(files));
+  const CatalogueImage image = owned->view();
+  return std::make_shared<const CatalogueContents>(image, std::move(owned));
+}
+
+std::shared_ptr<const CatalogueContents> contentsOfText(CatalogueText file) {
+  return contentsOfTexts({std::move(file)});
+}
+
+}  // namespace
+}  // namespace hostref
+
+using hostref::CatalogueImage;
+using hostref::Rows;
+namespace image = hostref::image;
+
+struct PrjBase::Contents::Tables {
+  hostref::LazyTable<tagSpheroidTable> spheroids;
+  hostref::LazyTable<tagDatumTable> datums;
+  hostref::LazyTable<tagGeoCoorSysTable> geographic;
+  hostref::LazyTable<tagPrjTypeTable> projectionTypes;
+  hostref::LazyTable<hostref::TypeAgreement> agreements;  // in the order of projectionTypes
+};
+
+PrjBase::Contents::Contents(const CatalogueImage& rows, std::shared_ptr<const void> storage)
+    : image(rows), imageStorage(std::move(storage)), tables_(std::make_unique<Tables>()) {
+  projected.attach(this->image);
+}
+
+PrjBase::Contents::~Contents() = default;
+
+const PrjBase::Contents::Tables& PrjBase::Contents::tables() const { return *tables_; }
+
+const std::vector<tagSpheroidTable>& PrjBase::Contents::spheroids() const {
+  return tables().spheroids.get([&] {
+    std::vector<tagSpheroidTable> records;
+    records.reserve(image.spheroids.size);
+    for (const image::Spheroid& r : image.spheroids)
+      records.push_back(
+          {r.code, image.cstring(r.name), r.semiMajorAxis, r.inverseFlattening, r.alias});
+    return records;
+  });
+}
+
+const std::vector<tagDatumTable>& PrjBase::Contents::datums() const {
+  return tables().datums.get([&] {
+    std::vector<tagDatumTable> records;
+    records.reserve(image.datums.size);
+    for (const image::Datum& r : image.datums)
+      records.push_back({r.code, image.cstring(r.name), r.spheroidCode, r.alias});
+    return records;
+  });
+}
+
+const std::vector<tagGeoCoorSysTable>& PrjBase::Contents::geographic() const {
+  return tables().geographic.get([&] {
+    // Filled in place: the names go straight into their records, without a text between.
+    std::vector<tagGeoCoorSysTable> records(image.geographic.size);
+    const auto fill = [&](CString& name, image::Text t) {
+      name.Append(image.pool + t.at, static_cast<int>(t.length));
+    };
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      const image::Geographic& r = image.geographic[i];
+      tagGeoCoorSysTable& record = records[i];
+      record.code = r.code;
+      fill(record.name, r.name);
+      record.datumCode = r.datumCode;
+      fill(record.primeMeridianName, r.primeMeridianName);
+      record.primeMeridian = r.primeMeridian;
+      fill(record.unitAngleName, r.unitAngleName);
+      record.unitAngle = r.unitAngle;
+      record.alias = r.alias;
+    }
+    return records;
+  });
+}
+
+const std::vector<tagPrjTypeTable>& PrjBase::Contents::projectionTypes() const {
+  return tables().projectionTypes.get([&] {
+    std::vector<tagPrjTypeTable> records;
+    records.reserve(image.projectionTypes.size);
+    for (const image::ProjectionType& r : image.projectionTypes) {
+      tagPrjTypeTable type{};
+      type.type = r.type;
+      type.parameterCount = r.parameterCount;
+      for (int32_t i = 0; i < r.parameterCount; ++i)
+        type.parameterName[i] = image.cstring(r.parameterName[i]);
+      records.push_back(std::move(type));
+    }
+    return records;
+  });
+}
+
+const tagSpheroidTable* PrjBase::Contents::spheroidByCode(int32_t code) const {
+  const auto* at = hostref::findByCode(image.spheroidsByCode, image.spheroids, code);
+  return at != nullptr ? &spheroids()[at->row] : nullptr;
+}
+
+const tagDatumTable* PrjBase::Contents::datumByCode(int32_t code) const {
+  const auto* at = hostref::findByCode(image.datumsByCode, image.datums, code);
+  return at != nullptr ? &datums()[at->row] : nullptr;
+}
+
+const tagGeoCoorSysTable* PrjBase::Contents::geographicByCode(int32_t code) const {
+  const auto* at = hostref::findByCode(image.geographicByCode, image.geographic, code);
+  return at != nullptr ? &geographic()[at->row] : nullptr;
+}
+
+const image::Spheroid* PrjBase::Contents::spheroidRow(int32_t code) const {
+  const auto* at = hostref::findByCode(image.spheroidsByCode, image.spheroids, code);
+  return at != nullptr ? &image.spheroids[at->row] : nullptr;
+}
+
+const image::Datum* PrjBase::Contents::datumRow(int32_t code) const {
+  const auto* at = hostref::findByCode(image.datumsByCode, image.datums, code);
+  return at != nullptr ? &image.datums[at->row] : nullptr;
+}
+
+const image::Geographic* PrjBase::Contents::geographicRow(int32_t code) const {
+  const auto* at = hostref::findByCode(image.geographicByCode, image.geographic, code);
+  return at != nullptr ? &image.geographic[at->row] : nullptr;
+}
+
+const tagPrjTypeTable* PrjBase::Contents::projectionTypeByCode(int32_t type) const {
+  // A handful of types: a walk of the rows.
+  for (std::size_t i = 0; i < image.projectionTypes.size; ++i)
+    if (image.projectionTypes[i].type == type) return &projectionTypes()[i];
+  return nullptr;
+}
+
+Rows<image::RowAt<image::Geographic, image::ByDatum>> PrjBase::Contents::geographicOfDatum(
+    int32_t datumCode) const {
+  using At = image::RowAt<image::Geographic, image::ByDatum>;
+  const auto datumAt = [&](const At& at) { return image.geographic[at.row].datumCode; };
+  const At* first =
+      std::lower_bound(image.geographicByDatum.begin(), image.geographicByDatum.end(), datumCode,
+                       [&](const At& at, int32_t wanted) { return datumAt(at) < wanted; });
+  const At* last = first;
+  while (last != image.geographicByDatum.end() && datumAt(*last) == datumCode) ++last;
+  return {first, static_cast<std::size_t>(last - first)};
+}
+
+const hostref::TypeAgreement& PrjBase::Contents::agreementOf(const tagPrjTypeTable& type) const {
+  const std::vector<tagPrjTypeTable>& types = projectionTypes();
+  const std::vector<hostref::TypeAgreement>& agreements = tables().agreements.get([&] {
+    std::vector<hostref::TypeAgreement> made;
+    made.reserve(types.size());
+    for (const tagPrjTypeTable& t : types) made.emplace_back(t);
+    return made;
+  });
+  return agreements[static_cast<std::size_t>(&type - types.data())];
+}
+
+namespace hostref {
+
+std::vector<int32_t> datumsNamed(const CatalogueContents& contents, std::string_view plain) {
+  const CatalogueImage& image = contents.image;
+  const image::DatumName* named =
+      std::lower_bound(image.datumNames.begin(), image.datumNames.end(), plain,
+                       [&](const image::DatumName& d, std::string_view wanted) {
+                         return image.text(d.plain) < wanted;
+                       });
+  std::vector<int32_t> codes;
+  for (; named != image.datumNames.end() && image.text(named->plain) == plain; ++named)
+    codes.push_back(named->code);
+  return codes;
+}
+
+Rows<image::SystemName> systemsNamed(const CatalogueContents& contents, std::string_view plain,
+                                     bool projected) {
+  const CatalogueImage& image = contents.image;
+  const auto key = [&](const image::SystemName& n) {
+    return std::make_pair(n.projected, image.text(n.plain));
+  };
+  const std::pair<bool, std::string_view> wanted{projected, plain};
+  const image::SystemName* first =
+      std::lower_bound(image.systemNames.begin(), image.systemNames.end(), wanted,
+                       [&](const image::SystemName& n, const auto& w) { return key(n) < w; });
+  const image::SystemName* last = first;
+  while (last != image.systemNames.end() && key(*last) == wanted) ++last;
+  return {first, static_cast<std::size_t>(last - first)};
+}
+
+const SystemInfo* systemInfo(const CatalogueContents& contents, int32_t code, bool projected) {
+  return contents.projected.info(code, projected);
+}
+
+std::shared_ptr<const CatalogueContents> parseCatalogue(std::string_view text,
+                                                        const std::string& sourceName) {
+  return contentsOfText({sourceName, std::string(text)});
+}
+
+std::shared_ptr<const CatalogueContents> embeddedCatalogueContents() {
+  return std::make_shared<const CatalogueContents>(embeddedCatalogueImage(), nullptr);
+}
+
+std::shared_ptr<const CatalogueContents> readCatalogueFile(const std::string& path) {
+  return contentsOfText(readCatalogueText(path));
+}
+
+std::shared_ptr<const CatalogueContents> readCatalogueFiles(
+    const std::optional<std::string>& base, const std::vector<std::string>& additions) {
+  std::vector<CatalogueText> files;
+  // The embedded image holds no text to append to; written back, it reads as itself.
+  files.push_back(
+      base ? readCatalogueText(*base)
+           : CatalogueText{"embedded catalogue", catalogueTextOf(embeddedCatalogueImage())});
+  for (const std::string& path : additions) files.push_back(readCatalogueText(path));
+  return contentsOfTexts(files);
+}
+
+}  // namespace hostref

@@ -1,0 +1,166 @@
+// Which of several matching catalogue systems a lookup gives.
+#include "TieBreaks.h"
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <unordered_set>
+
+#include "host/PrjBase.h"
+#include "hostref/Catalogue.h"
+
+namespace hostref {
+namespace {
+
+// Lower ranks first: a name that reads as the file's, more weight of its distinctive words
+// (negated), live, EPSG.
+using Rank = std::tuple<bool, int, bool, bool>;
+
+// Calls f with each word of a plain name (see plainName), in order.
+template <class F>
+void forEachWord(std::string_view plain, F&& f) {
+  std::size_t start = 0;
+  while (start < plain.size()) {
+    std::size_t end = plain.find(' ', start);
+    if (end == std::string_view::npos) end = plain.size();
+    f(plain.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+// Calls f with each word of the plain form of name (see plainName) as it is made, without
+// making the plain form: a name of any length costs one pass and no copy.
+template <class F>
+void forEachPlainWord(std::string_view name, F&& f) {
+  std::string word;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    const char c = i < name.size() ? name[i] : ' ';
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+      word += c;
+    } else if (c >= 'A' && c <= 'Z') {
+      word += static_cast<char>(c + 32);
+    } else if (!word.empty()) {
+      f(word);
+      word.clear();
+    }
+  }
+}
+
+// The plain form of name (see plainName), made no longer than limit + 1 characters: enough
+// to tell whether it equals one of at most limit characters.
+std::string plainPrefix(std::string_view name, std::size_t limit) {
+  std::string plain;
+  forEachPlainWord(name, [&](const std::string& word) {
+    if (plain.size() > limit) return;
+    if (!plain.empty()) plain += ' ';
+    plain += word;
+  });
+  if (plain.size() > limit + 1) plain.resize(limit + 1);
+  return plain;
+}
+
+// Of records (in catalogue order), the preferred one; namesOf(record, f) calls f with each
+// name and alias of the record.
+template <class Record, class NamesOf>
+const Record* preferred(const std::vector<const Record*>& records, std::string_view fileName,
+                        bool projected, NamesOf&& namesOf) {
+  if (records.size() == 1) return records.front();
+  const CatalogueContents& contents = PrjBase::getInstance().GetContents();
+  struct Seen {
+    bool named = false;
+    std::vector<std::string> plains;        // of its names and aliases, and its authority's
+    std::unordered_set<std::string> words;  // of fileWords, those its names hold
+  };
+  std::vector<Seen> seen(records.size());
+  std::vector<const SystemInfo*> infos(records.size());
+  std::size_t longest = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    infos[i] = systemInfo(contents, records[i]->code, projected);
+    const auto read = [&](std::string_view name) {
+      seen[i].plains.push_back(plainName(name));
+      longest = std::max(longest, seen[i].plains.back().size());
+    };
+    namesOf(*records[i], read);
+    if (infos[i] != nullptr) read(infos[i]->name);
+  }
+  // The file's name is compared with the records' names only as far as the longest of them.
+  const std::string wanted = plainPrefix(fileName, longest);
+  std::size_t namedCount = 0;
+  for (Seen& s : seen) {
+    s.named = std::find(s.plains.begin(), s.plains.end(), wanted) != s.plains.end();
+    namedCount += s.named ? 1 : 0;
+  }
+  // A record the file names outranks every other; words weigh only among several or none.
+  if (namedCount == 1)
+    for (std::size_t i = 0; i < records.size(); ++i)
+      if (seen[i].named) return records[i];
+  // The words of the file's name that some record's names hold.
+  std::unordered_set<std::string_view> recordWords;
+  for (const Seen& s : seen)
+    for (const std::string& plain : s.plains)
+      forEachWord(plain, [&](std::string_view word) { recordWords.insert(word); });
+  std::unordered_set<std::string_view> fileWords;
+  forEachPlainWord(fileName, [&](const std::string& word) {
+    const auto held = recordWords.find(word);
+    if (held != recordWords.end()) fileWords.insert(*held);
+  });
+  for (Seen& s : seen)
+    for (const std::string& plain : s.plains)
+      forEachWord(plain, [&](std::string_view word) {
+        if (fileWords.count(word) != 0) s.words.emplace(word);
+      });
+  // A word of the file's name is distinctive when some of the records' names hold it and
+  // others do not; it weighs as many as the records whose names lack it, so that a word
+  // one record's names hold outweighs one that most hold.
+  const auto distinctiveWeight = [&](const Seen& s) {
+    int weight = 0;
+    for (const std::string& word : s.words) {
+      const auto lacking = std::count_if(seen.begin(), seen.end(), [&](const Seen& other) {
+        return other.words.count(word) == 0;
+      });
+      weight += static_cast<int>(lacking);
+    }
+    return weight;
+  };
+  const auto rankAt = [&](std::size_t i) {
+    const SystemInfo* info = infos[i];
+    const bool deprecated = info != nullptr && info->deprecated;
+    const bool notEpsg = info != nullptr && info->authority != "EPSG";
+    return Rank{!seen[i].named, -distinctiveWeight(seen[i]), deprecated, notEpsg};
+  };
+  std::size_t best = 0;
+  Rank bestRank = rankAt(0);
+  for (std::size_t i = 1; i < records.size(); ++i) {
+    const Rank rank = rankAt(i);
+    if (rank < bestRank) {
+      best = i;
+      bestRank = rank;
+    }
+  }
+  return records[best];
+}
+
+}  // namespace
+
+const tagGeoCoorSysTable* preferredGeographic(const std::vector<const tagGeoCoorSysTable*>& records,
+                                              std::string_view fileName) {
+  const std::vector<tagGeoCoorSysTable>& systems = PrjBase::getInstance().GetGeoCoorSysTable();
+  return preferred(records, fileName, false,
+                   [&](const tagGeoCoorSysTable& system, const auto& name) {
+                     // The table holds the record's aliases as records of the same code.
+                     for (const tagGeoCoorSysTable& record : systems)
+                       if (record.code == system.code) name(record.name.View());
+                   });
+}
+
+const image::Projected* preferredProjected(const std::vector<const image::Projected*>& records,
+                                           std::string_view fileName) {
+  const CatalogueContents& contents = PrjBase::getInstance().GetContents();
+  const ProjectedRecords& projected = contents.projected;
+  return preferred(records, fileName, true, [&](const image::Projected& system, const auto& name) {
+    name(contents.image.text(system.name));
+    for (const std::string& alias : projected.aliasesOf(system.code)) name(alias);
+  });
+}
+
+}  // namespace hostref
