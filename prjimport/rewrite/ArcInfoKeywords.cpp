@@ -32,12 +32,6 @@ struct Line {
   int number = 1;
 };
 
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // A UTF-8 byte-order mark says nothing of the system; columns still count its bytes.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -95,7 +89,7 @@ constexpr std::array<std::string_view, 11> kKeywords = {
 
 // The keyword's index in kKeywords, or -1.
 int keywordIndex(const std::string& word) {
-  const std::string u = upper(word);
+  const std::string u = prjcommon::asciiUppered(word);
   for (std::size_t i = 0; i < kKeywords.size(); ++i)
     if (u == kKeywords[i]) return static_cast<int>(i);
   return -1;
@@ -138,7 +132,7 @@ struct Description {
 
 const Entry* find(const Description& d, std::string_view keyword) {
   for (const Entry& e : d.entries)
-    if (upper(e.keyword.text) == keyword) return &e;
+    if (prjcommon::asciiUppered(e.keyword.text) == keyword) return &e;
   return nullptr;
 }
 
@@ -206,7 +200,7 @@ const tagGeoCoorSysTable* geographicOfDatum(const std::string& name, int32_t& da
 }
 
 std::string withoutGcs(const std::string& name) {
-  return upper(name.substr(0, 4)) == "GCS_" ? name.substr(4) : name;
+  return prjcommon::asciiUppered(name.substr(0, 4)) == "GCS_" ? name.substr(4) : name;
 }
 
 // ---- The rewrite.
@@ -301,7 +295,7 @@ std::optional<NotWritten> Writer::geographic(Geographic& g) {
 std::optional<NotWritten> Writer::linearUnit(std::string& name, double& unit, bool usFeetByDefault,
                                              bool recordChange) {
   const Entry* units = find(d_, "UNITS");
-  std::string word = units != nullptr ? upper(joined(units->values)) : "";
+  std::string word = units != nullptr ? prjcommon::asciiUppered(joined(units->values)) : "";
   if (units == nullptr) word = usFeetByDefault ? "FEET" : "METERS";
   if (word == "METERS" || word == "METRES" || word == "METER") {
     name = "Meter";
@@ -340,7 +334,8 @@ std::optional<NotWritten> Writer::shifts(double& easting, double& northing) {
 
 int indexOf(const tagPrjTypeTable& type, std::string_view name) {
   for (int i = 0; i < type.parameterCount; ++i)
-    if (upper(type.parameterName[i].View()) == upper(name)) return i;
+    if (prjcommon::asciiUppered(type.parameterName[i].View()) == prjcommon::asciiUppered(name))
+      return i;
   return -1;
 }
 
@@ -392,7 +387,7 @@ std::optional<std::string> projectedText(const std::string& name, const Geograph
 }
 
 std::optional<NotWritten> Writer::withParameters(const Geographic& g, const Entry& projection) {
-  const std::string name = upper(joined(projection.values));
+  const std::string name = prjcommon::asciiUppered(joined(projection.values));
   const ParameterProjection* known = nullptr;
   for (const ParameterProjection& p : kParameterProjections)
     if (p.arcInfo == name) known = &p;
@@ -540,14 +535,15 @@ std::optional<NotWritten> Writer::stateplane(const Geographic& g, const Entry& p
 std::optional<NotWritten> Writer::write(EsriRewrite& out) {
   out_ = &out;
   const Entry* projection = find(d_, "PROJECTION");
-  const std::string name = upper(joined(projection->values));
+  const std::string name = prjcommon::asciiUppered(joined(projection->values));
   for (const Entry& e : d_.entries) {
-    const std::string k = upper(e.keyword.text);
+    const std::string k = prjcommon::asciiUppered(e.keyword.text);
     if (k == "QUADRANT" && !(e.values.size() == 1 && e.values[0].text == "1"))
       return NotWritten{
           "Quadrant " + joined(e.values) + " turns the axes, which ESRI WKT cannot say",
           e.keyword.place};
-    if (k == "ZUNITS" && !(e.values.size() == 1 && upper(e.values[0].text) == "NO"))
+    if (k == "ZUNITS" &&
+        !(e.values.size() == 1 && prjcommon::asciiUppered(e.values[0].text) == "NO"))
       change(e.keyword.place, "Zunits " + joined(e.values) +
                                   " left out: ESRI WKT's horizontal system has no vertical unit");
   }
@@ -556,7 +552,7 @@ std::optional<NotWritten> Writer::write(EsriRewrite& out) {
 
   if (name == "GEOGRAPHIC") {
     const Entry* units = find(d_, "UNITS");
-    if (units != nullptr && upper(joined(units->values)) != "DD")
+    if (units != nullptr && prjcommon::asciiUppered(joined(units->values)) != "DD")
       return NotWritten{"Units " + joined(units->values) +
                             " is no angular unit this reader writes (only DD, decimal degrees)",
                         units->keyword.place};
@@ -623,7 +619,7 @@ std::optional<Description> describe(std::string_view text, std::optional<NotWrit
     if (const int keyword = keywordIndex(head.text); keyword >= 0) {
       first = false;
       Entry e{head, std::vector<Word>(line.words.begin() + 1, line.words.end())};
-      inParameters = upper(head.text) == "PARAMETERS";
+      inParameters = prjcommon::asciiUppered(head.text) == "PARAMETERS";
       if (inParameters) {
         if (d.parametersPlace && !failure)
           failure = NotWritten{"Parameters stands twice", head.place};

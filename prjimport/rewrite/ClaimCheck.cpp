@@ -8,17 +8,12 @@
 #include "hostref/Catalogue.h"
 #include "hostref/Identification.h"
 #include "hostref/ParseInteger.h"
+#include "prjcommon/AsciiCase.h"
 #include "rewrite/EsriWktOf.h"
 #include "rewrite/SameDefinition.h"
 
 namespace prjimport {
 namespace {
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // A catalogue system as the report names it: EPSG:2913 "NAD83(HARN) / Oregon North (ft)".
 std::string described(int32_t code, bool projected) {
@@ -41,7 +36,7 @@ std::string otherNameOf(const std::string& authority, int64_t code, bool project
 
 ClaimCheck checkClaim(const SystemClaim& claim, int32_t found, bool projected) {
   ClaimCheck check;
-  const std::string authority = upper(claim.authority);
+  const std::string authority = prjcommon::asciiUppered(claim.authority);
   check.claimed = authority + ":" + claim.code;
   const std::optional<int32_t> code = hostref::parseInt32(claim.code);
   std::optional<CatalogueSystem> system;

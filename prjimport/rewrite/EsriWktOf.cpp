@@ -1,21 +1,15 @@
 #include "EsriWktOf.h"
 
-#include <cctype>
 #include <limits>
 
 #include "EsriWktText.h"
 #include "host/PrjBase.h"
 #include "hostref/Catalogue.h"
 #include "hostref/ParseInteger.h"
+#include "prjcommon/AsciiCase.h"
 
 namespace prjimport {
 namespace {
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // The text of a positive code: digits only, within 32 bits.
 std::optional<int32_t> codeOf(std::string_view digits) {
@@ -41,7 +35,7 @@ std::optional<CatalogueSystem> systemOfKind(const hostref::CatalogueContents& co
 }  // namespace
 
 std::optional<CatalogueSystem> systemOfAuthority(std::string_view authority, int64_t code) {
-  const std::string name = upper(authority);
+  const std::string name = prjcommon::asciiUppered(authority);
   if (name != "EPSG" && name != "ESRI") return std::nullopt;
   const hostref::CatalogueContents& contents = PrjBase::getInstance().GetContents();
   for (const bool projected : {true, false})
@@ -52,7 +46,7 @@ std::optional<CatalogueSystem> systemOfAuthority(std::string_view authority, int
 bool isSystemCodeText(std::string_view text) {
   const std::size_t colon = text.find(':');
   if (colon == std::string_view::npos) return codeOf(text).has_value();
-  const std::string authority = upper(text.substr(0, colon));
+  const std::string authority = prjcommon::asciiUppered(text.substr(0, colon));
   return (authority == "EPSG" || authority == "ESRI") && codeOf(text.substr(colon + 1));
 }
 

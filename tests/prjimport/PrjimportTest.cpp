@@ -18,6 +18,7 @@
 #include "ScratchFolder.h"
 #include "ToolRun.h"
 #include "hostref/Agreement.h"
+#include "prjcommon/AsciiCase.h"
 
 namespace {
 
@@ -212,8 +213,7 @@ TEST(Prjimport, AgreementRulesAreTheHostsRules) {
         continue;
       }
       ++parameters;
-      std::string upper = fields[1];
-      for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      const std::string upper = prjcommon::asciiUppered(fields[1]);
       EXPECT_EQ(hostref::kindOfParameter(fields[1]), kinds.at(fields[2]));
       EXPECT_EQ(hostref::kindOfParameter(upper), kinds.at(fields[2]));
     } else if (fields[0] == "conic") {

@@ -1,4 +1,5 @@
-// ASCII letter case: the one lower-casing that every comparison ignoring case is made of.
+// ASCII letter case: the one lower- and upper-casing that every comparison ignoring case is
+// made of.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +19,18 @@ inline std::string asciiLowered(std::string_view text) {
   std::string lowered(text);
   for (char& c : lowered) c = asciiLower(c);
   return lowered;
+}
+
+// c in upper case when it is an ASCII small letter; every other byte as it is.
+constexpr char asciiUpper(char c) noexcept {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c;
+}
+
+// The text with ASCII letters in upper case and every other byte as it is.
+inline std::string asciiUppered(std::string_view text) {
+  std::string uppered(text);
+  for (char& c : uppered) c = asciiUpper(c);
+  return uppered;
 }
 
 // Whether a and b are the same text ignoring ASCII letter case.
