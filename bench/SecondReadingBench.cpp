@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Conversion.h"
+#include "RepeatedText.h"
 #include "SampleWkt.h"
 #include "host/PrjBase.h"
 
@@ -16,13 +17,7 @@ namespace {
 
 const std::string& kGeogcs = testsupport::kWgs84Geogcs;
 
-std::string repeatToSize(const std::string& head, const std::string& unit, const std::string& tail,
-                         std::size_t size) {
-  std::string text = head;
-  text.reserve(size + unit.size() + tail.size());
-  while (text.size() + tail.size() < size) text += unit;
-  return text + tail;
-}
+using testsupport::repeatToSize;
 
 struct Shape {
   const char* name;

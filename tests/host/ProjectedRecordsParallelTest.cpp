@@ -3,13 +3,12 @@
 // not order; in every build the answers must be those a single thread gets.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "AtOnce.h"
 #include "host/PrjBase.h"
 #include "hostref/Catalogue.h"
 
@@ -71,28 +70,16 @@ TEST(ProjectedRecordsParallel, ThreadsAskingAtOnceShareOneRecordEach) {
   shared.attach(contents.image);
   std::vector<std::vector<Answers>> answers(kThreads, std::vector<Answers>(sample.size()));
   std::vector<const std::vector<tagPrjCoorSysTable>*> allSeen(kThreads, nullptr);
-  std::atomic<int> ready{0};
-  std::vector<std::thread> threads;
-  threads.reserve(kThreads);
-  for (int t = 0; t < kThreads; ++t) {
-    threads.emplace_back([&, t] {
-      ready.fetch_add(1);
-      while (ready.load() < kThreads) std::this_thread::yield();
-      const std::size_t start = sample.size() * static_cast<std::size_t>(t) / kThreads;
-      for (std::size_t k = 0; k < sample.size(); ++k) {
-        const std::size_t i = (start + k) % sample.size();
-        const tagPrjCoorSysTable& record = sample[i];
-        Answers& a = answers[t][i];
-        a.byCode = shared.byCode(record.code);
-        a.of = &shared.of(classOf(record.geoCoorSysCode), record.projectionType);
-        a.projectedInfo = shared.info(record.code, true);
-        a.geographicInfo = shared.info(record.geoCoorSysCode, false);
-        a.aliases = shared.aliasesOf(record.code);
-        if (k == sample.size() / 2) allSeen[t] = &shared.all();
-      }
-    });
-  }
-  for (std::thread& thread : threads) thread.join();
+  testsupport::runAtOnce(kThreads, sample.size(), [&](int t, std::size_t i, std::size_t k) {
+    const tagPrjCoorSysTable& record = sample[i];
+    Answers& a = answers[static_cast<std::size_t>(t)][i];
+    a.byCode = shared.byCode(record.code);
+    a.of = &shared.of(classOf(record.geoCoorSysCode), record.projectionType);
+    a.projectedInfo = shared.info(record.code, true);
+    a.geographicInfo = shared.info(record.geoCoorSysCode, false);
+    a.aliases = shared.aliasesOf(record.code);
+    if (k == sample.size() / 2) allSeen[static_cast<std::size_t>(t)] = &shared.all();
+  });
 
   for (int t = 0; t < kThreads; ++t) EXPECT_EQ(allSeen[t], allSeen[0]);
   EXPECT_EQ(allSeen[0]->size(), reference.all().size());

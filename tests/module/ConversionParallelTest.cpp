@@ -5,13 +5,12 @@
 // thread gets.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstddef>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "AtOnce.h"
 #include "Conversions.h"
 #include "Fixtures.h"
 
@@ -52,21 +51,9 @@ TEST(ConversionParallel, ThreadsConvertingAtOnceGetTheAnswersOfOne) {
   const std::vector<std::string> texts = sampleTexts();
   ASSERT_GT(texts.size(), 100u);
   std::vector<std::vector<Outcome>> outcomes(kThreads, std::vector<Outcome>(texts.size()));
-  std::atomic<int> ready{0};
-  std::vector<std::thread> threads;
-  threads.reserve(kThreads);
-  for (int t = 0; t < kThreads; ++t) {
-    threads.emplace_back([&, t] {
-      ready.fetch_add(1);
-      while (ready.load() < kThreads) std::this_thread::yield();
-      const std::size_t start = texts.size() * static_cast<std::size_t>(t) / kThreads;
-      for (std::size_t k = 0; k < texts.size(); ++k) {
-        const std::size_t i = (start + k) % texts.size();
-        outcomes[t][i] = outcomeOf(texts[i]);
-      }
-    });
-  }
-  for (std::thread& thread : threads) thread.join();
+  testsupport::runAtOnce(kThreads, texts.size(), [&](int t, std::size_t i, std::size_t) {
+    outcomes[static_cast<std::size_t>(t)][i] = outcomeOf(texts[i]);
+  });
 
   std::size_t converted = 0;
   for (std::size_t i = 0; i < texts.size(); ++i) {
