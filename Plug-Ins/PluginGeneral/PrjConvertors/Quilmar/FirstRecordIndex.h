@@ -3,6 +3,7 @@
 // lookup.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -35,11 +36,16 @@ class FirstRecordIndex {
   const Record* find(const std::vector<Record>& table, const CString& wanted) {
     if (&table != table_ || table.size() != size_ || table.data() != data_) rebuild(table);
     const std::string_view text = wanted.View();
+    const std::size_t length = std::min(text.size(), kLongest);
+    if (length + 1 >= bucketStart_.size()) return nullptr;
+    Bucket& bucket = buckets_[length];
+    if (bucket.mask == 0) fill(bucket, table, length);
     const uint32_t hash = hashOf(text, false);
     // Records of equal names share a first slot, and the earlier one was placed first, so
     // the probe meets it first.
-    for (std::size_t at = hash & mask_; slots_[at].row != kEmpty; at = (at + 1) & mask_) {
-      const Slot& slot = slots_[at];
+    for (std::size_t at = hash & bucket.mask; bucket.slots[at].row != kEmpty;
+         at = (at + 1) & bucket.mask) {
+      const Slot& slot = bucket.slots[at];
       if (slot.hash == hash && sameName(keyOf(table[slot.row].name.View()), text))
         return &table[slot.row];
     }
@@ -51,7 +57,15 @@ class FirstRecordIndex {
     uint32_t hash;
     uint32_t row;
   };
+  // One length's records: open addressing with linear probing, row kEmpty marking a free
+  // slot; no slots until the length is first asked for.
+  struct Bucket {
+    std::vector<Slot> slots;
+    std::size_t mask = 0;
+  };
   static constexpr uint32_t kEmpty = UINT32_MAX;
+  // Keys of this length and longer share one bucket.
+  static constexpr std::size_t kLongest = 64;
 
   // The part of a record's name that is compared.
   std::string_view keyOf(std::string_view name) const {
@@ -84,28 +98,57 @@ class FirstRecordIndex {
     return true;
   }
 
+  // The records are grouped by the length of their keys on the first walk, and the names of
+  // one length hashed when a name of that length is first asked for: a run that looks up a
+  // few names reads each record's name once and hashes only those of their lengths.
   void rebuild(const std::vector<Record>& table) {
-    std::size_t capacity = 16;
-    while (capacity < table.size() + table.size() / 2) capacity *= 2;
-    slots_.assign(capacity, Slot{0, kEmpty});
-    mask_ = capacity - 1;
+    std::vector<uint8_t> lengthOf(table.size());
+    std::vector<uint32_t> count(kLongest + 2, 0);
     for (std::size_t i = 0; i < table.size(); ++i) {
-      const uint32_t hash = hashOf(keyOf(table[i].name.View()), true);
-      std::size_t at = hash & mask_;
-      while (slots_[at].row != kEmpty) at = (at + 1) & mask_;
-      slots_[at] = Slot{hash, static_cast<uint32_t>(i)};
+      lengthOf[i] = static_cast<uint8_t>(std::min(keyOf(table[i].name.View()).size(), kLongest));
+      ++count[lengthOf[i] + 1];
     }
+    std::size_t used = 0;
+    for (std::size_t length = 0; length <= kLongest; ++length)
+      if (count[length + 1] != 0) used = length + 1;
+    bucketStart_.assign(used + 1, 0);
+    for (std::size_t length = 0; length < used; ++length)
+      bucketStart_[length + 1] = bucketStart_[length] + count[length + 1];
+    // In table order within each length, so that a bucket is filled in table order.
+    rows_.assign(table.size(), 0);
+    std::vector<uint32_t> next(bucketStart_.begin(), bucketStart_.end() - 1);
+    for (std::size_t i = 0; i < table.size(); ++i)
+      rows_[next[lengthOf[i]]++] = static_cast<uint32_t>(i);
+    buckets_.assign(used, Bucket{});
     table_ = &table;
     size_ = table.size();
     data_ = table.data();
+  }
+
+  // Hashes the records whose keys have this length (or kLongest and more).
+  void fill(Bucket& bucket, const std::vector<Record>& table, std::size_t length) const {
+    const uint32_t first = bucketStart_[length];
+    const uint32_t end = bucketStart_[length + 1];
+    std::size_t capacity = 2;
+    while (capacity < end - first + (end - first) / 2 + 1) capacity *= 2;
+    bucket.slots.assign(capacity, Slot{0, kEmpty});
+    bucket.mask = capacity - 1;
+    for (uint32_t i = first; i < end; ++i) {
+      const uint32_t row = rows_[i];
+      const uint32_t hash = hashOf(keyOf(table[row].name.View()), true);
+      std::size_t at = hash & bucket.mask;
+      while (bucket.slots[at].row != kEmpty) at = (at + 1) & bucket.mask;
+      bucket.slots[at] = Slot{hash, row};
+    }
   }
 
   CatalogueNameForm form_;
   const std::vector<Record>* table_ = nullptr;
   std::size_t size_ = 0;
   const Record* data_ = nullptr;
-  std::vector<Slot> slots_;  // open addressing, linear probing; row kEmpty marks a free slot
-  std::size_t mask_ = 0;
+  std::vector<uint32_t> bucketStart_;  // per key length, where its rows begin in rows_; one more
+  std::vector<uint32_t> rows_;         // the table's positions by key length, in table order
+  std::vector<Bucket> buckets_;        // per key length
 };
 
 }  // namespace prjcursor
