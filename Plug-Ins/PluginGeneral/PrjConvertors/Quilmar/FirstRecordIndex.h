@@ -83,10 +83,10 @@ class FirstRecordIndex {
   // FNV-1a of the characters as compared: a record's key read in this index's form, the
   // wanted text only lower-cased.
   uint32_t hashOf(std::string_view text, bool ofRecord) const {
-    uint32_t hash = 2166136261u;
+    uint32_t hash = 2166136261U;
     for (char c : text) {
       const char compared = ofRecord ? recordCharacter(c) : prjcommon::asciiLower(c);
-      hash = (hash ^ static_cast<unsigned char>(compared)) * 16777619u;
+      hash = (hash ^ static_cast<unsigned char>(compared)) * 16777619U;
     }
     return hash;
   }
