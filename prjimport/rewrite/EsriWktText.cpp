@@ -62,9 +62,9 @@ std::optional<GeographicValues> geographicValuesOf(const tagGeoCoorSysTable& sys
   values.spheroidName = esriSpheroidName(*spheroid);
   values.semiMajorAxis = spheroid->semiMajorAxis;
   values.inverseFlattening = spheroid->inverseFlattening;
-  values.primeMeridianName = esriName(system.primeMeridianName.View());
+  values.primeMeridianName = esriName(system.primeMeridianName);
   values.primeMeridian = system.primeMeridian;
-  values.unitAngleName = esriName(system.unitAngleName.View());
+  values.unitAngleName = esriName(system.unitAngleName);
   values.unitAngle = system.unitAngle;
   return values;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "appframework/CString.h"
 
@@ -27,14 +28,14 @@ struct tagDatumTable {
 };
 
 struct tagGeoCoorSysTable {
-  int32_t code;               // catalogue code, 0..65535
-  CString name;               // as "GCS WGS 1984"
-  int32_t datumCode;          // the system's datum
-  CString primeMeridianName;  // as "Greenwich"
-  double primeMeridian;       // longitude from Greenwich, in the angular unit
-  CString unitAngleName;      // as "Degree"
-  double unitAngle;           // radians per angular unit
-  bool alias = false;         // another name of the record with this code
+  int32_t code;                        // catalogue code, 0..65535
+  CString name;                        // as "GCS WGS 1984"
+  int32_t datumCode;                   // the system's datum
+  std::string_view primeMeridianName;  // as "Greenwich", in the catalogue's own storage
+  double primeMeridian;                // longitude from Greenwich, in the angular unit
+  std::string_view unitAngleName;      // as "Degree", in the catalogue's own storage
+  double unitAngle;                    // radians per angular unit
+  bool alias = false;                  // another name of the record with this code
 };
 
 struct tagPrjTypeTable {

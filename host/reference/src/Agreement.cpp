@@ -1,5 +1,7 @@
 #include "hostref/Agreement.h"
 
+#include "prjcommon/AsciiCase.h"
+
 namespace hostref {
 namespace {
 
@@ -21,9 +23,8 @@ int indexOf(const tagPrjTypeTable& type, const char* name) {
 }  // namespace
 
 ParameterKind kindOfParameter(std::string_view name) {
-  const CString text(name.data(), static_cast<int>(name.size()));
   for (const ParameterKindRow& row : kParameterKinds)
-    if (text.CompareNoCase(row.name) == 0) return row.kind;
+    if (prjcommon::asciiEqualIgnoringCase(name, row.name)) return row.kind;
   return kUnlistedParameterKind;
 }
 

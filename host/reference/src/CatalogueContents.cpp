@@ -92,10 +92,14 @@ const std::vector<tagDatumTable>& PrjBase::Contents::datums() const {
 
 const std::vector<tagGeoCoorSysTable>& PrjBase::Contents::geographic() const {
   return tables().geographic.get([&] {
-    // Filled in place: the names go straight into their records, without a text between.
+    // Filled in place: the name goes straight into its record, without a text between; the
+    // meridian's and the unit's names are read where the image holds them.
     std::vector<tagGeoCoorSysTable> records(image.geographic.size);
     const auto fill = [&](CString& name, image::Text t) {
       name.Append(image.pool + t.at, static_cast<int>(t.length));
+    };
+    const auto inPool = [&](image::Text t) {
+      return std::string_view(image.pool + t.at, t.length);
     };
     for (std::size_t i = 0; i < records.size(); ++i) {
       const image::Geographic& r = image.geographic[i];
@@ -103,9 +107,9 @@ const std::vector<tagGeoCoorSysTable>& PrjBase::Contents::geographic() const {
       record.code = r.code;
       fill(record.name, r.name);
       record.datumCode = r.datumCode;
-      fill(record.primeMeridianName, r.primeMeridianName);
+      record.primeMeridianName = inPool(r.primeMeridianName);
       record.primeMeridian = r.primeMeridian;
-      fill(record.unitAngleName, r.unitAngleName);
+      record.unitAngleName = inPool(r.unitAngleName);
       record.unitAngle = r.unitAngle;
       record.alias = r.alias;
     }

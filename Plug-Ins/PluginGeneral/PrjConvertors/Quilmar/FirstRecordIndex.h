@@ -1,11 +1,12 @@
-// The first record of a catalogue table whose name, as a reader transforms it, equals a
-// text ignoring ASCII case: what a walk of the table from its first record finds, in one
-// hash lookup.
+// The first record of a catalogue table whose name, as a reader reads it, equals a text
+// ignoring ASCII case: what a walk of the table from its first record finds, in one hash
+// lookup.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
-#include <string>
-#include <unordered_map>
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "appframework/AppFramework.h"
@@ -13,46 +14,141 @@
 
 namespace prjcursor {
 
+// How a reader reads a catalogue record's name before comparing it with the file's.
+enum class CatalogueNameForm {
+  Whole,                // the name as it stands
+  WithoutFirstWord,     // without its first word, through its first space, when it has one
+  SpacesAsUnderscores,  // every space read as "_"
+};
+
 // An index of one table, made on the first walk and kept while the host hands out the same
 // table. The host promises the same table on every call, and never puts another catalogue's
 // table where one it handed out stood, so a table's address and size tell whether the index
-// is still its own. One index serves one thread.
+// is still its own. One index serves one thread. The index holds only positions and hashes:
+// the names are read from the table's own records, copied nowhere.
 template <class Record>
 class FirstRecordIndex {
  public:
-  // The name of a record as the reader compares it (for instance without its first word).
-  using Transform = void (*)(CString& name);
+  explicit FirstRecordIndex(CatalogueNameForm form) : form_(form) {}
 
-  explicit FirstRecordIndex(Transform transform) : transform_(transform) {}
-
-  // The first record of table whose transformed name equals wanted ignoring ASCII case, or
-  // null.
+  // The first record of table whose name, read in this index's form, equals wanted ignoring
+  // ASCII case, or null.
   const Record* find(const std::vector<Record>& table, const CString& wanted) {
     if (&table != table_ || table.size() != size_ || table.data() != data_) rebuild(table);
-    const auto found = first_.find(prjcommon::asciiLowered(wanted.View()));
-    return found == first_.end() ? nullptr : &table[found->second];
+    const std::string_view text = wanted.View();
+    const std::size_t length = std::min(text.size(), kLongest);
+    if (length + 1 >= bucketStart_.size()) return nullptr;
+    Bucket& bucket = buckets_[length];
+    if (bucket.mask == 0) fill(bucket, table, length);
+    const uint32_t hash = hashOf(text, false);
+    // Records of equal names share a first slot, and the earlier one was placed first, so
+    // the probe meets it first.
+    for (std::size_t at = hash & bucket.mask; bucket.slots[at].row != kEmpty;
+         at = (at + 1) & bucket.mask) {
+      const Slot& slot = bucket.slots[at];
+      if (slot.hash == hash && sameName(keyOf(table[slot.row].name.View()), text))
+        return &table[slot.row];
+    }
+    return nullptr;
   }
 
  private:
-  void rebuild(const std::vector<Record>& table) {
-    first_.clear();
-    first_.reserve(table.size());
-    for (std::size_t i = 0; i < table.size(); ++i) {
-      CString name = table[i].name;
-      transform_(name);
-      first_.try_emplace(prjcommon::asciiLowered(name.View()),
-                         i);  // the earlier record of a key stays
+  struct Slot {
+    uint32_t hash;
+    uint32_t row;
+  };
+  // One length's records: open addressing with linear probing, row kEmpty marking a free
+  // slot; no slots until the length is first asked for.
+  struct Bucket {
+    std::vector<Slot> slots;
+    std::size_t mask = 0;
+  };
+  static constexpr uint32_t kEmpty = UINT32_MAX;
+  // Keys of this length and longer share one bucket.
+  static constexpr std::size_t kLongest = 64;
+
+  // The part of a record's name that is compared.
+  std::string_view keyOf(std::string_view name) const {
+    if (form_ != CatalogueNameForm::WithoutFirstWord) return name;
+    const std::size_t space = name.find(' ');
+    return space == std::string_view::npos ? name : name.substr(space + 1);
+  }
+
+  // A character of a record's key as it is compared: in this index's form, lower-cased.
+  char recordCharacter(char c) const {
+    if (form_ == CatalogueNameForm::SpacesAsUnderscores && c == ' ') c = '_';
+    return prjcommon::asciiLower(c);
+  }
+
+  // FNV-1a of the characters as compared: a record's key read in this index's form, the
+  // wanted text only lower-cased.
+  uint32_t hashOf(std::string_view text, bool ofRecord) const {
+    uint32_t hash = 2166136261U;
+    for (char c : text) {
+      const char compared = ofRecord ? recordCharacter(c) : prjcommon::asciiLower(c);
+      hash = (hash ^ static_cast<unsigned char>(compared)) * 16777619U;
     }
+    return hash;
+  }
+
+  bool sameName(std::string_view key, std::string_view wanted) const {
+    if (key.size() != wanted.size()) return false;
+    for (std::size_t i = 0; i < key.size(); ++i)
+      if (recordCharacter(key[i]) != prjcommon::asciiLower(wanted[i])) return false;
+    return true;
+  }
+
+  // The records are grouped by the length of their keys on the first walk, and the names of
+  // one length hashed when a name of that length is first asked for: a run that looks up a
+  // few names reads each record's name once and hashes only those of their lengths.
+  void rebuild(const std::vector<Record>& table) {
+    std::vector<uint8_t> lengthOf(table.size());
+    std::vector<uint32_t> count(kLongest + 2, 0);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      lengthOf[i] = static_cast<uint8_t>(std::min(keyOf(table[i].name.View()).size(), kLongest));
+      ++count[lengthOf[i] + 1];
+    }
+    std::size_t used = 0;
+    for (std::size_t length = 0; length <= kLongest; ++length)
+      if (count[length + 1] != 0) used = length + 1;
+    bucketStart_.assign(used + 1, 0);
+    for (std::size_t length = 0; length < used; ++length)
+      bucketStart_[length + 1] = bucketStart_[length] + count[length + 1];
+    // In table order within each length, so that a bucket is filled in table order.
+    rows_.assign(table.size(), 0);
+    std::vector<uint32_t> next(bucketStart_.begin(), bucketStart_.end() - 1);
+    for (std::size_t i = 0; i < table.size(); ++i)
+      rows_[next[lengthOf[i]]++] = static_cast<uint32_t>(i);
+    buckets_.assign(used, Bucket{});
     table_ = &table;
     size_ = table.size();
     data_ = table.data();
   }
 
-  Transform transform_;
+  // Hashes the records whose keys have this length (or kLongest and more).
+  void fill(Bucket& bucket, const std::vector<Record>& table, std::size_t length) const {
+    const uint32_t first = bucketStart_[length];
+    const uint32_t end = bucketStart_[length + 1];
+    std::size_t capacity = 2;
+    while (capacity < end - first + (end - first) / 2 + 1) capacity *= 2;
+    bucket.slots.assign(capacity, Slot{0, kEmpty});
+    bucket.mask = capacity - 1;
+    for (uint32_t i = first; i < end; ++i) {
+      const uint32_t row = rows_[i];
+      const uint32_t hash = hashOf(keyOf(table[row].name.View()), true);
+      std::size_t at = hash & bucket.mask;
+      while (bucket.slots[at].row != kEmpty) at = (at + 1) & bucket.mask;
+      bucket.slots[at] = Slot{hash, row};
+    }
+  }
+
+  CatalogueNameForm form_;
   const std::vector<Record>* table_ = nullptr;
   std::size_t size_ = 0;
   const Record* data_ = nullptr;
-  std::unordered_map<std::string, std::size_t> first_;
+  std::vector<uint32_t> bucketStart_;  // per key length, where its rows begin in rows_; one more
+  std::vector<uint32_t> rows_;         // the table's positions by key length, in table order
+  std::vector<Bucket> buckets_;        // per key length
 };
 
 }  // namespace prjcursor

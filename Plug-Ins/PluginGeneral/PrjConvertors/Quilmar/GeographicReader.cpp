@@ -22,9 +22,6 @@ namespace {
 // Drops the first word of a name, through its first space; a name without one stays whole.
 void dropFirstWord(CString& name) { skipThrough(name, ' '); }
 
-// A catalogue datum name as a file writes it: every space read as "_".
-void spacesAsUnderscores(CString& name) { name.Replace(' ', '_'); }
-
 // Loads the first catalogue system whose name, first word dropped, equals the file's name
 // with "_" read as " " and its first word dropped. Then passes the rest of the GEOGCS so
 // that its own "]" is in front.
@@ -32,7 +29,7 @@ bool loadWholeSystem(CString& string, GeoCoorSys& geoCoorSys) {
   CString wanted = geoCoorSys.getGeoCoorSysName();
   wanted.Replace('_', ' ');
   dropFirstWord(wanted);
-  thread_local FirstRecordIndex<tagGeoCoorSysTable> byName(dropFirstWord);
+  thread_local FirstRecordIndex<tagGeoCoorSysTable> byName(CatalogueNameForm::WithoutFirstWord);
   if (const tagGeoCoorSysTable* record =
           byName.find(PrjBase::getInstance().GetGeoCoorSysTable(), wanted)) {
     // A reporting call tells what the file writes and the catalogue replaces, and why the
@@ -82,7 +79,7 @@ bool readSpheroid(GeographicCall& call) {
   name.Remove('_');
   geoCoorSys.putSpheroidName("S " + name);
 
-  thread_local FirstRecordIndex<tagSpheroidTable> byName([](CString&) {});
+  thread_local FirstRecordIndex<tagSpheroidTable> byName(CatalogueNameForm::Whole);
   if (const tagSpheroidTable* record =
           byName.find(PrjBase::getInstance().GetSpheroidTable(), geoCoorSys.getSpheroidName()))
     geoCoorSys.putSpheroidType(record->code);
@@ -101,7 +98,7 @@ bool readSpheroid(GeographicCall& call) {
 // else the file's name with its SPHEROID.
 bool readDatum(GeographicCall& call) {
   const CString datumName = readQuotedName(call.string);
-  thread_local FirstRecordIndex<tagDatumTable> byName(spacesAsUnderscores);
+  thread_local FirstRecordIndex<tagDatumTable> byName(CatalogueNameForm::SpacesAsUnderscores);
   if (const tagDatumTable* record =
           byName.find(PrjBase::getInstance().GetDatumTable(), datumName)) {
     PrjBaseAPI::LoadDatum(call.geoCoorSys, static_cast<uint16_t>(record->code));

@@ -1,0 +1,80 @@
+#include "FirstRecordIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TextCursor.h"
+
+namespace {
+
+using namespace prjcursor;
+
+struct Named {
+  int code;
+  CString name;
+};
+
+// The walk the index stands for: the first record whose name, read in the form, equals
+// wanted ignoring ASCII case.
+const Named* firstByWalk(const std::vector<Named>& table, CatalogueNameForm form,
+                         const CString& wanted) {
+  for (const Named& record : table) {
+    CString name = record.name;
+    if (form == CatalogueNameForm::WithoutFirstWord) skipThrough(name, ' ');
+    if (form == CatalogueNameForm::SpacesAsUnderscores) name.Replace(' ', '_');
+    if (name.CompareNoCase(wanted) == 0) return &record;
+  }
+  return nullptr;
+}
+
+TEST(FirstRecordIndex, FindsWhatTheWalkFromTheFirstRecordFinds) {
+  const std::string longName(70, 'x');
+  const std::vector<Named> table = {
+      {1, "GCS WGS 1984"},
+      {2, "gcs wgs 1984"},  // same name ignoring case: the first stays
+      {3, "D WGS 1984"},
+      {4, "D_WGS_1984"},
+      {5, "NoSpace"},
+      {6, ""},
+      {7, "GCS "},
+      {8, CString(("A " + longName).c_str())},
+      {9, CString(("B " + longName + "y").c_str())},  // another long length, same bucket
+      {10, CString(("C " + longName).c_str())},
+      {11, "S WGS84"},
+      {12, "s wgs84"},
+  };
+  const std::string longY = longName + "y";
+  const char* const wanted[] = {
+      "WGS 1984",    "wgs 1984", "WGS_1984", "D_WGS_1984", "d wgs 1984",
+      "D WGS 1984",  "nospace",  "",         "GCS",        longName.c_str(),
+      longY.c_str(), "S WGS84",  "S_WGS84",  "WGS",        "absent name"};
+  for (CatalogueNameForm form : {CatalogueNameForm::Whole, CatalogueNameForm::WithoutFirstWord,
+                                 CatalogueNameForm::SpacesAsUnderscores}) {
+    FirstRecordIndex<Named> index(form);
+    for (const char* w : wanted) {
+      const Named* expected = firstByWalk(table, form, w);
+      const Named* found = index.find(table, w);
+      EXPECT_EQ(found, expected) << "form " << static_cast<int>(form) << ", wanted \"" << w
+                                 << "\": found " << (found ? found->code : 0) << ", walk finds "
+                                 << (expected ? expected->code : 0);
+    }
+  }
+}
+
+TEST(FirstRecordIndex, ReadsAnotherTableAfresh) {
+  const std::vector<Named> first = {{1, "S Clarke 1866"}};
+  const std::vector<Named> second = {{2, "S Airy 1830"}, {3, "S Clarke 1866"}};
+  const std::vector<Named> empty;
+  FirstRecordIndex<Named> index(CatalogueNameForm::Whole);
+  ASSERT_NE(index.find(first, "s clarke 1866"), nullptr);
+  EXPECT_EQ(index.find(first, "s clarke 1866")->code, 1);
+  EXPECT_EQ(index.find(first, "S Airy 1830"), nullptr);
+  ASSERT_NE(index.find(second, "S Airy 1830"), nullptr);
+  EXPECT_EQ(index.find(second, "S Airy 1830")->code, 2);
+  EXPECT_EQ(index.find(second, "S CLARKE 1866")->code, 3);
+  EXPECT_EQ(index.find(empty, "S Airy 1830"), nullptr);
+}
+
+}  // namespace
