@@ -110,8 +110,9 @@ BOOL CStdioFile::ReadString(CString& line) {
     }
     // The first line of several gets room for the whole file: a reader that joins the
     // lines onto it then appends without growing it step by step, each step a copy.
+    // At the end of the stream the rest is what the buffer holds.
     if (!lineRead_ && !roomMade) {
-      const long long left = bytesLeft();
+      const long long left = std::feof(stream_) ? static_cast<long long>(available) : bytesLeft();
       if (left > 0 && line.GetLength() + left < 0x7fffffffLL)
         line.Preallocate(static_cast<int>(line.GetLength() + left));
     }
