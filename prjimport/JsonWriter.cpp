@@ -8,15 +8,19 @@
 
 namespace prjimport {
 
-void JsonWriter::separate() {
+bool JsonWriter::needsComma() {
   if (afterKey_) {
     afterKey_ = false;
-    return;
+    return false;
   }
-  if (!empty_.empty()) {
-    if (!empty_.back()) out_ += ',';
-    empty_.back() = false;
-  }
+  if (empty_.empty()) return false;
+  const bool comma = !empty_.back();
+  empty_.back() = false;
+  return comma;
+}
+
+void JsonWriter::separate() {
+  if (needsComma()) out_ += ',';
 }
 
 void JsonWriter::open(char bracket) {
@@ -51,10 +55,23 @@ JsonWriter& JsonWriter::endArray() {
 }
 
 JsonWriter& JsonWriter::key(std::string_view name) {
-  separate();
-  out_ += '"';
-  out_ += name;
-  out_ += "\":";
+  // The comma, the quoted name and the colon in one append: a record has dozens of keys.
+  char text[64];
+  if (name.size() > sizeof text - 4) {
+    separate();
+    out_ += '"';
+    out_ += name;
+    out_ += "\":";
+  } else {
+    std::size_t size = 0;
+    if (needsComma()) text[size++] = ',';
+    text[size++] = '"';
+    name.copy(text + size, name.size());
+    size += name.size();
+    text[size++] = '"';
+    text[size++] = ':';
+    out_.append(text, size);
+  }
   afterKey_ = true;
   return *this;
 }
@@ -119,16 +136,17 @@ JsonWriter& JsonWriter::latin1(std::string_view text) {
 
 JsonWriter& JsonWriter::value(double number) {
   if (!std::isfinite(number)) return null();
-  separate();
   // Plain decimals where people write them (700000.0, not 7e+05), as the summary does.
-  char text[prjcommon::kNumberTextMax + 2];
+  char buffer[prjcommon::kNumberTextMax + 3];
+  char* text = buffer;
+  if (needsComma()) *text++ = ',';
   char* end = prjcommon::writeNumberText(text, number);
   // A whole number is still written as a double, as readers of the output expect.
   if (std::find_if(text, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
     *end++ = '.';
     *end++ = '0';
   }
-  out_.append(text, static_cast<std::size_t>(end - text));
+  out_.append(buffer, static_cast<std::size_t>(end - buffer));
   return *this;
 }
 

@@ -38,7 +38,10 @@ class JsonWriter {
   JsonWriter& null();
 
  private:
-  void separate();  // a comma before every element but the first of its list
+  // Whether a comma goes before the next element (every element but the first of its
+  // list); counts that element as written.
+  bool needsComma();
+  void separate();  // writes that comma
   void open(char bracket);
   void close(char bracket);
   // A quoted string of text, escaped; Latin-1 bytes above 0x7F made UTF-8 when latin1.
