@@ -1,6 +1,5 @@
 // The host's projected coordinate system: projection type, linear unit, the projection's
 // parameters and the catalogue code. Owned by the caller; filled in place by converters.
-// Names are handed out by reference, valid until the name is put again or the object goes.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +18,7 @@ class PrjCoorSys {
   void InitUndefined();
 
   // Name of the projected system, as the file wrote it.
-  const CString& getProjectionName() const { return name_; }
+  CString getProjectionName() const { return name_; }
   void putProjectionName(CString name) { name_ = std::move(name); }
 
   // The host's projection type code (see the converter's name table), -1 undefined.
@@ -27,7 +26,7 @@ class PrjCoorSys {
   void putProjectionType(int32_t type) { projectionType_ = type; }
 
   // Name of the linear unit, as "Meter".
-  const CString& getUnitName() const { return unitName_; }
+  CString getUnitName() const { return unitName_; }
   void putUnitName(CString name) { unitName_ = std::move(name); }
 
   // Metres per linear unit.
