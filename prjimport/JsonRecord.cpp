@@ -12,13 +12,13 @@ namespace {
 void writeGeographic(JsonWriter& json, const GeoCoorSys& g) {
   json.beginObject()
       .key("name")
-      .value(latin1ToUtf8(g.getGeoCoorSysName().View()))
+      .latin1(g.getGeoCoorSysName().View())
       .key("coor_sys_type")
       .value(g.getCoorSysType())
       .key("datum_name")
-      .value(latin1ToUtf8(g.getDatumName().View()))
+      .latin1(g.getDatumName().View())
       .key("spheroid_name")
-      .value(latin1ToUtf8(g.getSpheroidName().View()))
+      .latin1(g.getSpheroidName().View())
       .key("spheroid_type")
       .value(g.getSpheroidType())
       .key("equatorial_radius")
@@ -26,11 +26,11 @@ void writeGeographic(JsonWriter& json, const GeoCoorSys& g) {
       .key("reverse_flattening")
       .value(g.getReverseFlattening())
       .key("prime_meridian_name")
-      .value(latin1ToUtf8(g.getPrimeMeridianName().View()))
+      .latin1(g.getPrimeMeridianName().View())
       .key("prime_meridian")
       .value(g.getPrimeMeridian())
       .key("unit_angle_name")
-      .value(latin1ToUtf8(g.getUnitAngleName().View()))
+      .latin1(g.getUnitAngleName().View())
       .key("unit_angle")
       .value(g.getUnitAngle())
       .endObject();
@@ -44,7 +44,7 @@ void writeParameters(JsonWriter& json, const PrjCoorSys& p) {
   for (std::size_t i = 0; i < values.size(); ++i) {
     json.beginObject().key("name");
     if (const CString* name = parameterName(record, i)) {
-      json.value(latin1ToUtf8(name->View()));
+      json.latin1(name->View());
     } else {
       json.null();
     }
@@ -56,13 +56,13 @@ void writeParameters(JsonWriter& json, const PrjCoorSys& p) {
 void writeProjected(JsonWriter& json, const PrjCoorSys& p) {
   json.beginObject()
       .key("name")
-      .value(latin1ToUtf8(p.getProjectionName().View()))
+      .latin1(p.getProjectionName().View())
       .key("projection_type")
       .value(p.getProjectionType())
       .key("projection_name")
-      .value(latin1ToUtf8(ArcPrjConvertor::GetNameCode(p.getProjectionType()).View()))
+      .latin1(ArcPrjConvertor::GetNameCode(p.getProjectionType()).View())
       .key("unit_name")
-      .value(latin1ToUtf8(p.getUnitName().View()))
+      .latin1(p.getUnitName().View())
       .key("unit")
       .value(p.getUnit())
       .key("parameters");
@@ -83,14 +83,14 @@ void writeCrs(JsonWriter& json, const Conversion& conversion) {
       .key("code")
       .value(info->authorityCode)
       .key("name")
-      .value(latin1ToUtf8(info->name))
+      .latin1(info->name)
       .key("deprecated")
       .value(info->deprecated)
       .key("area");
   if (info->area) {
     json.beginObject()
         .key("name")
-        .value(latin1ToUtf8(info->area->name))
+        .latin1(info->area->name)
         .key("south")
         .value(info->area->south)
         .key("west")
@@ -112,7 +112,7 @@ void writeCrs(JsonWriter& json, const Conversion& conversion) {
           .key("code")
           .value(r.code)
           .key("name")
-          .value(latin1ToUtf8(r.name))
+          .latin1(r.name)
           .endObject();
     }
     json.endArray();
@@ -129,10 +129,10 @@ void writeCandidates(JsonWriter& json, const hostref::Identification& identifica
         .key("code")
         .value(c.code)
         .key("name")
-        .value(latin1ToUtf8(c.name))
+        .latin1(c.name)
         .key("differs")
         .beginArray();
-    for (const hostref::Difference& d : c.differs) json.value(latin1ToUtf8(d.field));
+    for (const hostref::Difference& d : c.differs) json.latin1(d.field);
     json.endArray().endObject();
   }
   json.endArray();
@@ -149,7 +149,7 @@ void writeRewrite(JsonWriter& json, const Conversion& conversion) {
         .key("column")
         .value(c.place.column)
         .key("change")
-        .value(latin1ToUtf8(c.change))
+        .latin1(c.change)
         .endObject();
   }
   json.endArray();
@@ -164,11 +164,11 @@ void writeRewrite(JsonWriter& json, const Conversion& conversion) {
     json.key("claim")
         .beginObject()
         .key("code")
-        .value(latin1ToUtf8(claim->claimed))
+        .latin1(claim->claimed)
         .key("agrees")
         .value(!claim->warning())
         .key("text")
-        .value(latin1ToUtf8(claim->text))
+        .latin1(claim->text)
         .endObject();
   }
   json.key("failure");
@@ -179,7 +179,7 @@ void writeRewrite(JsonWriter& json, const Conversion& conversion) {
         .key("column")
         .value(rewrite.notWrittenPlace.column)
         .key("reason")
-        .value(latin1ToUtf8(*rewrite.notWritten))
+        .latin1(*rewrite.notWritten)
         .endObject();
   } else if (rewritten != nullptr && rewritten->report.failure) {
     const PrjReadFailure& failure = *rewritten->report.failure;
@@ -189,7 +189,7 @@ void writeRewrite(JsonWriter& json, const Conversion& conversion) {
         .key("column")
         .value(failure.column)
         .key("reason")
-        .value(latin1ToUtf8(reasonOf(failure)))
+        .latin1(reasonOf(failure))
         .endObject();
   } else {
     json.null();
@@ -198,19 +198,24 @@ void writeRewrite(JsonWriter& json, const Conversion& conversion) {
   if (rewrite.notWritten) {
     json.null();
   } else {
-    json.value(latin1ToUtf8(rewrite.text));
+    json.latin1(rewrite.text);
   }
   json.endObject();
 }
 
 }  // namespace
 
-std::string jsonOf(const Conversion& conversion) {
-  JsonWriter json;
+void appendJson(std::string& out, const Conversion& conversion) {
+  JsonWriter json(out);
   // A path is bytes: one that is not UTF-8 is given whole in hexadecimal beside a readable
   // form.
   const bool utf8Path = isUtf8(conversion.file);
-  json.beginObject().key("file").value(utf8Path ? conversion.file : utf8Replaced(conversion.file));
+  json.beginObject().key("file");
+  if (utf8Path) {
+    json.value(conversion.file);
+  } else {
+    json.value(utf8Replaced(conversion.file));
+  }
   if (!utf8Path) json.key("file_hex").value(hexOf(conversion.file));
   json.key("ok").value(conversion.ok);
   if (conversion.error) json.key("error").value(utf8Replaced(*conversion.error));
@@ -222,24 +227,23 @@ std::string jsonOf(const Conversion& conversion) {
         .key("column")
         .value(failure->column)
         .key("reason")
-        .value(latin1ToUtf8(reasonOf(*failure)))
+        .latin1(reasonOf(*failure))
         .endObject();
   }
   if (!conversion.report.notes.empty()) {
     json.key("notes").beginArray();
-    for (const std::string& note : conversion.report.notes) json.value(latin1ToUtf8(note));
+    for (const std::string& note : conversion.report.notes) json.latin1(note);
     json.endArray();
   }
   json.key("crs");
   writeCrs(json, conversion);
   if (!conversion.identification.warnings.empty()) {
     json.key("warnings").beginArray();
-    for (const std::string& warning : conversion.identification.warnings)
-      json.value(latin1ToUtf8(warning));
+    for (const std::string& warning : conversion.identification.warnings) json.latin1(warning);
     json.endArray();
   }
   if (!conversion.identification.whyNoCode.empty())
-    json.key("no_code").value(latin1ToUtf8(conversion.identification.whyNoCode));
+    json.key("no_code").latin1(conversion.identification.whyNoCode);
   if (!conversion.identification.candidates.empty()) {
     json.key("candidates");
     writeCandidates(json, conversion.identification);
@@ -253,7 +257,13 @@ std::string jsonOf(const Conversion& conversion) {
     writeRewrite(json, conversion);
   }
   json.endObject();
-  return json.text();
+}
+
+std::string jsonOf(const Conversion& conversion) {
+  std::string out;
+  out.reserve(2048);  // room for a typical record
+  appendJson(out, conversion);
+  return out;
 }
 
 }  // namespace prjimport

@@ -11,5 +11,7 @@ namespace prjimport {
 // line is valid UTF-8 whatever bytes they hold; a path that is not UTF-8 has U+FFFD for each
 // stray byte in "file" and all its bytes in "file_hex"; non-finite numbers are null.
 std::string jsonOf(const Conversion& conversion);
+// The same object written after what out holds already.
+void appendJson(std::string& out, const Conversion& conversion);
 
 }  // namespace prjimport

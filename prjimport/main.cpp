@@ -97,20 +97,26 @@ int statusOf(const prjimport::Conversion& conversion, bool requireCode) {
                                                                       : kAllConverted;
 }
 
-// The record of one file in the format asked for; empty when a summary leaves its error to
-// standard error.
-std::string recordOf(const prjimport::Conversion& conversion, prjimport::Options::Format format) {
+// The record of one file in the format asked for, in place of what record held; empty
+// when a summary leaves its error to standard error.
+void recordOf(const prjimport::Conversion& conversion, prjimport::Options::Format format,
+              std::string& record) {
+  record.clear();
   switch (format) {
     case prjimport::Options::Format::Json:
-      return prjimport::jsonOf(conversion) + '\n';
+      prjimport::appendJson(record, conversion);
+      record += '\n';
+      return;
     case prjimport::Options::Format::Tsv:
-      return prjimport::tableRow(conversion, prjimport::TableFormat::Tsv);
+      record = prjimport::tableRow(conversion, prjimport::TableFormat::Tsv);
+      return;
     case prjimport::Options::Format::Csv:
-      return prjimport::tableRow(conversion, prjimport::TableFormat::Csv);
+      record = prjimport::tableRow(conversion, prjimport::TableFormat::Csv);
+      return;
     case prjimport::Options::Format::Summary:
       break;
   }
-  return conversion.error ? std::string() : prjimport::summaryOf(conversion);
+  if (!conversion.error) record = prjimport::summaryOf(conversion);
 }
 
 int convertAll(const prjimport::Options& options) {
@@ -139,6 +145,7 @@ int convertAll(const prjimport::Options& options) {
     std::cerr << "prjimport: " << prjimport::shownText(file) << ": "
               << prjimport::shownText(message) << '\n';
   };
+  std::string record;  // each file's record in turn, in the room the earlier ones made
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     const prjimport::Input& input = inputs[i];
     if (input.folder) {
@@ -155,7 +162,7 @@ int convertAll(const prjimport::Options& options) {
     tally.count(conversion);
     // A record carries its error; a summary leaves the error to standard error. Each
     // record is written whole, so a later failure never leaves half a line.
-    const std::string record = recordOf(conversion, options.format);
+    recordOf(conversion, options.format, record);
     if (record.empty()) {
       tell(conversion.file, *conversion.error);
     } else {

@@ -26,6 +26,7 @@ BOOL CStdioFile::Open(const char* path) {
   if (stream_) std::setvbuf(stream_, nullptr, _IONBF, 0);
   bufferBegin_ = bufferEnd_ = 0;
   fileSize_ = -2;
+  lineRead_ = false;
   return stream_ != nullptr ? TRUE : FALSE;
 }
 
@@ -70,6 +71,10 @@ BOOL CStdioFile::readMemoryLine(CString& line) {
   std::size_t kept = length;
   // Text mode: the "\r" of a "\r\n" line end goes with the "\n".
   if (newline && kept > 0 && memory_[kept - 1] == '\r') --kept;
+  // The first line of several gets room for the whole text (see ReadString).
+  if (!lineRead_ && newline && memoryLeft_ < 0x7fffffffU)
+    line.Preallocate(static_cast<int>(memoryLeft_));
+  lineRead_ = true;
   line.Append(memory_, static_cast<int>(kept));
   const std::size_t consumed = newline ? length + 1 : length;
   memory_ += consumed;
@@ -90,16 +95,28 @@ BOOL CStdioFile::ReadString(CString& line) {
     const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', available));
     if (!newline) {
       // A line longer than the buffer: make room for the rest of the file at once rather
-      // than growing the line step by step. At the end of the stream the rest is what the
-      // buffer holds, and there is nothing to ask the system.
-      const long long left = roomMade || std::feof(stream_) ? -1 : bytesLeft();
-      roomMade = true;
+      // than growing the line step by step. A short line that only crosses the buffer's end
+      // needs none. At the end of the stream the rest is what the buffer holds, and there is
+      // nothing to ask the system.
+      const bool longLine =
+          static_cast<std::size_t>(line.GetLength()) + available >= sizeof buffer_;
+      const long long left = roomMade || !longLine || std::feof(stream_) ? -1 : bytesLeft();
+      if (longLine) roomMade = true;
       if (left > 0 && line.GetLength() + left < 0x7fffffffLL)
         line.Preallocate(static_cast<int>(line.GetLength() + left));
       line.Append(begin, static_cast<int>(available));
       bufferBegin_ = bufferEnd_;
       continue;
     }
+    // The first line of several gets room for the whole file: a reader that joins the
+    // lines onto it then appends without growing it step by step, each step a copy.
+    // At the end of the stream the rest is what the buffer holds.
+    if (!lineRead_ && !roomMade) {
+      const long long left = std::feof(stream_) ? static_cast<long long>(available) : bytesLeft();
+      if (left > 0 && line.GetLength() + left < 0x7fffffffLL)
+        line.Preallocate(static_cast<int>(line.GetLength() + left));
+    }
+    lineRead_ = true;
     line.Append(begin, static_cast<int>(newline - begin));
     bufferBegin_ += static_cast<std::size_t>(newline - begin) + 1;
     // Text mode: the "\r" of a "\r\n" line end goes with the "\n".

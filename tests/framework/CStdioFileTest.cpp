@@ -35,6 +35,17 @@ TEST(CStdioFileReadString, LineRules) {
     Lines expected;
   };
   const std::string longLine(200000, 'x');
+  // Short lines after a first line, more than one buffer's worth (64 KiB): their ends fall
+  // across the buffer's end wherever it cuts them.
+  Lines shortLines{"first"};
+  std::string shortText = "first\n";
+  for (int i = 0; i < 20000; ++i) {
+    shortLines.push_back("line " + std::to_string(100000 + i));
+    shortText += shortLines.back() + "\r\n";
+  }
+  // A line of less than a buffer whose "\r" is the buffer's last byte and its "\n" the
+  // next one's first.
+  const std::string splitLineEnd(65533, 'b');
   const Case cases[] = {
       {"", {}},
       {"\n", {""}},
@@ -47,6 +58,9 @@ TEST(CStdioFileReadString, LineRules) {
       {"\r\n", {""}},
       {std::string("n\0l\n", 4), {std::string("n\0l", 3)}},
       {longLine + "\r\n" + longLine, {longLine, longLine}},
+      {shortText, shortLines},
+      {"a\n" + splitLineEnd + "\r\nc", {"a", splitLineEnd, "c"}},
+      {"a\n" + longLine + "\nb\n", {"a", longLine, "b"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.contents));

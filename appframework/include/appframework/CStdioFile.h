@@ -42,7 +42,9 @@ class CStdioFile {
 
   // Reads the next line into line without its "\n"; a "\r" right before the "\n" goes too.
   // TRUE when anything was read (an empty line too), FALSE at the end of the file. A final
-  // line without "\n" is still read. Throws CFileException when the read fails.
+  // line without "\n" is still read. The first line of a file of several is given room for
+  // the whole file, so that the lines appended to it copy nothing more. Throws
+  // CFileException when the read fails.
   virtual BOOL ReadString(CString& line);
 
  private:
@@ -61,4 +63,5 @@ class CStdioFile {
   std::size_t bufferBegin_ = 0;
   std::size_t bufferEnd_ = 0;
   long long fileSize_ = -2;  // -2 until asked, -1 when the stream is no regular file
+  bool lineRead_ = false;    // a line has been read since the file was opened
 };

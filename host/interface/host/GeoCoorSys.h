@@ -1,5 +1,6 @@
 // The host's geographic coordinate system: datum, spheroid, prime meridian and angular
-// unit. Owned by the caller; filled in place by converters and by the catalogue loads.
+// unit. Owned by the caller; filled in place by converters and by the catalogue loads. Names
+// are handed out by reference, valid until the name is put again or the object goes.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,7 @@ class GeoCoorSys {
   void InitUndefined();
 
   // Name of the system, as "GCS WGS 1984" or as the file wrote it.
-  CString getGeoCoorSysName() const { return name_; }
+  const CString& getGeoCoorSysName() const { return name_; }
   void putGeoCoorSysName(CString name) { name_ = std::move(name); }
 
   // Catalogue code of the system when loaded whole, 999 when built from parts, -1 undefined.
@@ -24,14 +25,14 @@ class GeoCoorSys {
   void putCoorSysType(int32_t type) { coorSysType_ = type; }
 
   // Name of the datum: the catalogue's, or the file's.
-  CString getDatumName() const { return datumName_; }
+  const CString& getDatumName() const { return datumName_; }
   // Names a datum read from a file; the object then has no catalogue datum.
   void putDatumName(CString name);
   // Catalogue code of the datum set by PrjBaseAPI::LoadDatum, or -1.
   int32_t getCatalogueDatum() const { return catalogueDatum_; }
 
   // Name of the spheroid, as "S WGS1984".
-  CString getSpheroidName() const { return spheroidName_; }
+  const CString& getSpheroidName() const { return spheroidName_; }
   void putSpheroidName(CString name) { spheroidName_ = std::move(name); }
 
   // Catalogue code of the spheroid, 999 custom, -1 undefined. A catalogue code also sets
@@ -48,7 +49,7 @@ class GeoCoorSys {
   void putReverseFlattening(double inverseFlattening) { reverseFlattening_ = inverseFlattening; }
 
   // Name of the angular unit, as "Degree".
-  CString getUnitAngleName() const { return unitAngleName_; }
+  const CString& getUnitAngleName() const { return unitAngleName_; }
   void putUnitAngleName(CString name) { unitAngleName_ = std::move(name); }
 
   // Radians per angular unit.
@@ -56,7 +57,7 @@ class GeoCoorSys {
   void putUnitAngle(double radiansPerUnit) { unitAngle_ = radiansPerUnit; }
 
   // Name of the prime meridian, as "Greenwich".
-  CString getPrimeMeridianName() const { return primeMeridianName_; }
+  const CString& getPrimeMeridianName() const { return primeMeridianName_; }
   void putPrimeMeridianName(CString name) { primeMeridianName_ = std::move(name); }
 
   // Longitude of the prime meridian from Greenwich, in the angular unit.

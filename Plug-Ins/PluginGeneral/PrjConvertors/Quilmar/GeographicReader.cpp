@@ -1,6 +1,9 @@
 // Reading a GEOGCS body: first the whole system from the catalogue by name, else element
 // by element, preferring catalogue datums and spheroids to the numbers in the file.
+#include <algorithm>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "ElementReaders.h"
 #include "ElementReasons.h"
@@ -60,6 +63,21 @@ bool readSpheroidNumbers(GeographicCall& call) {
   return true;
 }
 
+// Reads the quoted name as readQuotedName does, as the catalogue writes spheroid names: "S "
+// in front, without its underscores. The name is copied straight from the cursor without
+// its underscores, so that a long one is never held whole once more.
+CString readSpheroidName(CString& string) {
+  skipThrough(string, '"');
+  const int end = string.Find('"');
+  const std::string_view name =
+      string.View().substr(0, end < 0 ? 0 : static_cast<std::size_t>(end));
+  const auto underscores = static_cast<std::size_t>(std::count(name.begin(), name.end(), '_'));
+  std::string stored(2 + name.size() - underscores, ' ');
+  stored[0] = 'S';
+  std::remove_copy(name.begin(), name.end(), stored.begin() + 2, '_');
+  return CString(stored.data(), static_cast<int>(stored.size()));
+}
+
 // Reads SPHEROID, the DATUM's first child: from the catalogue by its "S " name, else its
 // axis and inverse flattening from the file. Passes the SPHEROID's "]".
 bool readSpheroid(GeographicCall& call) {
@@ -75,9 +93,7 @@ bool readSpheroid(GeographicCall& call) {
                                  : "SPHEROID expected as the first child of DATUM, found " +
                                        quotedForReason(keyword));
   }
-  CString name = readQuotedName(call.string);
-  name.Remove('_');
-  geoCoorSys.putSpheroidName("S " + name);
+  geoCoorSys.putSpheroidName(readSpheroidName(call.string));
 
   thread_local FirstRecordIndex<tagSpheroidTable> byName(CatalogueNameForm::Whole);
   if (const tagSpheroidTable* record =
