@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TextCursor.h"
@@ -59,6 +60,15 @@ TEST(FirstRecordIndex, FindsWhatTheWalkFromTheFirstRecordFinds) {
       EXPECT_EQ(found, expected) << "form " << static_cast<int>(form) << ", wanted \"" << w
                                  << "\": found " << (found ? found->code : 0) << ", walk finds "
                                  << (expected ? expected->code : 0);
+      // The wanted text with "_" read as spaces finds what the walk finds for the text with
+      // its underscores replaced.
+      CString replaced = w;
+      replaced.Replace('_', ' ');
+      const Named* expectedReplaced = firstByWalk(table, form, replaced);
+      const Named* foundReadAs = index.find(
+          table, std::string_view(w), FirstRecordIndex<Named>::WantedForm::UnderscoresAsSpaces);
+      EXPECT_EQ(foundReadAs, expectedReplaced)
+          << "form " << static_cast<int>(form) << ", wanted \"" << w << "\" read with spaces";
     }
   }
 }

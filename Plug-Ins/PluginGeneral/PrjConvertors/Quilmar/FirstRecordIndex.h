@@ -34,19 +34,30 @@ class FirstRecordIndex {
   // The first record of table whose name, read in this index's form, equals wanted ignoring
   // ASCII case, or null.
   const Record* find(const std::vector<Record>& table, const CString& wanted) {
+    return find(table, wanted.View(), WantedForm::AsItStands);
+  }
+
+  // How the wanted text is read: as it stands, or with every "_" read as a space, which
+  // spares a caller a copy of a long name to replace them in.
+  enum class WantedForm { AsItStands, UnderscoresAsSpaces };
+
+  // The first record of table whose name, read in this index's form, equals wanted read in
+  // wantedForm, ignoring ASCII case, or null.
+  const Record* find(const std::vector<Record>& table, std::string_view wanted,
+                     WantedForm wantedForm) {
     if (&table != table_ || table.size() != size_ || table.data() != data_) rebuild(table);
-    const std::string_view text = wanted.View();
-    const std::size_t length = std::min(text.size(), kLongest);
+    const bool underscores = wantedForm == WantedForm::UnderscoresAsSpaces;
+    const std::size_t length = std::min(wanted.size(), kLongest);
     if (length + 1 >= bucketStart_.size()) return nullptr;
     Bucket& bucket = buckets_[length];
     if (bucket.mask == 0) fill(bucket, table, length);
-    const uint32_t hash = hashOf(text, false);
+    const uint32_t hash = hashOfWanted(wanted, underscores);
     // Records of equal names share a first slot, and the earlier one was placed first, so
     // the probe meets it first.
     for (std::size_t at = hash & bucket.mask; bucket.slots[at].row != kEmpty;
          at = (at + 1) & bucket.mask) {
       const Slot& slot = bucket.slots[at];
-      if (slot.hash == hash && sameName(keyOf(table[slot.row].name.View()), text))
+      if (slot.hash == hash && sameName(keyOf(table[slot.row].name.View()), wanted, underscores))
         return &table[slot.row];
     }
     return nullptr;
@@ -80,21 +91,36 @@ class FirstRecordIndex {
     return prjcommon::asciiLower(c);
   }
 
-  // FNV-1a of the characters as compared: a record's key read in this index's form, the
-  // wanted text only lower-cased.
-  uint32_t hashOf(std::string_view text, bool ofRecord) const {
-    uint32_t hash = 2166136261U;
-    for (char c : text) {
-      const char compared = ofRecord ? recordCharacter(c) : prjcommon::asciiLower(c);
-      hash = (hash ^ static_cast<unsigned char>(compared)) * 16777619U;
-    }
+  // A character of the wanted text as it is compared: lower-cased, "_" read as a space when
+  // the caller asks for that.
+  static char wantedCharacter(char c, bool underscoresAsSpaces) {
+    return underscoresAsSpaces && c == '_' ? ' ' : prjcommon::asciiLower(c);
+  }
+
+  // FNV-1a of the characters as compared.
+  static uint32_t hashStep(uint32_t hash, char compared) {
+    return (hash ^ static_cast<unsigned char>(compared)) * 16777619U;
+  }
+  static constexpr uint32_t kHashStart = 2166136261U;
+
+  // The hash of a record's key read in this index's form.
+  uint32_t hashOfRecord(std::string_view key) const {
+    uint32_t hash = kHashStart;
+    for (const char c : key) hash = hashStep(hash, recordCharacter(c));
     return hash;
   }
 
-  bool sameName(std::string_view key, std::string_view wanted) const {
+  // The hash of the wanted text as it is compared.
+  static uint32_t hashOfWanted(std::string_view wanted, bool underscoresAsSpaces) {
+    uint32_t hash = kHashStart;
+    for (const char c : wanted) hash = hashStep(hash, wantedCharacter(c, underscoresAsSpaces));
+    return hash;
+  }
+
+  bool sameName(std::string_view key, std::string_view wanted, bool underscoresAsSpaces) const {
     if (key.size() != wanted.size()) return false;
     for (std::size_t i = 0; i < key.size(); ++i)
-      if (recordCharacter(key[i]) != prjcommon::asciiLower(wanted[i])) return false;
+      if (recordCharacter(key[i]) != wantedCharacter(wanted[i], underscoresAsSpaces)) return false;
     return true;
   }
 
@@ -135,7 +161,7 @@ class FirstRecordIndex {
     bucket.mask = capacity - 1;
     for (uint32_t i = first; i < end; ++i) {
       const uint32_t row = rows_[i];
-      const uint32_t hash = hashOf(keyOf(table[row].name.View()), true);
+      const uint32_t hash = hashOfRecord(keyOf(table[row].name.View()));
       std::size_t at = hash & bucket.mask;
       while (bucket.slots[at].row != kEmpty) at = (at + 1) & bucket.mask;
       bucket.slots[at] = Slot{hash, row};

@@ -22,19 +22,20 @@
 namespace prjcursor {
 namespace {
 
-// Drops the first word of a name, through its first space; a name without one stays whole.
-void dropFirstWord(CString& name) { skipThrough(name, ' '); }
-
 // Loads the first catalogue system whose name, first word dropped, equals the file's name
 // with "_" read as " " and its first word dropped. Then passes the rest of the GEOGCS so
 // that its own "]" is in front.
 bool loadWholeSystem(CString& string, GeoCoorSys& geoCoorSys) {
-  CString wanted = geoCoorSys.getGeoCoorSysName();
-  wanted.Replace('_', ' ');
-  dropFirstWord(wanted);
-  thread_local FirstRecordIndex<tagGeoCoorSysTable> byName(CatalogueNameForm::WithoutFirstWord);
+  // The name with "_" read as " " and its first word dropped, read where it lies: a long
+  // name is not copied to be compared.
+  const std::string_view name = geoCoorSys.getGeoCoorSysName().View();
+  const std::size_t space = name.find_first_of(" _");
+  const std::string_view wanted = space == std::string_view::npos ? name : name.substr(space + 1);
+  using Index = FirstRecordIndex<tagGeoCoorSysTable>;
+  thread_local Index byName(CatalogueNameForm::WithoutFirstWord);
   if (const tagGeoCoorSysTable* record =
-          byName.find(PrjBase::getInstance().GetGeoCoorSysTable(), wanted)) {
+          byName.find(PrjBase::getInstance().GetGeoCoorSysTable(), wanted,
+                      Index::WantedForm::UnderscoresAsSpaces)) {
     // A reporting call tells what the file writes and the catalogue replaces, and why the
     // pass below did not end at the GEOGCS's own "]" when it does not; the plain call
     // spends nothing on either.
