@@ -65,7 +65,9 @@ class CatalogueBuilder {
     indexDatumNames();
     indexByCode();
     resolveProjected();
+    linkRows();
     indexProjected();
+    indexValues();
     resolveAliasesAndAbouts();
     resolveReplacements();
     indexSystemNames();
@@ -105,7 +107,7 @@ class CatalogueBuilder {
     p.expectFields(3, 4);
     const bool hasSpheroid = p.count() == 4 && !p.field(3).empty();
     const image::Datum r{p.loadableCode(1, "datum code"), textOf(p.name(2, "datum name")),
-                         hasSpheroid ? p.integer(3, "spheroid code") : -1, false};
+                         hasSpheroid ? p.integer(3, "spheroid code") : -1, false, -1};
     addUnique(p, image_.datums, datumAt_, r, r.code);
     datumWhere_.push_back(whereOf(p));
   }
@@ -120,7 +122,8 @@ class CatalogueBuilder {
                               textOf(p.name(6, "unit name")),
                               p.positive(7, "unit factor"),
                               false,
-                              -1};
+                              -1,
+                              0};
     addUnique(p, image_.geographic, geographicAt_, r, r.code);
     geographicWhere_.push_back(whereOf(p));
   }
@@ -400,6 +403,18 @@ class CatalogueBuilder {
     for (const Noted<image::Projected>& d : definitions_) image_.projected.push_back(d.row);
   }
 
+  // Each row that refers to another record by code also holds that record's row, so that
+  // following a reference is no search. Aliases carry the rows of their records.
+  void linkRows() {
+    for (image::Datum& d : image_.datums)
+      d.spheroidRow =
+          d.spheroidCode == -1 ? -1 : static_cast<int32_t>(spheroidAt_.at(d.spheroidCode));
+    for (image::Geographic& g : image_.geographic)
+      g.datumRow = static_cast<uint32_t>(datumAt_.at(g.datumCode));
+    for (image::Projected& r : image_.projected)
+      r.geographicRow = static_cast<uint32_t>(geographicAt_.at(r.geoCoorSysCode));
+  }
+
   // The positions of the first count rows, sorted by key (stable, so file order within
   // one key).
   template <class Index, class Row, class Key>
@@ -430,8 +445,7 @@ class CatalogueBuilder {
     std::vector<std::pair<int64_t, uint32_t>> keyed(image_.projected.size());
     for (std::size_t i = 0; i < keyed.size(); ++i) {
       const image::Projected& r = image_.projected[i];
-      const int32_t definitionClass =
-          image_.geographic[geographicAt_.at(r.geoCoorSysCode)].definitionClass;
+      const int32_t definitionClass = image_.geographic[r.geographicRow].definitionClass;
       keyed[i] = {image::bucketKey(definitionClass, r.projectionType), static_cast<uint32_t>(i)};
     }
     std::stable_sort(keyed.begin(), keyed.end(),
@@ -441,6 +455,34 @@ class CatalogueBuilder {
         image_.buckets.push_back({keyed[i].first, static_cast<uint32_t>(i), 0});
       ++image_.buckets.back().count;
       image_.bucketRows.push_back({keyed[i].second});
+    }
+  }
+
+  // Every projected row once at each position of its values, in a run of its type, position
+  // and unit, in order of the value there.
+  void indexValues() {
+    struct Keyed {
+      int32_t type, position;
+      double unit, value;
+      uint32_t row;
+    };
+    std::vector<Keyed> keyed;
+    for (std::size_t i = 0; i < image_.projected.size(); ++i) {
+      const image::Projected& r = image_.projected[i];
+      for (int32_t at = 0; at < r.parameterCount; ++at)
+        keyed.push_back({r.projectionType, at, r.unit, r.parameter[at], static_cast<uint32_t>(i)});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+      return std::tie(a.type, a.position, a.unit, a.value) <
+             std::tie(b.type, b.position, b.unit, b.value);
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+      const Keyed& k = keyed[i];
+      if (i == 0 || k.type != keyed[i - 1].type || k.position != keyed[i - 1].position ||
+          k.unit != keyed[i - 1].unit)
+        image_.valueRuns.push_back({k.type, k.position, k.unit, static_cast<uint32_t>(i), 0});
+      ++image_.valueRuns.back().count;
+      image_.valueRows.push_back({k.row});
     }
   }
 

@@ -6,6 +6,7 @@
 
 #include "DatumsOf.h"
 #include "Matching.h"
+#include "ValueIndex.h"
 #include "Warnings.h"
 #include "host/PrjBase.h"
 #include "host/ReservedCodes.h"
@@ -75,21 +76,22 @@ struct FileGeographic {
   std::vector<const tagGeoCoorSysTable*> matches;          // the preferred first
   std::vector<int32_t> classes;                            // of matches, each once
   std::vector<const tagGeoCoorSysTable*> representatives;  // the first match of each class
-  // The datum part of the last distance measured, by datum code.
-  mutable std::pair<int32_t, Distance> datumPartMeasured{TavrixCode::Undefined, Distance{}};
+  // The datum part of the distances measured, by row of the image's datums; empty until the
+  // first is measured.
+  mutable std::vector<std::optional<Distance>> datumParts;
 };
 
-// What differs in the datum of a catalogue geographic system that is not one of the datums
-// the file may be on: the datum always, and the spheroid when its numbers differ.
-Distance datumDistance(int32_t datumCode, const GeoCoorSys& g, std::vector<Difference>* differs) {
-  const CatalogueContents& contents = PrjBase::getInstance().GetContents();
+// What differs in a catalogue datum that is not one of the datums the file may be on: the
+// datum always, and the spheroid when its numbers differ.
+Distance datumDistance(const image::Datum& datum, const GeoCoorSys& g,
+                       std::vector<Difference>* differs) {
+  const CatalogueImage& image = PrjBase::getInstance().GetContents().image;
   Distance distance;
   ++distance.differences;
-  const image::Datum* datum = contents.datumRow(datumCode);
-  if (differs)
-    differs->push_back(
-        {"DATUM", text(g.getDatumName()), datum ? text(contents.image.text(datum->name)) : "?"});
-  const image::Spheroid* spheroid = datum ? contents.spheroidRow(datum->spheroidCode) : nullptr;
+  if (differs) differs->push_back({"DATUM", text(g.getDatumName()), text(image.text(datum.name))});
+  const image::Spheroid* spheroid =
+      datum.spheroidRow >= 0 ? &image.spheroids[static_cast<std::size_t>(datum.spheroidRow)]
+                             : nullptr;
   if (spheroid != nullptr && (!agree(spheroid->semiMajorAxis, g.getEquatorialRadius()) ||
                               !agree(spheroid->inverseFlattening, g.getReverseFlattening()))) {
     ++distance.differences;
@@ -105,22 +107,23 @@ Distance datumDistance(int32_t datumCode, const GeoCoorSys& g, std::vector<Diffe
   return distance;
 }
 
-// What differs between a catalogue geographic system (a host record or an image row) and
-// the object's geographic part; with differs null, only the distance is measured.
-template <class Geographic>
-Distance geographicDistance(const Geographic& system, const GeoCoorSys& g,
+// What differs between a catalogue geographic system and the object's geographic part; with
+// differs null, only the distance is measured.
+Distance geographicDistance(const image::Geographic& system, const GeoCoorSys& g,
                             const FileGeographic& file, std::vector<Difference>* differs) {
+  const CatalogueImage& image = PrjBase::getInstance().GetContents().image;
   Distance distance;
-  if (differs == nullptr) {
-    // Many systems share a datum: its part of the distance is measured once.
-    if (file.datumPartMeasured.first != system.datumCode) {
-      Distance datumPart;
-      if (!file.onDatum(system.datumCode)) datumPart = datumDistance(system.datumCode, g, nullptr);
-      file.datumPartMeasured = {system.datumCode, datumPart};
+  if (!file.onDatum(system.datumCode)) {
+    const image::Datum& datum = image.datums[system.datumRow];
+    if (differs != nullptr) {
+      distance = datumDistance(datum, g, differs);
+    } else {
+      // Many systems share a datum: its part of the distance is measured once.
+      if (file.datumParts.empty()) file.datumParts.resize(image.datums.size);
+      std::optional<Distance>& part = file.datumParts[system.datumRow];
+      if (!part) part = datumDistance(datum, g, nullptr);
+      distance = *part;
     }
-    distance = file.datumPartMeasured.second;
-  } else if (!file.onDatum(system.datumCode)) {
-    distance = datumDistance(system.datumCode, g, differs);
   }
   if (!primeMeridiansAgree(system.primeMeridian, system.unitAngle, g.getPrimeMeridian(),
                            g.getUnitAngle())) {
@@ -147,53 +150,41 @@ class GeographicDistances {
   GeographicDistances(const GeoCoorSys& g, const FileGeographic& file)
       : g_(g),
         file_(file),
-        contents_(PrjBase::getInstance().GetContents()),
-        measured_(contents_.image.geographic.size) {}
+        image_(PrjBase::getInstance().GetContents().image),
+        measured_(image_.geographic.size) {}
 
-  // The distance of the geographic part of a projected record on geoCoorSysCode: none when
-  // it is of a class of the file's matches.
-  Distance of(int32_t geoCoorSysCode) {
-    // The records of one bucket mostly stand on one system, one after another.
-    if (geoCoorSysCode == lastCode_) return last_;
-    const image::Geographic* base = contents_.geographicRow(geoCoorSysCode);
-    Distance distance;
-    if (base != nullptr) {
-      std::optional<Distance>& measured =
-          measured_[static_cast<std::size_t>(base - contents_.image.geographic.begin())];
-      if (!measured)
-        measured =
-            file_.ofClass(*base) ? Distance{} : geographicDistance(*base, g_, file_, nullptr);
-      distance = *measured;
+  // The distance of the geographic part of a projected row: none when it is of a class of
+  // the file's matches.
+  Distance of(const image::Projected& system) {
+    std::optional<Distance>& measured = measured_[system.geographicRow];
+    if (!measured) {
+      const image::Geographic& base = image_.geographic[system.geographicRow];
+      measured = file_.ofClass(base) ? Distance{} : geographicDistance(base, g_, file_, nullptr);
     }
-    lastCode_ = geoCoorSysCode;
-    last_ = distance;
-    return distance;
+    return *measured;
   }
 
  private:
   const GeoCoorSys& g_;
   const FileGeographic& file_;
-  const CatalogueContents& contents_;
+  const CatalogueImage& image_;
   std::vector<std::optional<Distance>> measured_;  // by row of the image's geographic table
-  int32_t lastCode_ = TavrixCode::Undefined;
-  Distance last_;
 };
 
-// What differs between a catalogue projected record (a host record or an image row) and the
-// objects, given how far its geographic system lies; with differs null, only the distance is
-// measured. With beyond set, the measure stops once the distance lies beyond it (every field
-// only adds), and what it returns then is only known to lie beyond.
-template <class Projected>
-Distance projectedDistance(const Projected& system, Distance geographicPart,
+// What differs between a catalogue projected row and the objects, given how far its
+// geographic system lies; with differs null, only the distance is measured. With beyond set,
+// the measure stops once the distance lies beyond it (every field only adds), and what it
+// returns then is only known to lie beyond.
+Distance projectedDistance(const image::Projected& system, Distance geographicPart,
                            const tagPrjTypeTable* type,
                            const std::optional<TypeAgreement>& agreement,
                            const FileGeographic& file, const GeoCoorSys& g, const PrjCoorSys& p,
                            std::vector<Difference>* differs, const Distance* beyond = nullptr) {
-  const CatalogueContents& contents = PrjBase::getInstance().GetContents();
   Distance distance = geographicPart;
   if (differs != nullptr) {
-    if (const image::Geographic* base = contents.geographicRow(system.geoCoorSysCode))
-      if (!file.ofClass(*base)) geographicDistance(*base, g, file, differs);
+    const image::Geographic& base =
+        PrjBase::getInstance().GetContents().image.geographic[system.geographicRow];
+    if (!file.ofClass(base)) geographicDistance(base, g, file, differs);
   }
   if (!agree(system.unit, p.getUnit())) {
     ++distance.differences;
@@ -239,13 +230,8 @@ Distance projectedDistance(const Projected& system, Distance geographicPart,
 // bits, with the file's values read once.
 class ProjectedScan {
  public:
-  ProjectedScan(const tagPrjTypeTable* type, const std::optional<TypeAgreement>& agreement,
-                const FileGeographic& file, const GeoCoorSys& g, const PrjCoorSys& p)
-      : type_(type),
-        agreement_(agreement),
-        file_(file),
-        g_(g),
-        p_(p),
+  ProjectedScan(const std::optional<TypeAgreement>& agreement, const PrjCoorSys& p)
+      : agreement_(agreement),
         values_(p.getParameters().data()),
         count_(p.getParameters().size()),
         unit_(p.getUnit()),
@@ -255,15 +241,21 @@ class ProjectedScan {
   // null) only known to lie beyond.
   Distance measure(const image::Projected& system, Distance distance,
                    const Distance* beyond) const {
-    if (conic_)
-      return projectedDistance(system, distance, type_, agreement_, file_, g_, p_, nullptr, beyond);
     if (!agree(system.unit, unit_)) {
       ++distance.differences;
       distance.bounds += relativeBoundsApart(system.unit, unit_);
     }
     if (beyond != nullptr && *beyond < distance) return distance;
+    // A conic whose parallels compare better crosswise has each set against the other's
+    // value. One whose values all agree, either way round, adds nothing below.
+    std::size_t first = count_;
+    std::size_t second = count_;
+    if (conic_ && parallelsExchanged(*agreement_, values_, system.parameter, system.unit)) {
+      first = static_cast<std::size_t>(agreement_->firstParallel);
+      second = static_cast<std::size_t>(agreement_->secondParallel);
+    }
     for (std::size_t i = 0; i < count_; ++i) {
-      const double held = system.parameter[i];
+      const double held = system.parameter[i == first ? second : i == second ? first : i];
       if (agreement_) {
         const ParameterKind kind = agreement_->kind[i];
         if (parameterValuesAgree(kind, held, values_[i], system.unit)) continue;
@@ -280,11 +272,7 @@ class ProjectedScan {
   }
 
  private:
-  const tagPrjTypeTable* type_;
   const std::optional<TypeAgreement>& agreement_;
-  const FileGeographic& file_;
-  const GeoCoorSys& g_;
-  const PrjCoorSys& p_;
   const double* values_;
   std::size_t count_;
   double unit_;
@@ -345,6 +333,140 @@ class Nearest {
   int32_t found_;
   std::size_t offered_ = 0;
   std::vector<Ranked> chosen_;  // nearest first, distinct codes
+};
+
+// The nearest catalogue projected rows of the file's projection type, when none matches.
+// Each geographic system is measured once, and a row whose geographic part alone lies beyond
+// the nearest found so far is passed over. Most rows are never read:
+//
+// A row that can still enter differs in at most as many fields as the fifth nearest, its
+// geographic part counted; so it differs in at most that many, less its geographic part's,
+// of its values, and agrees in one of any that many values and one more. The values are taken
+// in the order of how few rows agree in each (a conic's parallels, which compare as a pair,
+// are not taken), and the rows agreeing in each are found by the image's index of values. A
+// row reached through the j-th value taken (from 0) is measured only when it may still differ
+// in j values or more, since otherwise it agrees in one taken before and was reached there.
+// Only when the nearest allow as many differing values as were taken must the rows of every
+// class be looked at.
+class NearestProjected {
+ public:
+  NearestProjected(const std::optional<TypeAgreement>& agreement, const FileGeographic& file,
+                   GeographicDistances& geographicPart, const PrjCoorSys& p)
+      : image_(PrjBase::getInstance().GetContents().image),
+        file_(file),
+        geographicPart_(geographicPart),
+        scan_(agreement, p),
+        type_(p.getProjectionType()),
+        values_(p.getParameters()),
+        nearest_(p.getTavrixCode()),
+        measured_(image_.projected.size) {
+    if (agreement) takeValues(*agreement);
+  }
+
+  void run() {
+    // First the rows of the file's own definition classes: they lie nearest, and the sooner
+    // the nearest are known the more of the others are passed over.
+    const ProjectedRecords& records = PrjBase::getInstance().GetContents().projected;
+    for (const int32_t definitionClass : file_.classes)
+      for (const auto at : records.rowsOf(definitionClass, type_)) consider(at.row);
+    walkTakenValues();
+    walkTheRest();
+  }
+
+  const std::vector<Nearest<image::Projected>::Ranked>& chosen() const { return nearest_.chosen(); }
+
+ private:
+  // A value of the file taken to find rows by, and the rows that may agree in it.
+  struct Taken {
+    int position;
+    ParameterKind kind;
+    std::vector<RowsByValue> near;
+    std::size_t rows;  // in near
+  };
+
+  void takeValues(const TypeAgreement& agreement) {
+    const bool conic = agreement.firstParallel >= 0 && agreement.secondParallel >= 0;
+    for (int i = 0; i < agreement.count && static_cast<std::size_t>(i) < values_.size(); ++i) {
+      if (conic && (i == agreement.firstParallel || i == agreement.secondParallel)) continue;
+      Taken t{i, agreement.kind[i],
+              rowsNear(image_, type_, i, values_[static_cast<std::size_t>(i)], agreement.kind[i]),
+              0};
+      for (const RowsByValue& run : t.near) t.rows += run.size;
+      taken_.push_back(std::move(t));
+    }
+    std::stable_sort(taken_.begin(), taken_.end(),
+                     [](const Taken& a, const Taken& b) { return a.rows < b.rows; });
+  }
+
+  // How many values a row of this geographic part may still differ in, or null while fewer
+  // than the nearest are known.
+  std::optional<std::size_t> valuesMayDiffer(const Distance& base) const {
+    const Distance* bound = nearest_.entryBound();
+    if (bound == nullptr) return std::nullopt;
+    return bound->differences > base.differences ? bound->differences - base.differences : 0;
+  }
+
+  void consider(uint32_t row) {
+    const image::Projected& system = image_.projected[row];
+    if (static_cast<std::size_t>(system.parameterCount) != values_.size()) return;
+    const Distance base = geographicPart_.of(system);
+    if (!nearest_.mayEnter(base)) return;
+    const Distance d = scan_.measure(system, base, nearest_.entryBound());
+    if (nearest_.mayEnter(d)) nearest_.offer(d, system, row);
+  }
+
+  // Measures a row of another class than the file's once, however often it is reached.
+  void considerOnce(uint32_t row) {
+    if (measured_[row]) return;
+    measured_[row] = true;
+    consider(row);
+  }
+
+  bool ofFileClass(const image::Projected& system) const {
+    return file_.ofClass(image_.geographic[system.geographicRow]);
+  }
+
+  void walkTakenValues() {
+    for (std::size_t j = 0; j < taken_.size(); ++j) {
+      if (const Distance* bound = nearest_.entryBound(); bound && bound->differences < j) return;
+      for (const RowsByValue& run : taken_[j].near) {
+        for (const auto& at : run) {
+          const image::Projected& system = image_.projected[at.row];
+          if (ofFileClass(system)) continue;
+          const auto mayDiffer = valuesMayDiffer(geographicPart_.of(system));
+          if (!mayDiffer || *mayDiffer >= j) considerOnce(at.row);
+        }
+      }
+    }
+  }
+
+  // The rows of other classes that may differ in more values than were taken.
+  void walkTheRest() {
+    if (const Distance* bound = nearest_.entryBound(); bound && bound->differences < taken_.size())
+      return;
+    for (const image::Bucket& bucket : image_.buckets) {
+      if (image::typeOfBucket(bucket.key) != type_) continue;
+      const int32_t definitionClass = static_cast<int32_t>(bucket.key >> 32);
+      if (std::find(file_.classes.begin(), file_.classes.end(), definitionClass) !=
+          file_.classes.end())
+        continue;
+      for (uint32_t i = 0; i < bucket.count; ++i) {
+        const uint32_t row = image_.bucketRows[bucket.first + i].row;
+        const auto mayDiffer = valuesMayDiffer(geographicPart_.of(image_.projected[row]));
+        if (!mayDiffer || *mayDiffer >= taken_.size()) considerOnce(row);
+      }
+    }
+  }
+
+  const CatalogueImage& image_;
+  const FileGeographic& file_;
+  GeographicDistances& geographicPart_;
+  const ProjectedScan scan_;
+  int32_t type_;
+  const std::vector<double>& values_;
+  Nearest<image::Projected> nearest_;
+  std::vector<Taken> taken_;    // the file's values, the fewest agreeing rows first
+  std::vector<bool> measured_;  // by row of the image's projected table
 };
 
 std::string whyGeographicHasNoCode(const GeoCoorSys& g, const FileGeographic& file) {
@@ -414,7 +536,6 @@ Identification identifyProjected(const GeoCoorSys& g, const PrjCoorSys& p) {
   const tagPrjTypeTable* type = catalogue.getPrjTypeByCode(p.getProjectionType());
   const std::optional<TypeAgreement> agreement =
       type != nullptr ? std::optional<TypeAgreement>(contents.agreementOf(*type)) : std::nullopt;
-  const std::size_t valueCount = p.getParameters().size();
   if (found != TavrixCode::Undefined) {
     // Systems of the found one's definition are among those the lookup looked at; the same
     // definition is the lookup's match.
@@ -430,40 +551,18 @@ Identification identifyProjected(const GeoCoorSys& g, const PrjCoorSys& p) {
     return result;
   }
   // The nearest of no matching system may be on any geographic system, but is of the file's
-  // projection type: the image's rows of that type, bucket by bucket, each geographic
-  // system measured once, and a record whose geographic part alone lies beyond the nearest
-  // found so far passed over.
+  // projection type.
   const CatalogueImage& image = contents.image;
   GeographicDistances geographicPart(g, file);
-  const ProjectedScan scan(type, agreement, file, g, p);
-  Nearest<image::Projected> nearest(found);
-  // The buckets of the file's own definition classes first: their systems lie nearest, and
-  // the sooner the nearest are known the more of the others are passed over.
-  for (const bool ofFileClass : {true, false}) {
-    for (const image::Bucket& bucket : image.buckets) {
-      if (image::typeOfBucket(bucket.key) != p.getProjectionType()) continue;
-      const int32_t definitionClass = static_cast<int32_t>(bucket.key >> 32);
-      const bool fileClass = std::find(file.classes.begin(), file.classes.end(), definitionClass) !=
-                             file.classes.end();
-      if (fileClass != ofFileClass) continue;
-      for (uint32_t i = 0; i < bucket.count; ++i) {
-        const uint32_t row = image.bucketRows[bucket.first + i].row;
-        const image::Projected& system = image.projected[row];
-        if (static_cast<std::size_t>(system.parameterCount) != valueCount) continue;
-        const Distance base = geographicPart.of(system.geoCoorSysCode);
-        if (!nearest.mayEnter(base)) continue;
-        const Distance d = scan.measure(system, base, nearest.entryBound());
-        if (nearest.mayEnter(d)) nearest.offer(d, system, row);
-      }
-    }
-  }
+  NearestProjected search(agreement, file, geographicPart, p);
+  search.run();
   result.whyNoCode = file.matches.empty() ? "the geographic part is not identified: " +
                                                 whyGeographicHasNoCode(g, file)
                                           : whyProjectedHasNoCode(file, p);
-  for (const auto& r : nearest.chosen()) {
+  for (const auto& r : search.chosen()) {
     Candidate c = candidateOf(r.record->code, image.text(r.record->name), true);
-    projectedDistance(*r.record, geographicPart.of(r.record->geoCoorSysCode), type, agreement, file,
-                      g, p, &c.differs);
+    projectedDistance(*r.record, geographicPart.of(*r.record), type, agreement, file, g, p,
+                      &c.differs);
     result.candidates.push_back(std::move(c));
   }
   return result;

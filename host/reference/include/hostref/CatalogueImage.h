@@ -64,6 +64,7 @@ struct Datum {
   Text name;
   int32_t spheroidCode;  // -1 when it carries none
   bool alias;
+  int32_t spheroidRow;  // of its spheroid in spheroids, -1 when it carries none
 };
 
 struct Geographic {
@@ -76,6 +77,7 @@ struct Geographic {
   double unitAngle;  // radians per unit
   bool alias;
   int32_t definitionClass;  // equal for systems of the same datum, prime meridian and unit
+  uint32_t datumRow;        // of its datum in datums
 };
 
 struct ProjectionType {
@@ -96,6 +98,7 @@ struct Projected {
   int32_t parameterCount;
   double parameter[kMaxProjectionParameters];
   bool otherDefinition;
+  uint32_t geographicRow;  // of its geographic system in geographic
 };
 
 // A datum by the plain form of its name or one of its aliases (see plainName).
@@ -157,6 +160,17 @@ struct Bucket {
   uint32_t count;
 };
 
+// The projected rows of one projection type in order of their value at one position: a run
+// of valueRows. Linear values compare in each row's own unit, so the rows of each unit make
+// a run of their own, at every position.
+struct ValueRun {
+  int32_t type;
+  int32_t position;  // of the value among the type's
+  double unit;       // metres per unit of every row of the run
+  uint32_t first;    // in valueRows
+  uint32_t count;
+};
+
 inline int64_t bucketKey(int32_t definitionClass, int32_t type) {
   return (static_cast<int64_t>(definitionClass) << 32) ^ static_cast<uint32_t>(type);
 }
@@ -168,6 +182,7 @@ inline int32_t typeOfBucket(int64_t key) { return static_cast<int32_t>(key & 0xF
 struct ByCode;    // by code, records only (no alias, no further definition)
 struct ByDatum;   // by datum code, records only, file order within one datum
 struct InBucket;  // by bucket key, file order within one bucket
+struct ByValue;   // by value at the position of its run, file order among equal values
 
 // A position in the rows of Row, in an index of the order Order. The type names both, so
 // that one index cannot take the place of another.
@@ -184,12 +199,12 @@ void forEachField(const Spheroid& r, F&& f) {
 }
 template <class F>
 void forEachField(const Datum& r, F&& f) {
-  f(r.code), f(r.name), f(r.spheroidCode), f(r.alias);
+  f(r.code), f(r.name), f(r.spheroidCode), f(r.alias), f(r.spheroidRow);
 }
 template <class F>
 void forEachField(const Geographic& r, F&& f) {
   f(r.code), f(r.name), f(r.datumCode), f(r.primeMeridianName), f(r.primeMeridian);
-  f(r.unitAngleName), f(r.unitAngle), f(r.alias), f(r.definitionClass);
+  f(r.unitAngleName), f(r.unitAngle), f(r.alias), f(r.definitionClass), f(r.datumRow);
 }
 template <class F>
 void forEachField(const ProjectionType& r, F&& f) {
@@ -198,7 +213,7 @@ void forEachField(const ProjectionType& r, F&& f) {
 template <class F>
 void forEachField(const Projected& r, F&& f) {
   f(r.code), f(r.name), f(r.geoCoorSysCode), f(r.projectionType), f(r.unitName), f(r.unit);
-  f(r.parameterCount), f(r.parameter), f(r.otherDefinition);
+  f(r.parameterCount), f(r.parameter), f(r.otherDefinition), f(r.geographicRow);
 }
 template <class F>
 void forEachField(const DatumName& r, F&& f) {
@@ -224,6 +239,10 @@ void forEachField(const OtherName& r, F&& f) {
 template <class F>
 void forEachField(const SystemName& r, F&& f) {
   f(r.plain), f(r.projected), f(r.code), f(r.other);
+}
+template <class F>
+void forEachField(const ValueRun& r, F&& f) {
+  f(r.type), f(r.position), f(r.unit), f(r.first), f(r.count);
 }
 template <class F>
 void forEachField(const Bucket& r, F&& f) {
@@ -258,6 +277,8 @@ struct CatalogueTables {
   Table<image::RowAt<image::Projected, image::ByCode>> projectedByCode;
   Table<image::Bucket> buckets;  // by key
   Table<image::RowAt<image::Projected, image::InBucket>> bucketRows;
+  Table<image::ValueRun> valueRuns;  // by type, position and unit
+  Table<image::RowAt<image::Projected, image::ByValue>> valueRows;
   Table<image::Alias> projectedAliases;  // by code, in file order within a code
   Table<image::About> abouts;            // geographic before projected, each by code
   // Geographic before projected, each by code, in file order within a code.
@@ -287,6 +308,8 @@ void forEachTable(F&& f, Images&... images) {
   f("projectedByCode", images.projectedByCode...);
   f("buckets", images.buckets...);
   f("bucketRows", images.bucketRows...);
+  f("valueRuns", images.valueRuns...);
+  f("valueRows", images.valueRows...);
   f("projectedAliases", images.projectedAliases...);
   f("abouts", images.abouts...);
   f("replacements", images.replacements...);

@@ -1,0 +1,21 @@
+// The catalogue's projected rows found by the value they hold at one position, through the
+// image's index of values (valueRuns, valueRows).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "hostref/Agreement.h"
+#include "hostref/CatalogueImage.h"
+
+namespace hostref {
+
+using RowsByValue = Rows<image::RowAt<image::Projected, image::ByValue>>;
+
+// The rows of projection type type whose value at position may agree with value under the
+// bound of kind (linear values in each row's own unit): every row that agrees, and perhaps a
+// few beside them, as one run of rows a unit. A value that is not finite agrees with none.
+std::vector<RowsByValue> rowsNear(const CatalogueImage& image, int32_t type, int32_t position,
+                                  double value, ParameterKind kind);
+
+}  // namespace hostref
