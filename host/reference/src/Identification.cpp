@@ -340,14 +340,13 @@ class Nearest {
 // the nearest found so far is passed over. Most rows are never read:
 //
 // A row that can still enter differs in at most as many fields as the fifth nearest, its
-// geographic part counted; so it differs in at most that many, less its geographic part's,
-// of its values, and agrees in one of any that many values and one more. The values are taken
-// in the order of how few rows agree in each (a conic's parallels, which compare as a pair,
-// are not taken), and the rows agreeing in each are found by the image's index of values. A
-// row reached through the j-th value taken (from 0) is measured only when it may still differ
-// in j values or more, since otherwise it agrees in one taken before and was reached there.
-// Only when the nearest allow as many differing values as were taken must the rows of every
-// class be looked at.
+// geographic part counted; so it differs in at most that many of its values, less its
+// geographic part's, and agrees in one of any that many values and one more. The file's
+// values are taken in the order of how few rows agree in each, and the rows agreeing in each
+// are found by the image's index of values. A row reached through the j-th value taken (from
+// 0) is measured only when it may still differ in j values or more, since otherwise it
+// agrees in one taken before and was reached there. Only a row that may differ in as many
+// values as were taken must be looked for among all.
 class NearestProjected {
  public:
   NearestProjected(const std::optional<TypeAgreement>& agreement, const FileGeographic& file,
@@ -364,11 +363,6 @@ class NearestProjected {
   }
 
   void run() {
-    // First the rows of the file's own definition classes: they lie nearest, and the sooner
-    // the nearest are known the more of the others are passed over.
-    const ProjectedRecords& records = PrjBase::getInstance().GetContents().projected;
-    for (const int32_t definitionClass : file_.classes)
-      for (const auto at : records.rowsOf(definitionClass, type_)) consider(at.row);
     walkTakenValues();
     walkTheRest();
   }
@@ -376,21 +370,27 @@ class NearestProjected {
   const std::vector<Nearest<image::Projected>::Ranked>& chosen() const { return nearest_.chosen(); }
 
  private:
-  // A value of the file taken to find rows by, and the rows that may agree in it.
+  // The rows that may agree in one value of the file.
   struct Taken {
-    int position;
-    ParameterKind kind;
     std::vector<RowsByValue> near;
-    std::size_t rows;  // in near
+    std::size_t rows = 0;  // in near
   };
 
   void takeValues(const TypeAgreement& agreement) {
-    const bool conic = agreement.firstParallel >= 0 && agreement.secondParallel >= 0;
+    const int first = agreement.firstParallel;
+    const int second = agreement.secondParallel;
+    const bool conic = first >= 0 && second >= 0;
     for (int i = 0; i < agreement.count && static_cast<std::size_t>(i) < values_.size(); ++i) {
-      if (conic && (i == agreement.firstParallel || i == agreement.secondParallel)) continue;
-      Taken t{i, agreement.kind[i],
-              rowsNear(image_, type_, i, values_[static_cast<std::size_t>(i)], agreement.kind[i]),
-              0};
+      const double value = values_[static_cast<std::size_t>(i)];
+      Taken t;
+      t.near = rowsNear(image_, type_, i, value, agreement.kind[i]);
+      // A conic's parallel is set against either of the row's, whichever way round they
+      // compare better: a row that agrees with neither differs in it both ways.
+      if (conic && (i == first || i == second)) {
+        for (const RowsByValue& run :
+             rowsNear(image_, type_, i == first ? second : first, value, agreement.kind[i]))
+          t.near.push_back(run);
+      }
       for (const RowsByValue& run : t.near) t.rows += run.size;
       taken_.push_back(std::move(t));
     }
@@ -406,7 +406,10 @@ class NearestProjected {
     return bound->differences > base.differences ? bound->differences - base.differences : 0;
   }
 
+  // Measures a row, once however often it is reached, and offers it when it may enter.
   void consider(uint32_t row) {
+    if (measured_[row]) return;
+    measured_[row] = true;
     const image::Projected& system = image_.projected[row];
     if (static_cast<std::size_t>(system.parameterCount) != values_.size()) return;
     const Distance base = geographicPart_.of(system);
@@ -415,45 +418,35 @@ class NearestProjected {
     if (nearest_.mayEnter(d)) nearest_.offer(d, system, row);
   }
 
-  // Measures a row of another class than the file's once, however often it is reached.
-  void considerOnce(uint32_t row) {
-    if (measured_[row]) return;
-    measured_[row] = true;
-    consider(row);
-  }
-
-  bool ofFileClass(const image::Projected& system) const {
-    return file_.ofClass(image_.geographic[system.geographicRow]);
-  }
-
   void walkTakenValues() {
     for (std::size_t j = 0; j < taken_.size(); ++j) {
       if (const Distance* bound = nearest_.entryBound(); bound && bound->differences < j) return;
       for (const RowsByValue& run : taken_[j].near) {
         for (const auto& at : run) {
-          const image::Projected& system = image_.projected[at.row];
-          if (ofFileClass(system)) continue;
-          const auto mayDiffer = valuesMayDiffer(geographicPart_.of(system));
-          if (!mayDiffer || *mayDiffer >= j) considerOnce(at.row);
+          const auto mayDiffer = valuesMayDiffer(geographicPart_.of(image_.projected[at.row]));
+          if (!mayDiffer || *mayDiffer >= j) consider(at.row);
         }
       }
     }
   }
 
-  // The rows of other classes that may differ in more values than were taken.
+  // The rows that may differ in every value taken: all of them while fewer than the nearest
+  // are known. The file's own definition classes first, since their rows lie nearest.
   void walkTheRest() {
     if (const Distance* bound = nearest_.entryBound(); bound && bound->differences < taken_.size())
       return;
-    for (const image::Bucket& bucket : image_.buckets) {
-      if (image::typeOfBucket(bucket.key) != type_) continue;
-      const int32_t definitionClass = static_cast<int32_t>(bucket.key >> 32);
-      if (std::find(file_.classes.begin(), file_.classes.end(), definitionClass) !=
-          file_.classes.end())
-        continue;
-      for (uint32_t i = 0; i < bucket.count; ++i) {
-        const uint32_t row = image_.bucketRows[bucket.first + i].row;
-        const auto mayDiffer = valuesMayDiffer(geographicPart_.of(image_.projected[row]));
-        if (!mayDiffer || *mayDiffer >= taken_.size()) considerOnce(row);
+    for (const bool ofFileClass : {true, false}) {
+      for (const image::Bucket& bucket : image_.buckets) {
+        if (image::typeOfBucket(bucket.key) != type_) continue;
+        const int32_t definitionClass = static_cast<int32_t>(bucket.key >> 32);
+        if ((std::find(file_.classes.begin(), file_.classes.end(), definitionClass) !=
+             file_.classes.end()) != ofFileClass)
+          continue;
+        for (uint32_t i = 0; i < bucket.count; ++i) {
+          const uint32_t row = image_.bucketRows[bucket.first + i].row;
+          const auto mayDiffer = valuesMayDiffer(geographicPart_.of(image_.projected[row]));
+          if (!mayDiffer || *mayDiffer >= taken_.size()) consider(row);
+        }
       }
     }
   }
@@ -465,7 +458,7 @@ class NearestProjected {
   int32_t type_;
   const std::vector<double>& values_;
   Nearest<image::Projected> nearest_;
-  std::vector<Taken> taken_;    // the file's values, the fewest agreeing rows first
+  std::vector<Taken> taken_;    // one for each value of the file, the fewest rows first
   std::vector<bool> measured_;  // by row of the image's projected table
 };
 
