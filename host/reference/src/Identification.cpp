@@ -1,6 +1,7 @@
 #include "hostref/Identification.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -50,6 +51,34 @@ Candidate candidateOf(int32_t code, std::string_view catalogueName, bool project
 
 std::string text(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
+// Distances kept by position, in a small table where a position's place is the remainder of
+// its division by the table's size. A position whose place another took since is measured
+// again, to the same distance, so the table costs little to make however many positions
+// there are.
+template <std::size_t Places>
+class RecentDistances {
+ public:
+  RecentDistances() {
+    for (Place& place : places_) place.position = kNone;
+  }
+
+  // The distance at position: measure(), unless kept.
+  template <class Measure>
+  Distance get(uint32_t position, Measure&& measure) {
+    Place& place = places_[position % Places];
+    if (place.position != position) place = {position, measure()};
+    return place.distance;
+  }
+
+ private:
+  static constexpr uint32_t kNone = UINT32_MAX;
+  struct Place {
+    uint32_t position;
+    Distance distance;
+  };
+  std::array<Place, Places> places_;
+};
+
 // What the file's geographic part may be: the catalogue datums it may be on, the
 // geographic systems it matches and their definition classes.
 struct FileGeographic {
@@ -76,9 +105,9 @@ struct FileGeographic {
   std::vector<const tagGeoCoorSysTable*> matches;          // the preferred first
   std::vector<int32_t> classes;                            // of matches, each once
   std::vector<const tagGeoCoorSysTable*> representatives;  // the first match of each class
-  // The datum part of the distances measured, by row of the image's datums; empty until the
-  // first is measured.
-  mutable std::vector<std::optional<Distance>> datumParts;
+  // The datum part of the distances measured, by row of the image's datums; made on the
+  // first measure.
+  mutable std::optional<RecentDistances<64>> datumParts;
 };
 
 // What differs in a catalogue datum that is not one of the datums the file may be on: the
@@ -118,11 +147,10 @@ Distance geographicDistance(const image::Geographic& system, const GeoCoorSys& g
     if (differs != nullptr) {
       distance = datumDistance(datum, g, differs);
     } else {
-      // Many systems share a datum: its part of the distance is measured once.
-      if (file.datumParts.empty()) file.datumParts.resize(image.datums.size);
-      std::optional<Distance>& part = file.datumParts[system.datumRow];
-      if (!part) part = datumDistance(datum, g, nullptr);
-      distance = *part;
+      // Many systems share a datum: its part of the distance is mostly measured once.
+      if (!file.datumParts) file.datumParts.emplace();
+      distance =
+          file.datumParts->get(system.datumRow, [&] { return datumDistance(datum, g, nullptr); });
     }
   }
   if (!primeMeridiansAgree(system.primeMeridian, system.unitAngle, g.getPrimeMeridian(),
@@ -148,27 +176,22 @@ Distance geographicDistance(const image::Geographic& system, const GeoCoorSys& g
 class GeographicDistances {
  public:
   GeographicDistances(const GeoCoorSys& g, const FileGeographic& file)
-      : g_(g),
-        file_(file),
-        image_(PrjBase::getInstance().GetContents().image),
-        measured_(image_.geographic.size) {}
+      : g_(g), file_(file), image_(PrjBase::getInstance().GetContents().image) {}
 
   // The distance of the geographic part of a projected row: none when it is of a class of
   // the file's matches.
   Distance of(const image::Projected& system) {
-    std::optional<Distance>& measured = measured_[system.geographicRow];
-    if (!measured) {
+    return measured_.get(system.geographicRow, [&] {
       const image::Geographic& base = image_.geographic[system.geographicRow];
-      measured = file_.ofClass(base) ? Distance{} : geographicDistance(base, g_, file_, nullptr);
-    }
-    return *measured;
+      return file_.ofClass(base) ? Distance{} : geographicDistance(base, g_, file_, nullptr);
+    });
   }
 
  private:
   const GeoCoorSys& g_;
   const FileGeographic& file_;
   const CatalogueImage& image_;
-  std::vector<std::optional<Distance>> measured_;  // by row of the image's geographic table
+  RecentDistances<256> measured_;  // by row of the image's geographic table
 };
 
 // What differs between a catalogue projected row and the objects, given how far its
