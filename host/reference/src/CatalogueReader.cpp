@@ -458,8 +458,8 @@ class CatalogueBuilder {
     }
   }
 
-  // Every projected row once at each position of its values, in a run of its type, position
-  // and unit, in order of the value there.
+  // Every projected row once at each position of its values, in a run of its type and
+  // position (and unit, at a linear position), in order of the value there.
   void indexValues() {
     struct Keyed {
       int32_t type, position;
@@ -469,8 +469,16 @@ class CatalogueBuilder {
     std::vector<Keyed> keyed;
     for (std::size_t i = 0; i < image_.projected.size(); ++i) {
       const image::Projected& r = image_.projected[i];
-      for (int32_t at = 0; at < r.parameterCount; ++at)
-        keyed.push_back({r.projectionType, at, r.unit, r.parameter[at], static_cast<uint32_t>(i)});
+      const image::ProjectionType& type =
+          image_.projectionTypes[projectionTypeAt_.at(r.projectionType)];
+      for (int32_t at = 0; at < r.parameterCount; ++at) {
+        const image::Text name = type.parameterName[at];
+        const bool linear =
+            kindOfParameter(std::string_view(image_.pool).substr(name.at, name.length)) ==
+            ParameterKind::Linear;
+        keyed.push_back({r.projectionType, at, linear ? r.unit : 0.0, r.parameter[at],
+                         static_cast<uint32_t>(i)});
+      }
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
       return std::tie(a.type, a.position, a.unit, a.value) <

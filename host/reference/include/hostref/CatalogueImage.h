@@ -161,12 +161,12 @@ struct Bucket {
 };
 
 // The projected rows of one projection type in order of their value at one position: a run
-// of valueRows. Linear values compare in each row's own unit, so the rows of each unit make
-// a run of their own, at every position.
+// of valueRows. Linear values (see kindOfParameter) compare in each row's own unit, so at a
+// linear position the rows of each unit make a run of their own.
 struct ValueRun {
   int32_t type;
   int32_t position;  // of the value among the type's
-  double unit;       // metres per unit of every row of the run
+  double unit;       // metres per unit of every row of the run; 0 at a position not linear
   uint32_t first;    // in valueRows
   uint32_t count;
 };
