@@ -7,6 +7,7 @@
 
 #include "DatumsOf.h"
 #include "TieBreaks.h"
+#include "ValueIndex.h"
 #include "host/PrjBase.h"
 #include "hostref/Agreement.h"
 #include "hostref/Catalogue.h"
@@ -135,6 +136,35 @@ std::vector<const tagGeoCoorSysTable*> computeGeographicMatches(const GeoCoorSys
   return matches;
 }
 
+// Rows among which are all that agree with the object's values: those near its value at the
+// position fewest rows are near, of the positions whose values compare one by one (a conic's
+// parallels compare as a pair); a position of a value not linear is taken before any linear
+// one, since its rows are one run of the index. None when no position compares one by one.
+std::optional<std::vector<RowsByValue>> rowsHoldingEveryMatch(const TypeAgreement& agreement,
+                                                              const PrjCoorSys& prjCoorSys) {
+  const CatalogueImage& image = PrjBase::getInstance().GetContents().image;
+  const std::vector<double>& values = prjCoorSys.getParameters();
+  std::optional<std::vector<RowsByValue>> fewest;
+  std::size_t fewestRows = 0;
+  for (const bool linear : {false, true}) {
+    for (int i = 0; i < agreement.count && static_cast<std::size_t>(i) < values.size(); ++i) {
+      if (i == agreement.firstParallel || i == agreement.secondParallel) continue;
+      if ((agreement.kind[i] == ParameterKind::Linear) != linear) continue;
+      std::vector<RowsByValue> near =
+          rowsNear(image, prjCoorSys.getProjectionType(), i, values[static_cast<std::size_t>(i)],
+                   agreement.kind[i]);
+      std::size_t rows = 0;
+      for (const RowsByValue& run : near) rows += run.size;
+      if (!fewest || rows < fewestRows) {
+        fewest = std::move(near);
+        fewestRows = rows;
+      }
+    }
+    if (fewest) return fewest;
+  }
+  return fewest;
+}
+
 std::vector<const image::Projected*> computeProjectedMatches(const PrjCoorSys& prjCoorSys,
                                                              const GeoCoorSys& geoCoorSys) {
   const std::vector<const tagGeoCoorSysTable*>& geographic = geographicMatches(geoCoorSys);
@@ -148,15 +178,36 @@ std::vector<const image::Projected*> computeProjectedMatches(const PrjCoorSys& p
   std::vector<int32_t> classes;
   for (const tagGeoCoorSysTable* system : geographic) {
     const image::Geographic* row = contents.geographicRow(system->code);
-    if (row == nullptr ||
-        std::find(classes.begin(), classes.end(), row->definitionClass) != classes.end())
-      continue;
-    classes.push_back(row->definitionClass);
-    for (const auto at : contents.projected.rowsOf(row->definitionClass, type->type)) {
+    if (row != nullptr &&
+        std::find(classes.begin(), classes.end(), row->definitionClass) == classes.end())
+      classes.push_back(row->definitionClass);
+  }
+  const std::optional<std::vector<RowsByValue>> near = rowsHoldingEveryMatch(agreement, prjCoorSys);
+  if (!near) {
+    for (const int32_t definitionClass : classes) {
+      for (const auto at : contents.projected.rowsOf(definitionClass, type->type)) {
+        const image::Projected& candidate = contents.image.projected[at.row];
+        if (projectedMatches(candidate, *type, agreement, prjCoorSys))
+          matching.push_back(&candidate);
+      }
+    }
+    return matching;
+  }
+  // The matches in the order of the walk above: by class, then in catalogue order.
+  std::vector<std::pair<std::size_t, uint32_t>> found;  // place of the class, row
+  for (const RowsByValue& run : *near) {
+    for (const auto& at : run) {
       const image::Projected& candidate = contents.image.projected[at.row];
-      if (projectedMatches(candidate, *type, agreement, prjCoorSys)) matching.push_back(&candidate);
+      const int32_t definitionClass =
+          contents.image.geographic[candidate.geographicRow].definitionClass;
+      const auto place = std::find(classes.begin(), classes.end(), definitionClass);
+      if (place != classes.end() && projectedMatches(candidate, *type, agreement, prjCoorSys))
+        found.emplace_back(static_cast<std::size_t>(place - classes.begin()), at.row);
     }
   }
+  std::sort(found.begin(), found.end());
+  matching.reserve(found.size());
+  for (const auto& [place, row] : found) matching.push_back(&contents.image.projected[row]);
   return matching;
 }
 
