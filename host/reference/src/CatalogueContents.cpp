@@ -2,6 +2,8 @@
 // tables of host records made when first asked for, and the lookups by code and by name.
 #include <algorithm>
 #include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "CatalogueReader.h"
@@ -35,6 +37,38 @@ const image::RowAt<Row, image::ByCode>* findByCode(
   return found != index.end() && rows[found->row].code == code ? found : nullptr;
 }
 
+// A projection type's host record, made from its row.
+tagPrjTypeTable typeRecord(const CatalogueImage& image, const image::ProjectionType& r) {
+  tagPrjTypeTable type{};
+  type.type = r.type;
+  type.parameterCount = r.parameterCount;
+  for (int32_t i = 0; i < r.parameterCount; ++i)
+    type.parameterName[i] = image.cstring(r.parameterName[i]);
+  return type;
+}
+
+// A projection type's host record and how its values compare, made on the first request
+// for that type alone.
+class TypeRecord {
+ public:
+  const tagPrjTypeTable& record(const CatalogueImage& image, const image::ProjectionType& r) {
+    std::call_once(made_, [&] {
+      record_ = typeRecord(image, r);
+      agreement_.emplace(record_);
+    });
+    return record_;
+  }
+  const TypeAgreement& agreement(const CatalogueImage& image, const image::ProjectionType& r) {
+    record(image, r);
+    return *agreement_;
+  }
+
+ private:
+  std::once_flag made_;
+  tagPrjTypeTable record_{};
+  std::optional<TypeAgreement> agreement_;
+};
+
 std::shared_ptr<const CatalogueContents> contentsOfTexts(const std::vector<CatalogueText>& files) {
   auto owned = std::make_shared<OwnedCatalogueImage>(readCatalogueTexts(files));
   const CatalogueImage image = owned->view();
@@ -57,11 +91,13 @@ struct PrjBase::Contents::Tables {
   hostref::LazyTable<tagDatumTable> datums;
   hostref::LazyTable<tagGeoCoorSysTable> geographic;
   hostref::LazyTable<tagPrjTypeTable> projectionTypes;
-  hostref::LazyTable<hostref::TypeAgreement> agreements;  // in the order of projectionTypes
+  // By row of the image's projection types: what projectionTypeByCode and agreementOf give.
+  std::unique_ptr<hostref::TypeRecord[]> types;
 };
 
 PrjBase::Contents::Contents(const CatalogueImage& rows, std::shared_ptr<const void> storage)
     : image(rows), imageStorage(std::move(storage)), tables_(std::make_unique<Tables>()) {
+  tables_->types = std::make_unique<hostref::TypeRecord[]>(image.projectionTypes.size);
   projected.attach(this->image);
 }
 
@@ -121,14 +157,8 @@ const std::vector<tagPrjTypeTable>& PrjBase::Contents::projectionTypes() const {
   return tables().projectionTypes.get([&] {
     std::vector<tagPrjTypeTable> records;
     records.reserve(image.projectionTypes.size);
-    for (const image::ProjectionType& r : image.projectionTypes) {
-      tagPrjTypeTable type{};
-      type.type = r.type;
-      type.parameterCount = r.parameterCount;
-      for (int32_t i = 0; i < r.parameterCount; ++i)
-        type.parameterName[i] = image.cstring(r.parameterName[i]);
-      records.push_back(std::move(type));
-    }
+    for (const image::ProjectionType& r : image.projectionTypes)
+      records.push_back(hostref::typeRecord(image, r));
     return records;
   });
 }
@@ -166,7 +196,8 @@ const image::Geographic* PrjBase::Contents::geographicRow(int32_t code) const {
 const tagPrjTypeTable* PrjBase::Contents::projectionTypeByCode(int32_t type) const {
   // A handful of types: a walk of the rows.
   for (std::size_t i = 0; i < image.projectionTypes.size; ++i)
-    if (image.projectionTypes[i].type == type) return &projectionTypes()[i];
+    if (image.projectionTypes[i].type == type)
+      return &tables().types[i].record(image, image.projectionTypes[i]);
   return nullptr;
 }
 
@@ -183,14 +214,10 @@ Rows<image::RowAt<image::Geographic, image::ByDatum>> PrjBase::Contents::geograp
 }
 
 const hostref::TypeAgreement& PrjBase::Contents::agreementOf(const tagPrjTypeTable& type) const {
-  const std::vector<tagPrjTypeTable>& types = projectionTypes();
-  const std::vector<hostref::TypeAgreement>& agreements = tables().agreements.get([&] {
-    std::vector<hostref::TypeAgreement> made;
-    made.reserve(types.size());
-    for (const tagPrjTypeTable& t : types) made.emplace_back(t);
-    return made;
-  });
-  return agreements[static_cast<std::size_t>(&type - types.data())];
+  for (std::size_t i = 0; i < image.projectionTypes.size; ++i)
+    if (image.projectionTypes[i].type == type.type)
+      return tables().types[i].agreement(image, image.projectionTypes[i]);
+  throw std::logic_error("agreementOf: a projection type of another catalogue");
 }
 
 namespace hostref {

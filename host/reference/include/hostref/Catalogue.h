@@ -43,6 +43,8 @@ struct PrjBase::Contents {
   const tagSpheroidTable* spheroidByCode(int32_t code) const;
   const tagDatumTable* datumByCode(int32_t code) const;
   const tagGeoCoorSysTable* geographicByCode(int32_t code) const;
+  // The record of a projection type, or null; made on the first request for that type
+  // alone, so not the one of projectionTypes(), but the same on every call.
   const tagPrjTypeTable* projectionTypeByCode(int32_t type) const;
 
   // The image row of the record with this code (never an alias), or null: what the host's
@@ -54,7 +56,7 @@ struct PrjBase::Contents {
   hostref::Rows<hostref::image::RowAt<hostref::image::Geographic, hostref::image::ByDatum>>
   geographicOfDatum(int32_t datumCode) const;
 
-  // How the values of type, a record of projectionTypes(), compare.
+  // How the values of type, a record of projectionTypes() or projectionTypeByCode(), compare.
   const hostref::TypeAgreement& agreementOf(const tagPrjTypeTable& type) const;
 
   // The projected records, further definitions, projected aliases and about records.
