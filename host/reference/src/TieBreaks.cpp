@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
-#include <unordered_set>
 
 #include "host/PrjBase.h"
 #include "hostref/Catalogue.h"
@@ -68,8 +67,7 @@ const Record* preferred(const std::vector<const Record*>& records, std::string_v
   const CatalogueContents& contents = PrjBase::getInstance().GetContents();
   struct Seen {
     bool named = false;
-    std::vector<std::string> plains;        // of its names and aliases, and its authority's
-    std::unordered_set<std::string> words;  // of fileWords, those its names hold
+    std::vector<std::string> plains;  // of its names and aliases, and its authority's
   };
   std::vector<Seen> seen(records.size());
   std::vector<const SystemInfo*> infos(records.size());
@@ -94,39 +92,48 @@ const Record* preferred(const std::vector<const Record*>& records, std::string_v
   if (namedCount == 1)
     for (std::size_t i = 0; i < records.size(); ++i)
       if (seen[i].named) return records[i];
-  // The words of the file's name that some record's names hold.
-  std::unordered_set<std::string_view> recordWords;
+  // The words the records' names hold, each once; which of them the file's name holds; and
+  // which of those each record's names hold.
+  std::vector<std::string_view> words;
   for (const Seen& s : seen)
     for (const std::string& plain : s.plains)
-      forEachWord(plain, [&](std::string_view word) { recordWords.insert(word); });
-  std::unordered_set<std::string_view> fileWords;
+      forEachWord(plain, [&](std::string_view word) { words.push_back(word); });
+  std::sort(words.begin(), words.end());
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  const auto wordAt = [&](std::string_view word) {
+    const auto at = std::lower_bound(words.begin(), words.end(), word);
+    return at != words.end() && *at == word ? static_cast<std::size_t>(at - words.begin())
+                                            : words.size();
+  };
+  std::vector<bool> inFile(words.size());
   forEachPlainWord(fileName, [&](const std::string& word) {
-    const auto held = recordWords.find(word);
-    if (held != recordWords.end()) fileWords.insert(*held);
+    const std::size_t at = wordAt(word);
+    if (at < words.size()) inFile[at] = true;
   });
-  for (Seen& s : seen)
-    for (const std::string& plain : s.plains)
+  std::vector<std::vector<bool>> holds(seen.size(), std::vector<bool>(words.size()));
+  std::vector<int> holders(words.size());
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    for (const std::string& plain : seen[i].plains)
       forEachWord(plain, [&](std::string_view word) {
-        if (fileWords.count(word) != 0) s.words.emplace(word);
+        const std::size_t at = wordAt(word);
+        if (!inFile[at] || holds[i][at]) return;
+        holds[i][at] = true;
+        ++holders[at];
       });
   // A word of the file's name is distinctive when some of the records' names hold it and
   // others do not; it weighs as many as the records whose names lack it, so that a word
   // one record's names hold outweighs one that most hold.
-  const auto distinctiveWeight = [&](const Seen& s) {
+  const auto distinctiveWeight = [&](std::size_t i) {
     int weight = 0;
-    for (const std::string& word : s.words) {
-      const auto lacking = std::count_if(seen.begin(), seen.end(), [&](const Seen& other) {
-        return other.words.count(word) == 0;
-      });
-      weight += static_cast<int>(lacking);
-    }
+    for (std::size_t at = 0; at < words.size(); ++at)
+      if (holds[i][at]) weight += static_cast<int>(seen.size()) - holders[at];
     return weight;
   };
   const auto rankAt = [&](std::size_t i) {
     const SystemInfo* info = infos[i];
     const bool deprecated = info != nullptr && info->deprecated;
     const bool notEpsg = info != nullptr && info->authority != "EPSG";
-    return Rank{!seen[i].named, -distinctiveWeight(seen[i]), deprecated, notEpsg};
+    return Rank{!seen[i].named, -distinctiveWeight(i), deprecated, notEpsg};
   };
   std::size_t best = 0;
   Rank bestRank = rankAt(0);
