@@ -7,8 +7,10 @@
 namespace hostref {
 
 std::string plainName(std::string_view name, bool dropDatumPrefix) {
-  std::string plain;
-  plain.reserve(name.size());
+  // Written in place: the plain form is never longer than the name, since a space stands
+  // only for characters that were dropped.
+  std::string plain(name.size(), ' ');
+  std::size_t length = 0;
   bool gap = false;
   for (const char c : name) {
     const char lower = prjcommon::asciiLower(c);
@@ -16,10 +18,11 @@ std::string plainName(std::string_view name, bool dropDatumPrefix) {
       gap = true;
       continue;
     }
-    if (gap && !plain.empty()) plain += ' ';
+    if (gap && length > 0) plain[length++] = ' ';
     gap = false;
-    plain += lower;
+    plain[length++] = lower;
   }
+  plain.resize(length);
   if (dropDatumPrefix && plain.size() > 2 && plain[0] == 'd' && plain[1] == ' ') plain.erase(0, 2);
   return plain;
 }
