@@ -37,14 +37,13 @@ const image::RowAt<Row, image::ByCode>* findByCode(
   return found != index.end() && rows[found->row].code == code ? found : nullptr;
 }
 
-// A projection type's host record, made from its row.
-tagPrjTypeTable typeRecord(const CatalogueImage& image, const image::ProjectionType& r) {
-  tagPrjTypeTable type{};
+// Fills a projection type's host record, as made, from its row.
+void fillTypeRecord(tagPrjTypeTable& type, const CatalogueImage& image,
+                    const image::ProjectionType& r) {
   type.type = r.type;
   type.parameterCount = r.parameterCount;
   for (int32_t i = 0; i < r.parameterCount; ++i)
     type.parameterName[i] = image.cstring(r.parameterName[i]);
-  return type;
 }
 
 // A projection type's host record and how its values compare, made on the first request
@@ -53,7 +52,7 @@ class TypeRecord {
  public:
   const tagPrjTypeTable& record(const CatalogueImage& image, const image::ProjectionType& r) {
     std::call_once(made_, [&] {
-      record_ = typeRecord(image, r);
+      fillTypeRecord(record_, image, r);
       agreement_.emplace(record_);
     });
     return record_;
@@ -158,7 +157,7 @@ const std::vector<tagPrjTypeTable>& PrjBase::Contents::projectionTypes() const {
     std::vector<tagPrjTypeTable> records;
     records.reserve(image.projectionTypes.size);
     for (const image::ProjectionType& r : image.projectionTypes)
-      records.push_back(hostref::typeRecord(image, r));
+      hostref::fillTypeRecord(records.emplace_back(), image, r);
     return records;
   });
 }
