@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "hostref/Catalogue.h"
 
@@ -323,6 +326,82 @@ TEST(CatalogueFile, CompiledImageKeepsEveryByteAndBit) {
   const auto c = hostref::parseCatalogue(text, "image-catalogue.tsv");
   ASSERT_GE(c->spheroids().size(), 2u);
   EXPECT_EQ(c->spheroids()[1].name, "S \"Quoted\" back\\slash ?\?= \351t\351");
+}
+
+// Each row that refers to a record by code holds that record's row, aliases included.
+TEST(CatalogueFile, RowsHoldTheRowsOfTheRecordsTheyReferTo) {
+  for (const hostref::CatalogueImage* image :
+       {&hostref::embeddedCatalogueImage(), &hostref::fixtureCatalogueImage()}) {
+    for (const auto& d : image->datums) {
+      if (d.spheroidCode == -1) {
+        EXPECT_EQ(d.spheroidRow, -1);
+        continue;
+      }
+      ASSERT_GE(d.spheroidRow, 0);
+      const auto& s = image->spheroids[static_cast<std::size_t>(d.spheroidRow)];
+      EXPECT_EQ(s.code, d.spheroidCode);
+      EXPECT_FALSE(s.alias);
+    }
+    for (const auto& g : image->geographic) {
+      ASSERT_LT(g.datumRow, image->datums.size);
+      EXPECT_EQ(image->datums[g.datumRow].code, g.datumCode);
+      EXPECT_FALSE(image->datums[g.datumRow].alias);
+    }
+    for (const auto& p : image->projected) {
+      ASSERT_LT(p.geographicRow, image->geographic.size);
+      EXPECT_EQ(image->geographic[p.geographicRow].code, p.geoCoorSysCode);
+      EXPECT_FALSE(image->geographic[p.geographicRow].alias);
+    }
+  }
+}
+
+// The index of values holds every projected row once at each of its positions, in a run of
+// its type and position, and at a linear position of its unit, in order of the value.
+TEST(CatalogueFile, IndexOfValuesHoldsEveryValueOnceInOrder) {
+  for (const hostref::CatalogueImage* image :
+       {&hostref::embeddedCatalogueImage(), &hostref::fixtureCatalogueImage()}) {
+    const auto kindAt = [&](int32_t type, int32_t position) {
+      for (const auto& t : image->projectionTypes)
+        if (t.type == type) return hostref::kindOfParameter(image->text(t.parameterName[position]));
+      ADD_FAILURE() << "no projection type " << type;
+      return hostref::ParameterKind::Angle;
+    };
+    std::vector<int> held(image->projected.size * kMaxProjectionParameters);
+    std::size_t values = 0;
+    for (const auto& r : image->projected) values += static_cast<std::size_t>(r.parameterCount);
+    EXPECT_EQ(image->valueRows.size, values);
+    uint32_t next = 0;
+    for (std::size_t k = 0; k < image->valueRuns.size; ++k) {
+      const auto& run = image->valueRuns[k];
+      SCOPED_TRACE("run " + std::to_string(k));
+      EXPECT_EQ(run.first, next);
+      next += run.count;
+      ASSERT_LE(next, image->valueRows.size);
+      if (k > 0) {
+        const auto& before = image->valueRuns[k - 1];
+        EXPECT_LT(std::make_tuple(before.type, before.position, before.unit),
+                  std::make_tuple(run.type, run.position, run.unit));
+      }
+      const bool linear = kindAt(run.type, run.position) == hostref::ParameterKind::Linear;
+      double last = -HUGE_VAL;
+      for (uint32_t i = run.first; i < run.first + run.count; ++i) {
+        const uint32_t row = image->valueRows[i].row;
+        ASSERT_LT(row, image->projected.size);
+        const auto& r = image->projected[row];
+        EXPECT_EQ(r.projectionType, run.type);
+        ASSERT_LT(run.position, r.parameterCount);
+        EXPECT_EQ(run.unit, linear ? r.unit : 0.0);
+        EXPECT_LE(last, r.parameter[run.position]);
+        last = r.parameter[run.position];
+        ++held[row * kMaxProjectionParameters + static_cast<std::size_t>(run.position)];
+      }
+    }
+    EXPECT_EQ(next, image->valueRows.size);
+    for (std::size_t row = 0; row < image->projected.size; ++row)
+      for (int32_t at = 0; at < image->projected[row].parameterCount; ++at)
+        EXPECT_EQ(held[row * kMaxProjectionParameters + static_cast<std::size_t>(at)], 1)
+            << "row " << row << " position " << at;
+  }
 }
 
 // Each bad text names its file, the line that breaks a rule, and the rule.

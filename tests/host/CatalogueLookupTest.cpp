@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "ScopedCatalogue.h"
 #include "host/PrjBase.h"
@@ -117,6 +118,41 @@ TEST(CatalogueLookup, FindProjectionSystemComparesEveryValue) {
   prj.putUnit(1.0);
   for (double v : {500000.0, 0.0, 9.0, 0.9996, 0.0}) prj.AddParameter(v);
   EXPECT_EQ(PrjBaseAPI::FindProjectionSystemByParameters(prj, nad), -1);
+}
+
+// Linear values compare in the catalogue record's own unit: a value a hundredth of a foot off
+// is within the bound of 5 mm, the same hundredth of a metre is not.
+TEST(CatalogueLookup, FindProjectionSystemComparesLinearValuesInTheRecordsUnit) {
+  ScopedCatalogue catalogue(
+      "spheroid\t7030\tS WGS1984\t6378137\t298.257223563\n"
+      "datum\t6326\tD WGS 1984\t7030\n"
+      "geographic\t4326\tGCS WGS 1984\t6326\tGreenwich\t0\tDegree\t0.0174532925199433\n"
+      "projection\t90\tFalse_Easting\tFalse_Northing\n"
+      "projected\t5001\tIn metres\t4326\t90\tMeter\t1\t1000\t2000\n"
+      "projected\t5002\tIn feet\t4326\t90\tFoot_US\t0.3048006096012192\t1000\t2000\n");
+  GeoCoorSys geo;
+  PrjBaseAPI::LoadGeoCoorSys(geo, 4326);
+  struct Case {
+    double unit;
+    double falseEasting;
+    int32_t found;
+  };
+  const Case cases[] = {
+      {1.0, 1000.004, 5001},
+      {1.0, 1000.01, -1},
+      {0.3048006096012192, 1000.01, 5002},
+      {0.3048006096012192, 999.985, 5002},
+      {0.3048006096012192, 1000.02, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.unit) + " " + std::to_string(c.falseEasting));
+    PrjCoorSys prj;
+    prj.putProjectionType(90);
+    prj.putUnit(c.unit);
+    prj.AddParameter(c.falseEasting);
+    prj.AddParameter(2000.0);
+    EXPECT_EQ(PrjBaseAPI::FindProjectionSystemByParameters(prj, geo), c.found);
+  }
 }
 
 TEST(CatalogueLookup, ProjectionTypeRecordByCode) {
