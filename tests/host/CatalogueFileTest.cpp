@@ -393,7 +393,8 @@ TEST(CatalogueFile, IndexOfValuesHoldsEveryValueOnceInOrder) {
         EXPECT_EQ(run.unit, linear ? r.unit : 0.0);
         EXPECT_LE(last, r.parameter[run.position]);
         last = r.parameter[run.position];
-        ++held[row * kMaxProjectionParameters + static_cast<std::size_t>(run.position)];
+        ++held[std::size_t{row} * kMaxProjectionParameters +
+               static_cast<std::size_t>(run.position)];
       }
     }
     EXPECT_EQ(next, image->valueRows.size);
