@@ -57,10 +57,10 @@ class TypeRecord {
  public:
   const tagPrjTypeTable& record(const CatalogueImage& image, const image::ProjectionType& r) {
     std::call_once(made_, [&] {
-      fillTypeRecord(record_, image, r);
-      agreement_.emplace(record_);
+      fillTypeRecord(record_.emplace(), image, r);
+      agreement_.emplace(*record_);
     });
-    return record_;
+    return *record_;
   }
   const TypeAgreement& agreement(const CatalogueImage& image, const image::ProjectionType& r) {
     record(image, r);
@@ -69,7 +69,7 @@ class TypeRecord {
 
  private:
   std::once_flag made_;
-  tagPrjTypeTable record_{};
+  std::optional<tagPrjTypeTable> record_;  // none until made, so that a type costs nothing before
   std::optional<TypeAgreement> agreement_;
 };
 
