@@ -359,8 +359,8 @@ class Nearest {
 };
 
 // The nearest catalogue projected rows of the file's projection type, when none matches.
-// Each geographic system is measured once, and a row whose geographic part alone lies beyond
-// the nearest found so far is passed over. Most rows are never read:
+// Each row is measured at most once, and one whose geographic part alone lies beyond the
+// nearest found so far is passed over. Most rows are never read:
 //
 // A row that can still enter differs in at most as many fields as the fifth nearest, its
 // geographic part counted; so it differs in at most that many of its values, less its

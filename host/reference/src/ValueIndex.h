@@ -13,8 +13,9 @@ namespace hostref {
 using RowsByValue = Rows<image::RowAt<image::Projected, image::ByValue>>;
 
 // The rows of projection type type whose value at position may agree with value under the
-// bound of kind (linear values in each row's own unit): every row that agrees, and perhaps a
-// few beside them, as one run of rows a unit. A value that is not finite agrees with none.
+// bound of kind, the kind of that position (linear values in each row's own unit): every row
+// that agrees, and perhaps a few beside them, as runs of the index (one a unit at a linear
+// position). A value that is not finite agrees with none.
 std::vector<RowsByValue> rowsNear(const CatalogueImage& image, int32_t type, int32_t position,
                                   double value, ParameterKind kind);
 
