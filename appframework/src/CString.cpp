@@ -70,6 +70,8 @@ CString::CString(const char* text, int length) : CString() {
   assign(text, text && length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
+CString::CString(std::string_view text) : CString() { assign(text.data(), text.size()); }
+
 CString::CString(const CString& other) : CString() {
   assign(other.data() + other.begin_, other.length());
 }

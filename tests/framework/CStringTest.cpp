@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -119,6 +120,29 @@ TEST(CStringText, AppendJoinCopyAndMoveAcrossTheInlineLimit) {
   EXPECT_EQ(self, "a long text that does not fit inside the object itself, surely not");
   s += s;  // appending a text to itself
   EXPECT_EQ(std::string(s.View()), model + model);
+}
+
+// Readers keep views of names they have read while they consume the text from its front;
+// for short (inline) and long (heap) texts alike, those views keep their characters.
+TEST(CStringText, ViewsStayValidWhileOnlyTheFrontIsRemoved) {
+  for (const std::string& text :
+       {std::string("  KEY[\"short name\"]"), "  KEY[\"" + std::string(300, 'n') + "\"]"}) {
+    SCOPED_TRACE(text.size());
+    CString s(text.c_str());
+    const std::string_view whole = s.View();
+    const std::string_view name = whole.substr(7, text.size() - 9);
+    const std::string expected(name);
+    s.TrimLeft(" ");
+    s.Delete(0, 5);
+    s.Find('"');
+    s.Delete(0, s.GetLength() - 1);
+    EXPECT_EQ(s, "]");
+    EXPECT_EQ(s.GetString(), whole.data() + whole.size() - 1);  // nothing moved
+    EXPECT_EQ(std::string(name), expected);
+  }
+  const CString fromView(std::string_view("a\0b", 3));
+  EXPECT_EQ(fromView.GetLength(), 3);
+  EXPECT_EQ(fromView.GetString()[2], 'b');
 }
 
 // Find remembers answers on long texts that are consumed from the front; any other change

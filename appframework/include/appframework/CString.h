@@ -2,7 +2,8 @@
 //
 // Indexes and counts are signed 32-bit character counts. The text may hold NUL bytes;
 // GetString() still ends with a NUL after the last character, so C functions see the text
-// up to its first NUL. Removing characters from the front never copies the rest, and a
+// up to its first NUL. Removing characters from the front never copies or moves the rest,
+// so a view of the text stays valid while the text only loses its front; and a
 // repeated Find for the same short needle on a text that is only consumed from the front
 // reuses its earlier answer, so a reader that consumes a large text from its front pays
 // time linear in its size. Short texts live inside the object without a heap allocation.
@@ -17,6 +18,7 @@ class CString {
   CString() noexcept;
   CString(const char* text);  // implicit: texts convert as in C
   CString(const char* text, int length);
+  explicit CString(std::string_view text);  // the view's characters, NUL bytes included
   CString(const CString& other);
   CString(CString&& other) noexcept;
   CString& operator=(const CString& other);
@@ -32,7 +34,8 @@ class CString {
   const char* GetString() const noexcept;
   // Same as GetString(), as the framework's texts convert to C texts.
   operator const char*() const noexcept { return GetString(); }
-  // The characters as a view; valid until the text next changes.
+  // The characters as a view; valid until the text next changes other than by losing
+  // characters from its front (Delete from index 0, TrimLeft), which leaves them in place.
   std::string_view View() const noexcept;
   // Character at index, or NUL for an index outside the text.
   char GetAt(int index) const noexcept;

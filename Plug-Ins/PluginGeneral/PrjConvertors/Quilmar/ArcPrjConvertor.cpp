@@ -5,6 +5,7 @@
 #include "FailureLog.h"
 #include "TextCursor.h"
 #include "host/PrjBaseAPI.h"
+#include "prjcommon/AsciiCase.h"
 
 using namespace prjcursor;
 
@@ -68,23 +69,23 @@ bool readFile(GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys, CStdioFile& fileTe
   if (log != nullptr) log->setJoinedLength(joinedLength);
 
   trimSpaces(string);
-  const CString root = readKeyword(string);
+  const std::string_view root = readKeyword(string);
 
-  if (root.CompareNoCase("PROJCS") == 0) {
-    prjCoorSys.putProjectionName(readQuotedName(string));
+  if (prjcommon::asciiEqualIgnoringCase(root, "PROJCS")) {
+    prjCoorSys.putProjectionName(CString(readQuotedName(string)));
     if (!loadArcProjection(string, geoCoorSys, prjCoorSys)) return false;
     prjCoorSys.putTavrixCode(PrjBaseAPI::FindProjectionSystemByParameters(prjCoorSys, geoCoorSys));
     noteTextAfterRoot(string, "PROJCS");
     return true;
   }
-  if (root.CompareNoCase("GEOGCS") == 0) {
-    geoCoorSys.putGeoCoorSysName(readQuotedName(string));
+  if (prjcommon::asciiEqualIgnoringCase(root, "GEOGCS")) {
+    geoCoorSys.putGeoCoorSysName(CString(readQuotedName(string)));
     if (!loadArcCoorSys(string, geoCoorSys)) return false;
     prjCoorSys.putTavrixCode(PrjBaseAPI::FindCoorSystemByParameters(geoCoorSys));
     noteTextAfterRoot(string, "GEOGCS");
     return true;
   }
-  return failOnRoot(string, root, joinedLength);
+  return failOnRoot(string, CString(root), joinedLength);
 }
 
 }  // namespace

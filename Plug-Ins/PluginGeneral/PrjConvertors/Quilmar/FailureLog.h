@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "PrjReadReport.h"
@@ -65,6 +66,9 @@ inline bool fail(const CString& cursor, const std::string& reason) {
 std::string quotedForReason(const char* text, int length);
 inline std::string quotedForReason(const CString& text) {
   return quotedForReason(text.GetString(), text.GetLength());
+}
+inline std::string quotedForReason(std::string_view text) {
+  return quotedForReason(text.data(), static_cast<int>(text.size()));
 }
 
 }  // namespace prjcursor

@@ -17,6 +17,7 @@
 #include "host/PrjBaseAPI.h"
 #include "host/QZMath.h"
 #include "host/ReservedCodes.h"
+#include "prjcommon/AsciiCase.h"
 #include "prjcommon/NumberText.h"
 
 namespace prjcursor {
@@ -85,11 +86,11 @@ bool readSpheroid(GeographicCall& call) {
   GeoCoorSys& geoCoorSys = call.geoCoorSys;
   skipThrough(call.string, ',');
   trimSpaces(call.string);
-  const CString keyword = readKeyword(call.string);
-  if (keyword.CompareNoCase("SPHEROID") != 0) {
-    const std::string fault = keywordFormFault(keyword);
+  const std::string_view keyword = readKeyword(call.string);
+  if (!prjcommon::asciiEqualIgnoringCase(keyword, "SPHEROID")) {
+    const std::string fault = keywordFormFault(CString(keyword));
     return fail(call.string, !fault.empty() ? fault
-                             : keyword.IsEmpty()
+                             : keyword.empty()
                                  ? "SPHEROID expected as the first child of DATUM, found none"
                                  : "SPHEROID expected as the first child of DATUM, found " +
                                        quotedForReason(keyword));
@@ -114,10 +115,11 @@ bool readSpheroid(GeographicCall& call) {
 // Reads DATUM: the first catalogue datum whose name, " " read as "_", equals the file's,
 // else the file's name with its SPHEROID.
 bool readDatum(GeographicCall& call) {
-  const CString datumName = readQuotedName(call.string);
-  thread_local FirstRecordIndex<tagDatumTable> byName(CatalogueNameForm::SpacesAsUnderscores);
-  if (const tagDatumTable* record =
-          byName.find(PrjBase::getInstance().GetDatumTable(), datumName)) {
+  const std::string_view datumName = readQuotedName(call.string);
+  using DatumIndex = FirstRecordIndex<tagDatumTable>;
+  thread_local DatumIndex byName(CatalogueNameForm::SpacesAsUnderscores);
+  if (const tagDatumTable* record = byName.find(PrjBase::getInstance().GetDatumTable(), datumName,
+                                                DatumIndex::WantedForm::AsItStands)) {
     PrjBaseAPI::LoadDatum(call.geoCoorSys, static_cast<uint16_t>(record->code));
     // Everything the DATUM holds (its SPHEROID with whatever that holds, a TOWGS84, an
     // AUTHORITY) is passed by matching brackets, so that the DATUM's own "]" is the next
@@ -126,7 +128,7 @@ bool readDatum(GeographicCall& call) {
     trimSpaces(call.string);
   }
   if (call.geoCoorSys.getSpheroidType() != TavrixCode::Undefined) return true;
-  call.geoCoorSys.putDatumName(datumName);
+  call.geoCoorSys.putDatumName(CString(datumName));
   if (!readSpheroid(call)) return false;
   // What the DATUM holds after its SPHEROID (a TOWGS84, an AUTHORITY) is passed, so that
   // the GEOGCS's later children are still read.
@@ -136,9 +138,9 @@ bool readDatum(GeographicCall& call) {
 
 // Reads PRIMEM: the prime meridian's name and longitude.
 bool readPrimeMeridian(GeographicCall& call) {
-  CString name;
+  std::string_view name;
   if (!readNamedValue(call, name, "the prime meridian's longitude")) return false;
-  call.geoCoorSys.putPrimeMeridianName(name);
+  call.geoCoorSys.putPrimeMeridianName(CString(name));
   call.geoCoorSys.putPrimeMeridian(call.number);
   skipNestedElements(call.string);
   return true;
@@ -146,10 +148,10 @@ bool readPrimeMeridian(GeographicCall& call) {
 
 // Reads UNIT: the angular unit's name and its size in radians.
 bool readAngularUnit(GeographicCall& call) {
-  CString name;
+  std::string_view name;
   if (!readNamedValue(call, name, "the angular unit")) return false;
   call.unitCursorLength = call.string.GetLength();
-  call.geoCoorSys.putUnitAngleName(name);
+  call.geoCoorSys.putUnitAngleName(CString(name));
   call.geoCoorSys.putUnitAngle(call.number);
   skipNestedElements(call.string);
   return true;
@@ -191,7 +193,7 @@ bool loadArcCoorSys(CString& string, GeoCoorSys& geoCoorSys) {
   // datum.
   const bool listRead = readElementList(
       string, [&] { geoCoorSys.putCoorSysType(TavrixCode::Custom); },
-      [&](const CString& keyword) {
+      [&](std::string_view keyword) {
         return readElement(kGeographicElements, keyword, call, "GEOGCS");
       });
   return listRead && checkGeographicSystem(call);

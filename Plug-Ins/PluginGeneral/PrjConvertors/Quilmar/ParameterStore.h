@@ -1,10 +1,9 @@
 // The PARAMETER elements of one PROJCS, by name.
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <string_view>
 #include <unordered_map>
-
-#include "appframework/AppFramework.h"
 
 namespace prjcursor {
 
@@ -13,19 +12,25 @@ namespace prjcursor {
 // parameters, but a file may hold more elements than that, and the one a record names may
 // stand after eight others; so the store takes every name rather than dropping the ninth
 // and later elements, and grows as needed, so nothing is ever written past its end.
-// Repeated names take no further room.
+// Repeated names take no further room. The store holds views of the names it is given,
+// not copies: their text (the cursor) must outlive it, keeping its characters in place.
 class ParameterStore {
  public:
   // Keeps value for name unless an earlier element had the same name.
-  void add(const CString& name, double value);
+  void add(std::string_view name, double value);
   // The value of the first element named name, ignoring case; null when there is none.
-  const double* find(const CString& name) const;
+  const double* find(std::string_view name) const;
 
  private:
-  // Names equal ignoring ASCII case (as CompareNoCase sees them) have the same key.
-  static std::string key(const CString& name);
+  // Names equal ignoring ASCII case (as CompareNoCase sees them) hash and compare equal.
+  struct NoCaseHash {
+    std::size_t operator()(std::string_view name) const noexcept;
+  };
+  struct NoCaseEqual {
+    bool operator()(std::string_view a, std::string_view b) const noexcept;
+  };
 
-  std::unordered_map<std::string, double> firstValues_;
+  std::unordered_map<std::string_view, double, NoCaseHash, NoCaseEqual> firstValues_;
 };
 
 }  // namespace prjcursor

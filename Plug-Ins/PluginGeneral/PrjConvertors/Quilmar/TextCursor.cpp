@@ -60,11 +60,20 @@ void skipIntoBracketPair(CString& string) { string.Delete(0, string.Find("]]") +
 
 void trimSpaces(CString& string) { string.TrimLeft(" "); }
 
-CString readKeyword(const CString& string) { return string.Left(string.Find('[')); }
+namespace {
 
-CString readQuotedName(CString& string) {
+// The first count characters of the cursor (none for a negative count), as a view.
+std::string_view front(const CString& string, int count) {
+  return string.View().substr(0, count < 0 ? 0 : static_cast<std::size_t>(count));
+}
+
+}  // namespace
+
+std::string_view readKeyword(const CString& string) { return front(string, string.Find('[')); }
+
+std::string_view readQuotedName(CString& string) {
   skipThrough(string, '"');
-  return string.Left(string.Find('"'));
+  return front(string, string.Find('"'));
 }
 
 namespace {

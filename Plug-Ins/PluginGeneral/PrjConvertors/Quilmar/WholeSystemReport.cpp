@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ElementReasons.h"
@@ -43,7 +44,7 @@ void passName(CString& text) {
 // The SPHEROID's two numbers, when it stands as the DATUM's first child; leaves the cursor
 // before the DATUM's "]".
 void readDatumNumbers(CString& text, PrjWrittenGeographic& written) {
-  if (nextChild(text) && readKeyword(text).CompareNoCase("SPHEROID") == 0) {
+  if (nextChild(text) && prjcommon::asciiEqualIgnoringCase(readKeyword(text), "SPHEROID")) {
     passName(text);
     if (nextValue(text, written.semiMajorAxis)) nextValue(text, written.inverseFlattening);
     skipNestedElements(text);
@@ -113,13 +114,13 @@ PrjWrittenGeographic writtenGeographicNumbers(CString text) {
     // The first step passes the GEOGCS's name, as the geographic reader's does.
     skipThrough(text, ',');
     trimSpaces(text);
-    const CString keyword = readKeyword(text);
+    const std::string_view keyword = readKeyword(text);
     passName(text);
-    if (keyword.CompareNoCase("DATUM") == 0) {
+    if (prjcommon::asciiEqualIgnoringCase(keyword, "DATUM")) {
       readDatumNumbers(text, written);
-    } else if (keyword.CompareNoCase("PRIMEM") == 0) {
+    } else if (prjcommon::asciiEqualIgnoringCase(keyword, "PRIMEM")) {
       nextValue(text, written.primeMeridian);
-    } else if (keyword.CompareNoCase("UNIT") == 0) {
+    } else if (prjcommon::asciiEqualIgnoringCase(keyword, "UNIT")) {
       nextValue(text, written.unitAngle);
     } else {
       return written;
