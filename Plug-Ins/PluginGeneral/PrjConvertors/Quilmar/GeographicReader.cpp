@@ -40,10 +40,11 @@ bool loadWholeSystem(CString& string, GeoCoorSys& geoCoorSys) {
     // A reporting call tells what the file writes and the catalogue replaces, and why the
     // pass below did not end at the GEOGCS's own "]" when it does not; the plain call
     // spends nothing on either.
+    // The cursor's text before the pass stays in place while the pass consumes its front.
     FailureLog* log = FailureLog::current();
-    const CString text = log != nullptr ? string : CString();
+    const std::string_view text = string.View();
     const CString fileName = log != nullptr ? geoCoorSys.getGeoCoorSysName() : CString();
-    if (log != nullptr) log->recordWholeSystemValues(writtenGeographicNumbers(text));
+    if (log != nullptr) log->recordWholeSystemValues(writtenGeographicNumbers(CString(text)));
     PrjBaseAPI::LoadGeoCoorSys(geoCoorSys, static_cast<uint16_t>(record->code));
     // Passes the SPHEROID's and the DATUM's brackets. Without a "]]" this removes one
     // character, not none; the steps that follow start from there.

@@ -61,12 +61,31 @@ struct Closing {
   int depth;
 };
 
+// Index of the GEOGCS's own "]" in text, which starts inside its name; brackets inside
+// quoted names open and close nothing. -1 when the GEOGCS never closes.
+int ownClosingBracket(std::string_view text) {
+  bool quoted = true;
+  int depth = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      quoted = !quoted;
+    } else if (quoted) {
+      continue;
+    } else if (text[i] == '[') {
+      ++depth;
+    } else if (text[i] == ']' && depth-- == 0) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
 // The closing brackets of the GEOGCS whose name text starts inside, in order, up to and
 // including the GEOGCS's own; brackets inside quoted names open and close nothing. Empty
 // when the GEOGCS never closes.
-std::vector<Closing> closingBrackets(const CString& text) {
-  const char* c = text.GetString();
-  const int length = text.GetLength();
+std::vector<Closing> closingBrackets(std::string_view text) {
+  const char* c = text.data();
+  const int length = static_cast<int>(text.size());
   std::vector<std::string> open{"GEOGCS"};
   std::vector<Closing> closings;
   bool quoted = true;
@@ -93,9 +112,9 @@ std::vector<Closing> closingBrackets(const CString& text) {
   return {};
 }
 
-bool onlySpacesBetween(const CString& text, int begin, int end) {
+bool onlySpacesBetween(std::string_view text, int begin, int end) {
   for (int i = begin; i < end; ++i)
-    if (text.GetString()[i] != ' ') return false;
+    if (text[static_cast<std::size_t>(i)] != ' ') return false;
   return begin < end;
 }
 
@@ -132,13 +151,15 @@ PrjWrittenGeographic writtenGeographicNumbers(CString text) {
   }
 }
 
-void explainWholeSystemPass(const CString& text, int lengthAfter, const CString& name) {
+void explainWholeSystemPass(std::string_view text, int lengthAfter, const CString& name) {
   if (!reporting()) return;
-  const std::vector<Closing> closings = closingBrackets(text);
-  if (closings.empty()) return;
-  const int length = text.GetLength();
-  const int ownLength = length - closings.back().index;  // the GEOGCS's "]" in front
+  // Most passes stop at the GEOGCS's own "]": only a pass that did not needs the closings.
+  const int own = ownClosingBracket(text);
+  if (own < 0) return;
+  const int length = static_cast<int>(text.size());
+  const int ownLength = length - own;  // the GEOGCS's "]" in front
   if (lengthAfter == ownLength) return;
+  const std::vector<Closing> closings = closingBrackets(text);
   const std::string whole = "the GEOGCS " + quotedForReason(name) +
                             " is found whole in the catalogue, and the converter passes over it "
                             "by finding \"]]\"";

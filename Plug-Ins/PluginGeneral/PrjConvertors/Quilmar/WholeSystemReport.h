@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "PrjReadReport.h"
 #include "appframework/AppFramework.h"
@@ -16,10 +17,10 @@ namespace prjcursor {
 PrjWrittenGeographic writtenGeographicNumbers(CString text);
 
 // Records, when a log is current, why passing over a GEOGCS taken whole did not stop at
-// its own closing bracket: text is the cursor before the pass, standing inside the GEOGCS's
-// name, and lengthAfter the cursor's length after it. Records nothing when the pass stopped
-// there, or when the GEOGCS never closes. Any false result that follows such a pass comes
+// its own closing bracket: text is the cursor's text before the pass, standing inside the
+// GEOGCS's name, and lengthAfter the cursor's length after it. Records nothing when the pass
+// stopped there, or when the GEOGCS never closes. Any false result that follows such a pass comes
 // from it, so its reason is recorded at once; a true result drops it.
-void explainWholeSystemPass(const CString& text, int lengthAfter, const CString& name);
+void explainWholeSystemPass(std::string_view text, int lengthAfter, const CString& name);
 
 }  // namespace prjcursor
