@@ -7,12 +7,20 @@
 namespace prjcursor {
 
 void ParameterStore::add(std::string_view name, double value) {
-  firstValues_.try_emplace(name, value);
+  if (find(name) != nullptr) return;
+  if (listedCount_ < kListed) {
+    listed_[listedCount_++] = Entry{name, value};
+  } else {
+    further_.emplace(name, value);
+  }
 }
 
 const double* ParameterStore::find(std::string_view name) const {
-  const auto found = firstValues_.find(name);
-  return found == firstValues_.end() ? nullptr : &found->second;
+  for (std::size_t i = 0; i < listedCount_; ++i)
+    if (prjcommon::asciiEqualIgnoringCase(listed_[i].name, name)) return &listed_[i].value;
+  if (further_.empty()) return nullptr;
+  const auto found = further_.find(name);
+  return found == further_.end() ? nullptr : &found->second;
 }
 
 std::size_t ParameterStore::NoCaseHash::operator()(std::string_view name) const noexcept {

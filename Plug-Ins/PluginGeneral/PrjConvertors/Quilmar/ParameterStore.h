@@ -30,7 +30,16 @@ class ParameterStore {
     bool operator()(std::string_view a, std::string_view b) const noexcept;
   };
 
-  std::unordered_map<std::string_view, double, NoCaseHash, NoCaseEqual> firstValues_;
+  // A file's few parameter names are compared one by one, without hashing; names beyond
+  // the usual count are hashed, so that a file of many names costs linear time.
+  struct Entry {
+    std::string_view name;
+    double value;
+  };
+  static constexpr std::size_t kListed = 8;
+  Entry listed_[kListed] = {};
+  std::size_t listedCount_ = 0;
+  std::unordered_map<std::string_view, double, NoCaseHash, NoCaseEqual> further_;
 };
 
 }  // namespace prjcursor
