@@ -112,22 +112,20 @@ CString& CString::operator=(const char* text) {
 
 CString::~CString() = default;
 
-int CString::GetLength() const noexcept { return static_cast<int>(length()); }
-
-bool CString::IsEmpty() const noexcept { return end_ == begin_; }
-
-const char* CString::GetString() const noexcept { return data() + begin_; }
-
-std::string_view CString::View() const noexcept { return {data() + begin_, length()}; }
-
 char CString::GetAt(int index) const noexcept {
   if (index < 0 || static_cast<std::size_t>(index) >= length()) return '\0';
   return data()[begin_ + static_cast<std::size_t>(index)];
 }
 
 int CString::Find(char ch, int start) const {
-  const char needle[2] = {ch, '\0'};
-  return find(std::string_view(needle, 1), start);
+  // A long text consumed from its front remembers its answers; any other search is one
+  // pass of memchr from start.
+  if (start <= 0 && length() >= kMemoMinLength) return find(std::string_view(&ch, 1), 0);
+  const auto from = static_cast<std::size_t>(start < 0 ? 0 : start);
+  if (from > length()) return -1;
+  const char* text = GetString();
+  const void* at = std::memchr(text + from, ch, length() - from);
+  return at == nullptr ? -1 : static_cast<int>(static_cast<const char*>(at) - text);
 }
 
 int CString::Find(const char* needle, int start) const {
@@ -185,6 +183,10 @@ CString CString::Left(int count) const {
 CString& CString::TrimLeft(const char* set) {
   const std::string_view members(set ? set : "");
   const char* text = data();
+  if (members.size() == 1) {
+    while (begin_ < end_ && text[begin_] == members[0]) ++begin_;
+    return *this;
+  }
   while (begin_ < end_ && members.find(text[begin_]) != std::string_view::npos) ++begin_;
   return *this;
 }

@@ -27,16 +27,16 @@ class CString {
   ~CString();
 
   // Number of characters.
-  int GetLength() const noexcept;
+  int GetLength() const noexcept { return static_cast<int>(length()); }
   // True when the text has no characters.
-  bool IsEmpty() const noexcept;
+  bool IsEmpty() const noexcept { return end_ == begin_; }
   // The characters followed by a NUL; valid until the text next changes.
-  const char* GetString() const noexcept;
+  const char* GetString() const noexcept { return data() + begin_; }
   // Same as GetString(), as the framework's texts convert to C texts.
   operator const char*() const noexcept { return GetString(); }
   // The characters as a view; valid until the text next changes other than by losing
   // characters from its front (Delete from index 0, TrimLeft), which leaves them in place.
-  std::string_view View() const noexcept;
+  std::string_view View() const noexcept { return {data() + begin_, length()}; }
   // Character at index, or NUL for an index outside the text.
   char GetAt(int index) const noexcept;
 
