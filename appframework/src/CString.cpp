@@ -76,7 +76,7 @@ CString::CString(const CString& other) : CString() {
   assign(other.data() + other.begin_, other.length());
 }
 
-CString::CString(CString&& other) noexcept : CString() { *this = std::move(other); }
+CString::CString(CString&& other) noexcept : capacity_(kInlineCapacity) { take(other); }
 
 CString& CString::operator=(const CString& other) {
   if (this != &other) assign(other.data() + other.begin_, other.length());
@@ -85,24 +85,30 @@ CString& CString::operator=(const CString& other) {
 
 CString& CString::operator=(CString&& other) noexcept {
   if (this == &other) return *this;
+  heap_.reset();
+  memo_.reset();
+  take(other);
+  return *this;
+}
+
+void CString::take(CString& other) noexcept {
   if (other.heap_) {
+    // The storage moves whole, and the positions Find remembered move with it.
     heap_ = std::move(other.heap_);
     capacity_ = other.capacity_;
-    begin_ = other.begin_;
-    end_ = other.end_;
+    memo_ = std::move(other.memo_);
   } else {
-    heap_.reset();
+    // A short text is copied with its whole inline storage, a fixed small size; a text kept
+    // there is never long enough to have remembered Find answers.
     capacity_ = kInlineCapacity;
-    std::memcpy(inline_, other.inline_ + other.begin_, other.length() + 1);
-    begin_ = 0;
-    end_ = other.length();
-    other.memo_.reset();  // its positions were those of the other storage
+    std::memcpy(inline_, other.inline_, kInlineCapacity);
+    other.memo_.reset();
   }
-  memo_ = std::move(other.memo_);
-  other.heap_.reset();
+  begin_ = other.begin_;
+  end_ = other.end_;
   other.capacity_ = kInlineCapacity;
-  other.Empty();
-  return *this;
+  other.begin_ = other.end_ = 0;
+  other.inline_[0] = '\0';
 }
 
 CString& CString::operator=(const char* text) {
@@ -181,12 +187,12 @@ CString CString::Left(int count) const {
 }
 
 CString& CString::TrimLeft(const char* set) {
-  const std::string_view members(set ? set : "");
   const char* text = data();
-  if (members.size() == 1) {
-    while (begin_ < end_ && text[begin_] == members[0]) ++begin_;
+  if (set != nullptr && set[0] != '\0' && set[1] == '\0') {
+    while (begin_ < end_ && text[begin_] == set[0]) ++begin_;
     return *this;
   }
+  const std::string_view members(set ? set : "");
   while (begin_ < end_ && members.find(text[begin_]) != std::string_view::npos) ++begin_;
   return *this;
 }

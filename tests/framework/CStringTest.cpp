@@ -191,6 +191,37 @@ TEST(CStringFind, RememberedAnswersMatchAFreshSearch) {
 
 namespace {
 
+// A moved text keeps its characters and the answers Find remembered on them, whether it
+// was stored inline or on the heap, and whether its front had been consumed.
+TEST(CStringText, MovedTextKeepsItsTextAndRememberedAnswers) {
+  std::string model;
+  for (int i = 0; i < 3000; ++i) model += i % 97 == 0 ? ']' : static_cast<char>('a' + i % 26);
+  CString s(model.c_str());
+  ASSERT_EQ(s.Find(']'), 0);
+  s.Delete(0, 1);
+  model.erase(0, 1);
+  ASSERT_EQ(s.Find(']'), static_cast<int>(model.find(']')));
+  CString moved(std::move(s));
+  CString assigned("a short text already here");
+  for (int step = 0; step < 20; ++step) {
+    const std::size_t at = model.find(']');
+    ASSERT_EQ(moved.Find(']'), at == std::string::npos ? -1 : static_cast<int>(at));
+    moved.Delete(0, static_cast<int>(at) + 1);
+    model.erase(0, at + 1);
+    assigned = std::move(moved);
+    moved = std::move(assigned);
+    ASSERT_EQ(std::string(moved.View()), model);
+  }
+  CString front("  ab]c");
+  front.Delete(0, 2);
+  CString taken(std::move(front));
+  EXPECT_EQ(taken, "ab]c");
+  EXPECT_EQ(taken.Find(']'), 2);
+  assigned = std::move(taken);
+  EXPECT_EQ(assigned, "ab]c");
+  EXPECT_EQ(std::string(assigned.GetString()), "ab]c");  // ends with a NUL
+}
+
 TEST(CStringText, MovedFromTextIsEmptyAndReusable) {
   CString long1(std::string(500, 'x').c_str());
   CString taken = std::move(long1);

@@ -89,6 +89,8 @@ class CString {
   void assign(const char* text, std::size_t n);
   void append(const char* text, std::size_t n);
   void reallocate(std::size_t capacity);
+  // Takes other's text and storage, leaving other empty; this holds no storage of its own.
+  void take(CString& other) noexcept;
   char* data() noexcept { return heap_ ? heap_.get() : inline_; }
   const char* data() const noexcept { return heap_ ? heap_.get() : inline_; }
   std::size_t length() const noexcept { return end_ - begin_; }
