@@ -7,7 +7,9 @@
 namespace prjcursor {
 
 void ParameterStore::add(std::string_view name, double value) {
-  if (find(name) != nullptr) return;
+  // The first elements are listed in order, repeats included, and find takes the first
+  // match, so the first of equal names wins without a search here; later elements keep
+  // only a name's first value.
   if (listedCount_ < kListed) {
     listed_[listedCount_++] = Entry{name, value};
   } else {

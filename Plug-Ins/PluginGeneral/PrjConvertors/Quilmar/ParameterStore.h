@@ -12,8 +12,9 @@ namespace prjcursor {
 // parameters, but a file may hold more elements than that, and the one a record names may
 // stand after eight others; so the store takes every name rather than dropping the ninth
 // and later elements, and grows as needed, so nothing is ever written past its end.
-// Repeated names take no further room. The store holds views of the names it is given,
-// not copies: their text (the cursor) must outlive it, keeping its characters in place.
+// Repeats after the first few elements take no further room. The store holds views of the
+// names it is given, not copies: their text (the cursor) must outlive it, keeping its
+// characters in place.
 class ParameterStore {
  public:
   // Keeps value for name unless an earlier element had the same name.
@@ -30,8 +31,8 @@ class ParameterStore {
     bool operator()(std::string_view a, std::string_view b) const noexcept;
   };
 
-  // A file's few parameter names are compared one by one, without hashing; names beyond
-  // the usual count are hashed, so that a file of many names costs linear time.
+  // A file's first few elements are compared one by one, without hashing; elements beyond
+  // the usual count are hashed by name, so that a file of many costs linear time.
   struct Entry {
     std::string_view name;
     double value;
