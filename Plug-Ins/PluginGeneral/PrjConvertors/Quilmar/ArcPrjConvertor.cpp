@@ -50,24 +50,9 @@ void noteTextAfterRoot(CString& string, const char* root) {
             " element was not read: " + quotedForReason(rest, length));
 }
 
-// Reads the rest of fileText and hands its root's body to the reader of its kind; false
-// leaves the objects as the failing step left them.
-bool readFile(GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys, CStdioFile& fileText) {
-  FailureLog* log = FailureLog::current();
-
-  CString line;
-  if (!fileText.ReadString(line)) return fail(CString(), "the file is empty");
-  // The lines are joined with nothing between them: a name or number broken across two
-  // lines is whole again.
-  CString string = std::move(line);  // the empty text with the first line appended
-  if (log != nullptr) log->lineStartsAt(0);
-  while (fileText.ReadString(line)) {
-    if (log != nullptr) log->lineStartsAt(string.GetLength());
-    string += line;
-  }
-  const int joinedLength = string.GetLength();
-  if (log != nullptr) log->setJoinedLength(joinedLength);
-
+// Hands the root's body in the joined text to the reader of its kind, and looks up the
+// catalogue code of what it read; false leaves the objects as the failing step left them.
+bool readRoot(CString& string, GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys, int joinedLength) {
   trimSpaces(string);
   const std::string_view root = readKeyword(string);
 
@@ -86,6 +71,29 @@ bool readFile(GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys, CStdioFile& fileTe
     return true;
   }
   return failOnRoot(string, CString(root), joinedLength);
+}
+
+// Reads the rest of fileText, joining its lines, and reads its root with readRoot.
+bool readFile(GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys, CStdioFile& fileText) {
+  FailureLog* log = FailureLog::current();
+
+  CString line;
+  if (!fileText.ReadString(line)) return fail(CString(), "the file is empty");
+  // The lines are joined with nothing between them: a name or number broken across two
+  // lines is whole again.
+  CString string = std::move(line);  // the empty text with the first line appended
+  if (log != nullptr) log->lineStartsAt(0);
+  while (fileText.ReadString(line)) {
+    if (log != nullptr) log->lineStartsAt(string.GetLength());
+    string += line;
+  }
+  const int joinedLength = string.GetLength();
+  if (log != nullptr) log->setJoinedLength(joinedLength);
+
+  // What the reporting waits for reads the text, so it ends while the text still lives.
+  const bool converted = readRoot(string, geoCoorSys, prjCoorSys, joinedLength);
+  if (log != nullptr) log->finish(converted);
+  return converted;
 }
 
 }  // namespace

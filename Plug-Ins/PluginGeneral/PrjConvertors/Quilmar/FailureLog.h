@@ -5,6 +5,7 @@
 // through fail(). Without a current log, fail() only returns false.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,22 @@ class FailureLog {
     report_.wholeSystemValues = values;
   }
 
+  // Work that only one outcome of the call wants waits until the outcome is known, so that
+  // the other outcome spends nothing on it. A check that may give the call's reason runs
+  // just before the next reason is recorded, or when the call ends false; one already
+  // waiting runs first. Work for a converted system replaces any waiting, and runs when the
+  // call ends true. What they read must last until the call ends.
+  void whenFailing(std::function<void()> check);
+  void whenConverted(std::function<void()> work);
+  // The outcome is known: runs what it wants and drops the rest.
+  void finish(bool converted);
+
  private:
+  // Runs the waiting check, if any, once.
+  void runFailingCheck();
+
+  std::function<void()> failingCheck_;
+  std::function<void()> convertedWork_;
   PrjReadReport& report_;
   FailureLog* previous_;
   std::vector<int> lineStarts_;

@@ -37,21 +37,26 @@ bool loadWholeSystem(CString& string, GeoCoorSys& geoCoorSys) {
   if (const tagGeoCoorSysTable* record =
           byName.find(PrjBase::getInstance().GetGeoCoorSysTable(), wanted,
                       Index::WantedForm::UnderscoresAsSpaces)) {
-    // A reporting call tells what the file writes and the catalogue replaces, and why the
-    // pass below did not end at the GEOGCS's own "]" when it does not; the plain call
-    // spends nothing on either.
+    // A reporting call tells what the file writes and the catalogue replaces, of a system
+    // that converts, and why the pass below did not end at the GEOGCS's own "]", of one
+    // that fails; each waits for the outcome, and the plain call spends nothing on either.
     // The cursor's text before the pass stays in place while the pass consumes its front.
     FailureLog* log = FailureLog::current();
     const std::string_view text = string.View();
-    const CString fileName = log != nullptr ? geoCoorSys.getGeoCoorSysName() : CString();
-    if (log != nullptr) log->recordWholeSystemValues(writtenGeographicNumbers(CString(text)));
+    CString fileName = log != nullptr ? geoCoorSys.getGeoCoorSysName() : CString();
+    if (log != nullptr)
+      log->whenConverted(
+          [log, text] { log->recordWholeSystemValues(writtenGeographicNumbers(CString(text))); });
     PrjBaseAPI::LoadGeoCoorSys(geoCoorSys, static_cast<uint16_t>(record->code));
     // Passes the SPHEROID's and the DATUM's brackets. Without a "]]" this removes one
     // character, not none; the steps that follow start from there.
     skipThroughBracketPair(string);
     trimSpaces(string);
     if (firstCharacter(string) != ']') skipIntoBracketPair(string);
-    if (log != nullptr) explainWholeSystemPass(text, string.GetLength(), fileName);
+    if (log != nullptr)
+      log->whenFailing([text, lengthAfter = string.GetLength(), name = std::move(fileName)] {
+        explainWholeSystemPass(text, lengthAfter, name);
+      });
     return true;
   }
   return false;
