@@ -27,6 +27,11 @@ int compareNoCase(std::string_view a, std::string_view b) noexcept {
 
 std::size_t clampedLength(const char* text) noexcept { return text ? std::strlen(text) : 0; }
 
+// Storage of size bytes, left uncleared: every byte of it is written before it is read.
+std::unique_ptr<char[]> newStorage(std::size_t size) {
+  return std::unique_ptr<char[]>(new char[size]);
+}
+
 }  // namespace
 
 // Earlier answers of Find(needle, 0) for a few short needles. The memo is dropped on every
@@ -290,7 +295,7 @@ void CString::assign(const char* text, std::size_t n) {
     capacity_ = kInlineCapacity;
     if (n > 0) std::memcpy(inline_, copy, n);
   } else {
-    auto storage = std::make_unique<char[]>(n + 1);
+    auto storage = newStorage(n + 1);
     std::memcpy(storage.get(), text, n);
     heap_ = std::move(storage);
     capacity_ = n + 1;
@@ -303,7 +308,7 @@ void CString::assign(const char* text, std::size_t n) {
 
 void CString::reallocate(std::size_t capacity) {
   // The text moves to the front of new storage; positions remembered by Find no longer hold.
-  auto storage = std::make_unique<char[]>(capacity);
+  auto storage = newStorage(capacity);
   std::memcpy(storage.get(), GetString(), length() + 1);
   end_ = length();
   begin_ = 0;
@@ -329,7 +334,7 @@ void CString::append(const char* text, std::size_t n) {
     const std::size_t capacity = std::max(needed, 2 * capacity_);
     std::unique_ptr<char[]> old = std::move(heap_);
     const char* oldData = old ? old.get() : inline_;
-    auto storage = std::make_unique<char[]>(capacity);
+    auto storage = newStorage(capacity);
     std::memcpy(storage.get(), oldData + begin_, length());
     std::memcpy(storage.get() + length(), text, n);
     end_ = length() + n;
