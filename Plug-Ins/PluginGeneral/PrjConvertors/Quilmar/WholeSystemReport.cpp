@@ -19,9 +19,10 @@ namespace {
 // consuming nothing, when the element's "]" comes first.
 bool nextChild(CString& text) {
   const int comma = text.Find(',');
-  const int close = text.Find(']');
-  if (comma < 0 || (close >= 0 && close < comma)) return false;
-  skipThrough(text, ',');
+  if (comma < 0 ||
+      text.View().substr(0, static_cast<std::size_t>(comma)).find(']') != std::string_view::npos)
+    return false;
+  text.Delete(0, comma + 1);  // as skipThrough(text, ',') does, with the comma found
   trimSpaces(text);
   return true;
 }
