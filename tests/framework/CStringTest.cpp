@@ -122,9 +122,9 @@ TEST(CStringText, AppendJoinCopyAndMoveAcrossTheInlineLimit) {
   EXPECT_EQ(std::string(s.View()), model + model);
 }
 
-// Readers keep views of names they have read while they consume the text from its front;
-// for short (inline) and long (heap) texts alike, those views keep their characters.
-TEST(CStringText, ViewsStayValidWhileOnlyTheFrontIsRemoved) {
+// Removing a text's front moves a start index and nothing else, for short (inline) and long
+// (heap) texts alike: the characters left stay where they were, untouched.
+TEST(CStringText, RemovingTheFrontMovesNothing) {
   for (const std::string& text :
        {std::string("  KEY[\"short name\"]"), "  KEY[\"" + std::string(300, 'n') + "\"]"}) {
     SCOPED_TRACE(text.size());

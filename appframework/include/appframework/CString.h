@@ -2,8 +2,7 @@
 //
 // Indexes and counts are signed 32-bit character counts. The text may hold NUL bytes;
 // GetString() still ends with a NUL after the last character, so C functions see the text
-// up to its first NUL. Removing characters from the front never copies or moves the rest,
-// so a view of the text stays valid while the text only loses its front; and a
+// up to its first NUL. Removing characters from the front never copies the rest, and a
 // repeated Find for the same short needle on a text that is only consumed from the front
 // reuses its earlier answer, so a reader that consumes a large text from its front pays
 // time linear in its size. Short texts live inside the object without a heap allocation.
@@ -34,8 +33,7 @@ class CString {
   const char* GetString() const noexcept { return data() + begin_; }
   // Same as GetString(), as the framework's texts convert to C texts.
   operator const char*() const noexcept { return GetString(); }
-  // The characters as a view; valid until the text next changes other than by losing
-  // characters from its front (Delete from index 0, TrimLeft), which leaves them in place.
+  // The characters as a view; valid until the text next changes.
   std::string_view View() const noexcept { return {data() + begin_, length()}; }
   // Character at index, or NUL for an index outside the text.
   char GetAt(int index) const noexcept;

@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <string>
-#include <string_view>
 
 #include "FailureLog.h"
 #include "ReaderCall.h"
@@ -16,7 +15,7 @@ namespace prjcursor {
 // number can follow (only white space is left) or when the number is not finite; text that
 // is no number leaves the number as it was. what names the value in a reason ("the
 // angular unit"), followed by the quoted text of named when there is one.
-inline bool readValue(ReaderCall& call, const char* what, const std::string_view* named = nullptr) {
+inline bool readValue(ReaderCall& call, const char* what, const CString* named = nullptr) {
   skipThrough(call.string, ',');
   trimSpaces(call.string);
   const int scanned = scanNumber(call.string, call.number);
@@ -28,10 +27,9 @@ inline bool readValue(ReaderCall& call, const char* what, const std::string_view
               value + " is " + prjcommon::numberText(call.number) + ", not a finite number");
 }
 
-// Reads the element's quoted name into name, a view of the cursor, then its value as
-// readValue does.
-inline bool readNamedValue(ReaderCall& call, std::string_view& name, const char* what) {
-  name = readQuotedName(call.string);
+// Reads the element's quoted name into name, then its value as readValue does.
+inline bool readNamedValue(ReaderCall& call, CString& name, const char* what) {
+  name = CString(readQuotedName(call.string));
   return readValue(call, what);
 }
 

@@ -18,33 +18,35 @@ FailureLog::~FailureLog() { currentLog = previous_; }
 
 FailureLog* FailureLog::current() noexcept { return currentLog; }
 
-void FailureLog::whenFailing(std::function<void()> check) {
-  runFailingCheck();
-  failingCheck_ = std::move(check);
+void FailureLog::settle() {
+  runBeforeFailure();
+  pending_.reset();
 }
 
-void FailureLog::whenConverted(std::function<void()> work) { convertedWork_ = std::move(work); }
+void FailureLog::await(std::unique_ptr<Pending> pending) {
+  settle();
+  pending_ = std::move(pending);
+  pendingFailureRun_ = false;
+}
 
 void FailureLog::finish(bool converted) {
   if (converted) {
-    failingCheck_ = nullptr;
-    if (convertedWork_) convertedWork_();
+    if (pending_) pending_->whenConverted();
   } else {
-    runFailingCheck();
+    runBeforeFailure();
   }
-  convertedWork_ = nullptr;
+  pending_.reset();
 }
 
-void FailureLog::runFailingCheck() {
-  if (!failingCheck_) return;
-  // Taken out first: the check records through this log.
-  const std::function<void()> check = std::move(failingCheck_);
-  failingCheck_ = nullptr;
-  check();
+void FailureLog::runBeforeFailure() {
+  if (!pending_ || pendingFailureRun_) return;
+  // Marked first: the work records its reason through this log.
+  pendingFailureRun_ = true;
+  pending_->beforeFailure();
 }
 
 void FailureLog::record(int cursorLength, PrjReadFailure::Kind kind, std::string reason) {
-  runFailingCheck();            // a reason that waited came first
+  runBeforeFailure();           // a reason that waited came first
   if (report_.failure) return;  // the innermost reader's reason stands
   const int offset = std::max(0, joinedLength_ - cursorLength);
   // The last line that starts at or before the offset holds it.

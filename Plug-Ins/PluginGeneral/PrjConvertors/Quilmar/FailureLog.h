@@ -5,7 +5,7 @@
 // through fail(). Without a current log, fail() only returns false.
 #pragma once
 
-#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,22 +41,31 @@ class FailureLog {
     report_.wholeSystemValues = values;
   }
 
-  // Work that only one outcome of the call wants waits until the outcome is known, so that
-  // the other outcome spends nothing on it. A check that may give the call's reason runs
-  // just before the next reason is recorded, or when the call ends false; one already
-  // waiting runs first. Work for a converted system replaces any waiting, and runs when the
-  // call ends true. What they read must last until the call ends.
-  void whenFailing(std::function<void()> check);
-  void whenConverted(std::function<void()> work);
-  // The outcome is known: runs what it wants and drops the rest.
+  // Work that each outcome of the call wants differently, held until the outcome is known,
+  // so that an outcome spends nothing on what it does not want.
+  class Pending {
+   public:
+    virtual ~Pending() = default;
+    // Records the call's reason if this work gives one; runs once, just before the next
+    // reason is recorded or when the call ends false.
+    virtual void beforeFailure() = 0;
+    // Records what a converted system is told; runs when the call ends true, last.
+    virtual void whenConverted() = 0;
+  };
+  // Ends the work held before later work replaces it: records its reason, if it gives one,
+  // since its work came first, and drops it.
+  void settle();
+  // Holds pending until the outcome is known, settling any work held before.
+  void await(std::unique_ptr<Pending> pending);
+  // The outcome is known: runs what it wants of the work held, and drops it.
   void finish(bool converted);
 
  private:
-  // Runs the waiting check, if any, once.
-  void runFailingCheck();
+  // Has the work held record its reason, once.
+  void runBeforeFailure();
 
-  std::function<void()> failingCheck_;
-  std::function<void()> convertedWork_;
+  std::unique_ptr<Pending> pending_;
+  bool pendingFailureRun_ = false;
   PrjReadReport& report_;
   FailureLog* previous_;
   std::vector<int> lineStarts_;

@@ -40,13 +40,11 @@ bool loadWholeSystem(CString& string, GeoCoorSys& geoCoorSys) {
     // A reporting call tells what the file writes and the catalogue replaces, of a system
     // that converts, and why the pass below did not end at the GEOGCS's own "]", of one
     // that fails; each waits for the outcome, and the plain call spends nothing on either.
-    // The cursor's text before the pass stays in place while the pass consumes its front.
+    // The text is copied for the report, once an earlier GEOGCS's copy is let go.
     FailureLog* log = FailureLog::current();
-    const std::string_view text = string.View();
+    if (log != nullptr) log->settle();
+    CString textBefore = log != nullptr ? string : CString();
     CString fileName = log != nullptr ? geoCoorSys.getGeoCoorSysName() : CString();
-    if (log != nullptr)
-      log->whenConverted(
-          [log, text] { log->recordWholeSystemValues(writtenGeographicNumbers(CString(text))); });
     PrjBaseAPI::LoadGeoCoorSys(geoCoorSys, static_cast<uint16_t>(record->code));
     // Passes the SPHEROID's and the DATUM's brackets. Without a "]]" this removes one
     // character, not none; the steps that follow start from there.
@@ -54,9 +52,7 @@ bool loadWholeSystem(CString& string, GeoCoorSys& geoCoorSys) {
     trimSpaces(string);
     if (firstCharacter(string) != ']') skipIntoBracketPair(string);
     if (log != nullptr)
-      log->whenFailing([text, lengthAfter = string.GetLength(), name = std::move(fileName)] {
-        explainWholeSystemPass(text, lengthAfter, name);
-      });
+      awaitWholeSystemReport(*log, std::move(textBefore), string.GetLength(), std::move(fileName));
     return true;
   }
   return false;
@@ -121,11 +117,10 @@ bool readSpheroid(GeographicCall& call) {
 // Reads DATUM: the first catalogue datum whose name, " " read as "_", equals the file's,
 // else the file's name with its SPHEROID.
 bool readDatum(GeographicCall& call) {
-  const std::string_view datumName = readQuotedName(call.string);
-  using DatumIndex = FirstRecordIndex<tagDatumTable>;
-  thread_local DatumIndex byName(CatalogueNameForm::SpacesAsUnderscores);
-  if (const tagDatumTable* record = byName.find(PrjBase::getInstance().GetDatumTable(), datumName,
-                                                DatumIndex::WantedForm::AsItStands)) {
+  CString datumName(readQuotedName(call.string));
+  thread_local FirstRecordIndex<tagDatumTable> byName(CatalogueNameForm::SpacesAsUnderscores);
+  if (const tagDatumTable* record =
+          byName.find(PrjBase::getInstance().GetDatumTable(), datumName)) {
     PrjBaseAPI::LoadDatum(call.geoCoorSys, static_cast<uint16_t>(record->code));
     // Everything the DATUM holds (its SPHEROID with whatever that holds, a TOWGS84, an
     // AUTHORITY) is passed by matching brackets, so that the DATUM's own "]" is the next
@@ -134,7 +129,7 @@ bool readDatum(GeographicCall& call) {
     trimSpaces(call.string);
   }
   if (call.geoCoorSys.getSpheroidType() != TavrixCode::Undefined) return true;
-  call.geoCoorSys.putDatumName(CString(datumName));
+  call.geoCoorSys.putDatumName(std::move(datumName));
   if (!readSpheroid(call)) return false;
   // What the DATUM holds after its SPHEROID (a TOWGS84, an AUTHORITY) is passed, so that
   // the GEOGCS's later children are still read.
@@ -144,9 +139,9 @@ bool readDatum(GeographicCall& call) {
 
 // Reads PRIMEM: the prime meridian's name and longitude.
 bool readPrimeMeridian(GeographicCall& call) {
-  std::string_view name;
+  CString name;
   if (!readNamedValue(call, name, "the prime meridian's longitude")) return false;
-  call.geoCoorSys.putPrimeMeridianName(CString(name));
+  call.geoCoorSys.putPrimeMeridianName(std::move(name));
   call.geoCoorSys.putPrimeMeridian(call.number);
   skipNestedElements(call.string);
   return true;
@@ -154,10 +149,10 @@ bool readPrimeMeridian(GeographicCall& call) {
 
 // Reads UNIT: the angular unit's name and its size in radians.
 bool readAngularUnit(GeographicCall& call) {
-  std::string_view name;
+  CString name;
   if (!readNamedValue(call, name, "the angular unit")) return false;
   call.unitCursorLength = call.string.GetLength();
-  call.geoCoorSys.putUnitAngleName(CString(name));
+  call.geoCoorSys.putUnitAngleName(std::move(name));
   call.geoCoorSys.putUnitAngle(call.number);
   skipNestedElements(call.string);
   return true;

@@ -1,19 +1,20 @@
 #include "ParameterStore.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "prjcommon/AsciiCase.h"
 
 namespace prjcursor {
 
-void ParameterStore::add(std::string_view name, double value) {
+void ParameterStore::add(CString name, double value) {
   // The first elements are listed in order, repeats included, and find takes the first
   // match, so the first of equal names wins without a search here; later elements keep
   // only a name's first value.
   if (listedCount_ < kListed) {
-    listed_[listedCount_++] = Entry{name, value};
+    listed_[listedCount_++] = Entry{std::move(name), value};
   } else {
-    further_.emplace(name, value);
+    further_.try_emplace(std::string(name.View()), value);
   }
 }
 
@@ -21,10 +22,11 @@ const double* ParameterStore::find(std::string_view name) const {
   // Files nearly always write a name as the catalogue does, so the exact match is tried
   // first; it is one of the matches that ignore case.
   for (std::size_t i = 0; i < listedCount_; ++i)
-    if (listed_[i].name == name || prjcommon::asciiEqualIgnoringCase(listed_[i].name, name))
+    if (listed_[i].name.View() == name ||
+        prjcommon::asciiEqualIgnoringCase(listed_[i].name.View(), name))
       return &listed_[i].value;
   if (further_.empty()) return nullptr;
-  const auto found = further_.find(name);
+  const auto found = further_.find(std::string(name));
   return found == further_.end() ? nullptr : &found->second;
 }
 

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "appframework/AppFramework.h"
 
 namespace prjcursor {
 
@@ -12,13 +15,11 @@ namespace prjcursor {
 // parameters, but a file may hold more elements than that, and the one a record names may
 // stand after eight others; so the store takes every name rather than dropping the ninth
 // and later elements, and grows as needed, so nothing is ever written past its end.
-// Repeats after the first few elements take no further room. The store holds views of the
-// names it is given, not copies: their text (the cursor) must outlive it, keeping its
-// characters in place.
+// Repeats after the first few elements take no further room.
 class ParameterStore {
  public:
   // Keeps value for name unless an earlier element had the same name.
-  void add(std::string_view name, double value);
+  void add(CString name, double value);
   // The value of the first element named name, ignoring case; null when there is none.
   const double* find(std::string_view name) const;
 
@@ -34,13 +35,13 @@ class ParameterStore {
   // A file's first few elements are compared one by one, without hashing; elements beyond
   // the usual count are hashed by name, so that a file of many costs linear time.
   struct Entry {
-    std::string_view name;
-    double value;
+    CString name;
+    double value = 0.0;
   };
   static constexpr std::size_t kListed = 8;
-  Entry listed_[kListed] = {};
+  Entry listed_[kListed];
   std::size_t listedCount_ = 0;
-  std::unordered_map<std::string_view, double, NoCaseHash, NoCaseEqual> further_;
+  std::unordered_map<std::string, double, NoCaseHash, NoCaseEqual> further_;
 };
 
 }  // namespace prjcursor

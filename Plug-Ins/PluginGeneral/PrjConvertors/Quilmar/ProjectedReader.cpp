@@ -44,10 +44,10 @@ bool readProjection(ProjectedCall& call) {
 
 // Reads UNIT: the linear unit's name and its size in metres.
 bool readLinearUnit(ProjectedCall& call) {
-  std::string_view name;
+  CString name;
   if (!readNamedValue(call, name, "the linear unit")) return false;
   call.unitCursorLength = call.string.GetLength();
-  call.prjCoorSys.putUnitName(CString(name));
+  call.prjCoorSys.putUnitName(std::move(name));
   call.prjCoorSys.putUnit(call.number);
   skipNestedElements(call.string);
   return true;
@@ -55,9 +55,9 @@ bool readLinearUnit(ProjectedCall& call) {
 
 // Reads PARAMETER: its name and value, kept for the parameter phase.
 bool readParameter(ProjectedCall& call) {
-  const std::string_view name = readQuotedName(call.string);
+  CString name(readQuotedName(call.string));
   if (!readValue(call, "the value of PARAMETER", &name)) return false;
-  call.parameters.add(name, call.number);
+  call.parameters.add(std::move(name), call.number);
   skipNestedElements(call.string);
   return true;
 }

@@ -2,8 +2,8 @@
 //
 // The cursor is a text holding the unread rest of the file; every step deletes a prefix of
 // it or looks at its front, nothing else. The readers are written only in these steps.
-// Since the cursor only loses its front, the characters it still holds never move: a view
-// that a step returns stays valid, and keeps its characters, while the cursor lives.
+// A text a step returns is a view of the cursor, valid until the cursor next changes: a
+// reader that keeps a name past a later step copies it.
 #pragma once
 
 #include <string_view>
@@ -82,8 +82,10 @@ bool readElementList(CString& string, StepStart&& atStepStart, ElementHandler&& 
     skipThrough(string, ']');
     trimSpaces(string);
     if (firstCharacter(string) == ']') return true;
+    // Nothing was removed since the keyword was read, so it is read again where it stands.
     if (string.GetLength() == lengthBeforeStep)
-      return fail(string, "the text ends inside the element " + quotedForReason(keyword));
+      return fail(string,
+                  "the text ends inside the element " + quotedForReason(readKeyword(string)));
   }
 }
 

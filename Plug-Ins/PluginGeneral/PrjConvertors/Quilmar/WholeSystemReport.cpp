@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ElementReasons.h"
@@ -34,6 +36,15 @@ bool nextValue(CString& text, std::optional<double>& value) {
   double number = 0.0;
   if (scanNumber(text, number) == 1 && std::isfinite(number)) value = number;
   return true;
+}
+
+// The GEOGCS's children whose numbers are read, by keyword (ignoring case), and any other.
+enum class Child { Datum, PrimeMeridian, Unit, Other };
+Child childOf(std::string_view keyword) {
+  if (prjcommon::asciiEqualIgnoringCase(keyword, "DATUM")) return Child::Datum;
+  if (prjcommon::asciiEqualIgnoringCase(keyword, "PRIMEM")) return Child::PrimeMeridian;
+  if (prjcommon::asciiEqualIgnoringCase(keyword, "UNIT")) return Child::Unit;
+  return Child::Other;
 }
 
 // Passes the name of the element whose keyword was just read, with its closing quote.
@@ -125,6 +136,28 @@ std::string keywordForReason(const std::string& keyword) {
   return plain ? keyword : quotedForReason(keyword.data(), static_cast<int>(keyword.size()));
 }
 
+// The report of one GEOGCS taken whole, held by the log until the outcome is known.
+class WholeSystemPass : public FailureLog::Pending {
+ public:
+  WholeSystemPass(FailureLog& log, CString textBefore, int lengthAfter, CString name)
+      : log_(log),
+        textBefore_(std::move(textBefore)),
+        lengthAfter_(lengthAfter),
+        name_(std::move(name)) {}
+
+  void beforeFailure() override { explainWholeSystemPass(textBefore_.View(), lengthAfter_, name_); }
+  // Last of the two, so the copy of the text may be read away.
+  void whenConverted() override {
+    log_.recordWholeSystemValues(writtenGeographicNumbers(std::move(textBefore_)));
+  }
+
+ private:
+  FailureLog& log_;
+  CString textBefore_;
+  int lengthAfter_;
+  CString name_;
+};
+
 }  // namespace
 
 PrjWrittenGeographic writtenGeographicNumbers(CString text) {
@@ -134,13 +167,13 @@ PrjWrittenGeographic writtenGeographicNumbers(CString text) {
     // The first step passes the GEOGCS's name, as the geographic reader's does.
     skipThrough(text, ',');
     trimSpaces(text);
-    const std::string_view keyword = readKeyword(text);
+    const Child child = childOf(readKeyword(text));
     passName(text);
-    if (prjcommon::asciiEqualIgnoringCase(keyword, "DATUM")) {
+    if (child == Child::Datum) {
       readDatumNumbers(text, written);
-    } else if (prjcommon::asciiEqualIgnoringCase(keyword, "PRIMEM")) {
+    } else if (child == Child::PrimeMeridian) {
       nextValue(text, written.primeMeridian);
-    } else if (prjcommon::asciiEqualIgnoringCase(keyword, "UNIT")) {
+    } else if (child == Child::Unit) {
       nextValue(text, written.unitAngle);
     } else {
       return written;
@@ -150,6 +183,11 @@ PrjWrittenGeographic writtenGeographicNumbers(CString text) {
     trimSpaces(text);
     if (firstCharacter(text) == ']' || text.GetLength() == lengthBeforeStep) return written;
   }
+}
+
+void awaitWholeSystemReport(FailureLog& log, CString textBefore, int lengthAfter, CString name) {
+  log.await(
+      std::make_unique<WholeSystemPass>(log, std::move(textBefore), lengthAfter, std::move(name)));
 }
 
 void explainWholeSystemPass(std::string_view text, int lengthAfter, const CString& name) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "FailureLog.h"
 #include "PrjReadReport.h"
 #include "appframework/AppFramework.h"
 
@@ -22,5 +23,12 @@ PrjWrittenGeographic writtenGeographicNumbers(CString text);
 // stopped there, or when the GEOGCS never closes. Any false result that follows such a pass comes
 // from it, so its reason is recorded at once; a true result drops it.
 void explainWholeSystemPass(std::string_view text, int lengthAfter, const CString& name);
+
+// Has log hold the report of a GEOGCS taken whole until the call's outcome is known: the
+// numbers its text writes are told of a system that converts, and why the pass over it did
+// not stop at its own "]" of one that fails. textBefore is the cursor before the pass, a
+// copy that log owns from here on, lengthAfter the cursor's length after it, and name the
+// GEOGCS's name as the file writes it.
+void awaitWholeSystemReport(FailureLog& log, CString textBefore, int lengthAfter, CString name);
 
 }  // namespace prjcursor
