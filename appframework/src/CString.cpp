@@ -69,16 +69,16 @@ struct CString::FindMemo {
 
 CString::CString() noexcept : capacity_(kInlineCapacity) { inline_[0] = '\0'; }
 
-CString::CString(const char* text) : CString() { assign(text, clampedLength(text)); }
+CString::CString(const char* text) : CString() { initialise(text, clampedLength(text)); }
 
 CString::CString(const char* text, int length) : CString() {
-  assign(text, text && length > 0 ? static_cast<std::size_t>(length) : 0);
+  initialise(text, text && length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
-CString::CString(std::string_view text) : CString() { assign(text.data(), text.size()); }
+CString::CString(std::string_view text) : CString() { initialise(text.data(), text.size()); }
 
 CString::CString(const CString& other) : CString() {
-  assign(other.data() + other.begin_, other.length());
+  initialise(other.data() + other.begin_, other.length());
 }
 
 CString::CString(CString&& other) noexcept : capacity_(kInlineCapacity) { take(other); }
@@ -284,6 +284,17 @@ bool operator==(const CString& a, const CString& b) noexcept { return a.View() =
 
 bool operator==(const CString& a, const char* b) noexcept {
   return a.View() == std::string_view(b ? b : "");
+}
+
+void CString::initialise(const char* text, std::size_t n) {
+  // A new text has no storage of its own yet that text could point into.
+  if (n + 1 > kInlineCapacity) {
+    heap_ = newStorage(n + 1);
+    capacity_ = n + 1;
+  }
+  if (n > 0) std::memcpy(data(), text, n);
+  end_ = n;
+  data()[n] = '\0';
 }
 
 void CString::assign(const char* text, std::size_t n) {

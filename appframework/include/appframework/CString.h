@@ -84,6 +84,8 @@ class CString {
   static constexpr std::size_t kInlineCapacity = 48;  // characters plus the final NUL
 
   int find(std::string_view needle, int start) const;
+  // Sets the text of a text just made empty, which holds no storage yet.
+  void initialise(const char* text, std::size_t n);
   void assign(const char* text, std::size_t n);
   void append(const char* text, std::size_t n);
   void reallocate(std::size_t capacity);
