@@ -12,7 +12,9 @@ void ParameterStore::add(CString name, double value) {
   // match, so the first of equal names wins without a search here; later elements keep
   // only a name's first value.
   if (listedCount_ < kListed) {
-    listed_[listedCount_++] = Entry{std::move(name), value};
+    Entry& entry = listed_[listedCount_++];
+    entry.name = std::move(name);
+    entry.value = value;
   } else {
     further_.try_emplace(std::string(name.View()), value);
   }
