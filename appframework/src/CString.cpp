@@ -10,8 +10,6 @@
 
 namespace {
 
-// Texts at least this long remember their Find answers; shorter ones search afresh.
-constexpr std::size_t kMemoMinLength = 1024;
 constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
 int compareNoCase(std::string_view a, std::string_view b) noexcept {
@@ -128,17 +126,6 @@ char CString::GetAt(int index) const noexcept {
   return data()[begin_ + static_cast<std::size_t>(index)];
 }
 
-int CString::Find(char ch, int start) const {
-  // A long text consumed from its front remembers its answers; any other search is one
-  // pass of memchr from start.
-  if (start <= 0 && length() >= kMemoMinLength) return find(std::string_view(&ch, 1), 0);
-  const auto from = static_cast<std::size_t>(start < 0 ? 0 : start);
-  if (from > length()) return -1;
-  const char* text = GetString();
-  const void* at = std::memchr(text + from, ch, length() - from);
-  return at == nullptr ? -1 : static_cast<int>(static_cast<const char*>(at) - text);
-}
-
 int CString::Find(const char* needle, int start) const {
   return find(std::string_view(needle ? needle : ""), start);
 }
@@ -166,7 +153,7 @@ int CString::find(std::string_view needle, int start) const {
   return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
-int CString::Delete(int index, int count) {
+int CString::deleteInside(int index, int count) {
   const std::int64_t len = static_cast<std::int64_t>(length());
   std::int64_t i = std::max(index, 0);
   std::int64_t n = std::max(count, 0);

@@ -8,7 +8,9 @@
 // time linear in its size. Short texts live inside the object without a heap allocation.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -82,8 +84,11 @@ class CString {
  private:
   struct FindMemo;
   static constexpr std::size_t kInlineCapacity = 48;  // characters plus the final NUL
+  // Texts at least this long remember their Find answers; shorter ones search afresh.
+  static constexpr std::size_t kMemoMinLength = 1024;
 
   int find(std::string_view needle, int start) const;
+  int deleteInside(int index, int count);  // Delete for any index and count
   // Sets the text of a text just made empty, which holds no storage yet.
   void initialise(const char* text, std::size_t n);
   void assign(const char* text, std::size_t n);
@@ -103,3 +108,24 @@ class CString {
   mutable std::unique_ptr<FindMemo> memo_;  // earlier Find answers, only for long texts
   char inline_[kInlineCapacity];
 };
+
+// Find of one character and Delete from the front are the steps a reader consuming a text
+// takes most; they are defined here so that they cost no call.
+
+inline int CString::Find(char ch, int start) const {
+  // A long text searched from its front has remembered answers; any other search is one
+  // pass of memchr from start.
+  if (start <= 0 && length() >= kMemoMinLength) return find(std::string_view(&ch, 1), 0);
+  const auto from = static_cast<std::size_t>(start < 0 ? 0 : start);
+  if (from > length()) return -1;
+  const char* text = GetString();
+  const void* at = std::memchr(text + from, ch, length() - from);
+  return at == nullptr ? -1 : static_cast<int>(static_cast<const char*>(at) - text);
+}
+
+inline int CString::Delete(int index, int count) {
+  if (index > 0 || count < 0) return deleteInside(index, count);
+  // From the front: only the start index moves.
+  begin_ += std::min(static_cast<std::size_t>(count), length());
+  return GetLength();
+}
