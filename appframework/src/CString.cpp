@@ -10,8 +10,6 @@
 
 namespace {
 
-// Texts at least this long remember their Find answers; shorter ones search afresh.
-constexpr std::size_t kMemoMinLength = 1024;
 constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
 int compareNoCase(std::string_view a, std::string_view b) noexcept {
@@ -26,6 +24,11 @@ int compareNoCase(std::string_view a, std::string_view b) noexcept {
 }
 
 std::size_t clampedLength(const char* text) noexcept { return text ? std::strlen(text) : 0; }
+
+// Storage of size bytes, left uncleared: every byte of it is written before it is read.
+std::unique_ptr<char[]> newStorage(std::size_t size) {
+  return std::unique_ptr<char[]>(new char[size]);
+}
 
 }  // namespace
 
@@ -64,17 +67,19 @@ struct CString::FindMemo {
 
 CString::CString() noexcept : capacity_(kInlineCapacity) { inline_[0] = '\0'; }
 
-CString::CString(const char* text) : CString() { assign(text, clampedLength(text)); }
+CString::CString(const char* text) : CString() { initialise(text, clampedLength(text)); }
 
 CString::CString(const char* text, int length) : CString() {
-  assign(text, text && length > 0 ? static_cast<std::size_t>(length) : 0);
+  initialise(text, text && length > 0 ? static_cast<std::size_t>(length) : 0);
 }
+
+CString::CString(std::string_view text) : CString() { initialise(text.data(), text.size()); }
 
 CString::CString(const CString& other) : CString() {
-  assign(other.data() + other.begin_, other.length());
+  initialise(other.data() + other.begin_, other.length());
 }
 
-CString::CString(CString&& other) noexcept : CString() { *this = std::move(other); }
+CString::CString(CString&& other) noexcept : capacity_(kInlineCapacity) { take(other); }
 
 CString& CString::operator=(const CString& other) {
   if (this != &other) assign(other.data() + other.begin_, other.length());
@@ -83,24 +88,30 @@ CString& CString::operator=(const CString& other) {
 
 CString& CString::operator=(CString&& other) noexcept {
   if (this == &other) return *this;
+  heap_.reset();
+  memo_.reset();
+  take(other);
+  return *this;
+}
+
+void CString::take(CString& other) noexcept {
   if (other.heap_) {
+    // The storage moves whole, and the positions Find remembered move with it.
     heap_ = std::move(other.heap_);
     capacity_ = other.capacity_;
-    begin_ = other.begin_;
-    end_ = other.end_;
+    memo_ = std::move(other.memo_);
   } else {
-    heap_.reset();
+    // A short text is copied with its whole inline storage, a fixed small size; a text kept
+    // there is never long enough to have remembered Find answers.
     capacity_ = kInlineCapacity;
-    std::memcpy(inline_, other.inline_ + other.begin_, other.length() + 1);
-    begin_ = 0;
-    end_ = other.length();
-    other.memo_.reset();  // its positions were those of the other storage
+    std::memcpy(inline_, other.inline_, kInlineCapacity);
+    other.memo_.reset();
   }
-  memo_ = std::move(other.memo_);
-  other.heap_.reset();
+  begin_ = other.begin_;
+  end_ = other.end_;
   other.capacity_ = kInlineCapacity;
-  other.Empty();
-  return *this;
+  other.begin_ = other.end_ = 0;
+  other.inline_[0] = '\0';
 }
 
 CString& CString::operator=(const char* text) {
@@ -110,22 +121,9 @@ CString& CString::operator=(const char* text) {
 
 CString::~CString() = default;
 
-int CString::GetLength() const noexcept { return static_cast<int>(length()); }
-
-bool CString::IsEmpty() const noexcept { return end_ == begin_; }
-
-const char* CString::GetString() const noexcept { return data() + begin_; }
-
-std::string_view CString::View() const noexcept { return {data() + begin_, length()}; }
-
 char CString::GetAt(int index) const noexcept {
   if (index < 0 || static_cast<std::size_t>(index) >= length()) return '\0';
   return data()[begin_ + static_cast<std::size_t>(index)];
-}
-
-int CString::Find(char ch, int start) const {
-  const char needle[2] = {ch, '\0'};
-  return find(std::string_view(needle, 1), start);
 }
 
 int CString::Find(const char* needle, int start) const {
@@ -155,7 +153,7 @@ int CString::find(std::string_view needle, int start) const {
   return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
-int CString::Delete(int index, int count) {
+int CString::deleteInside(int index, int count) {
   const std::int64_t len = static_cast<std::int64_t>(length());
   std::int64_t i = std::max(index, 0);
   std::int64_t n = std::max(count, 0);
@@ -181,8 +179,12 @@ CString CString::Left(int count) const {
 }
 
 CString& CString::TrimLeft(const char* set) {
-  const std::string_view members(set ? set : "");
   const char* text = data();
+  if (set != nullptr && set[0] != '\0' && set[1] == '\0') {
+    while (begin_ < end_ && text[begin_] == set[0]) ++begin_;
+    return *this;
+  }
+  const std::string_view members(set ? set : "");
   while (begin_ < end_ && members.find(text[begin_]) != std::string_view::npos) ++begin_;
   return *this;
 }
@@ -271,6 +273,17 @@ bool operator==(const CString& a, const char* b) noexcept {
   return a.View() == std::string_view(b ? b : "");
 }
 
+void CString::initialise(const char* text, std::size_t n) {
+  // A new text has no storage of its own yet that text could point into.
+  if (n + 1 > kInlineCapacity) {
+    heap_ = newStorage(n + 1);
+    capacity_ = n + 1;
+  }
+  if (n > 0) std::memcpy(data(), text, n);
+  end_ = n;
+  data()[n] = '\0';
+}
+
 void CString::assign(const char* text, std::size_t n) {
   // Build the new storage before releasing the old one: text may point into it.
   if (n + 1 <= kInlineCapacity) {
@@ -280,7 +293,7 @@ void CString::assign(const char* text, std::size_t n) {
     capacity_ = kInlineCapacity;
     if (n > 0) std::memcpy(inline_, copy, n);
   } else {
-    auto storage = std::make_unique<char[]>(n + 1);
+    auto storage = newStorage(n + 1);
     std::memcpy(storage.get(), text, n);
     heap_ = std::move(storage);
     capacity_ = n + 1;
@@ -293,7 +306,7 @@ void CString::assign(const char* text, std::size_t n) {
 
 void CString::reallocate(std::size_t capacity) {
   // The text moves to the front of new storage; positions remembered by Find no longer hold.
-  auto storage = std::make_unique<char[]>(capacity);
+  auto storage = newStorage(capacity);
   std::memcpy(storage.get(), GetString(), length() + 1);
   end_ = length();
   begin_ = 0;
@@ -319,7 +332,7 @@ void CString::append(const char* text, std::size_t n) {
     const std::size_t capacity = std::max(needed, 2 * capacity_);
     std::unique_ptr<char[]> old = std::move(heap_);
     const char* oldData = old ? old.get() : inline_;
-    auto storage = std::make_unique<char[]>(capacity);
+    auto storage = newStorage(capacity);
     std::memcpy(storage.get(), oldData + begin_, length());
     std::memcpy(storage.get() + length(), text, n);
     end_ = length() + n;

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -121,6 +122,29 @@ TEST(CStringText, AppendJoinCopyAndMoveAcrossTheInlineLimit) {
   EXPECT_EQ(std::string(s.View()), model + model);
 }
 
+// Removing a text's front moves a start index and nothing else, for short (inline) and long
+// (heap) texts alike: the characters left stay where they were, untouched.
+TEST(CStringText, RemovingTheFrontMovesNothing) {
+  for (const std::string& text :
+       {std::string("  KEY[\"short name\"]"), "  KEY[\"" + std::string(300, 'n') + "\"]"}) {
+    SCOPED_TRACE(text.size());
+    CString s(text.c_str());
+    const std::string_view whole = s.View();
+    const std::string_view name = whole.substr(7, text.size() - 9);
+    const std::string expected(name);
+    s.TrimLeft(" ");
+    s.Delete(0, 5);
+    s.Find('"');
+    s.Delete(0, s.GetLength() - 1);
+    EXPECT_EQ(s, "]");
+    EXPECT_EQ(s.GetString(), whole.data() + whole.size() - 1);  // nothing moved
+    EXPECT_EQ(std::string(name), expected);
+  }
+  const CString fromView(std::string_view("a\0b", 3));
+  EXPECT_EQ(fromView.GetLength(), 3);
+  EXPECT_EQ(fromView.GetString()[2], 'b');
+}
+
 // Find remembers answers on long texts that are consumed from the front; any other change
 // must forget them. A random walk of operations compared with std::string shows both.
 TEST(CStringFind, RememberedAnswersMatchAFreshSearch) {
@@ -166,6 +190,37 @@ TEST(CStringFind, RememberedAnswersMatchAFreshSearch) {
 }  // namespace
 
 namespace {
+
+// A moved text keeps its characters and the answers Find remembered on them, whether it
+// was stored inline or on the heap, and whether its front had been consumed.
+TEST(CStringText, MovedTextKeepsItsTextAndRememberedAnswers) {
+  std::string model;
+  for (int i = 0; i < 3000; ++i) model += i % 97 == 0 ? ']' : static_cast<char>('a' + i % 26);
+  CString s(model.c_str());
+  ASSERT_EQ(s.Find(']'), 0);
+  s.Delete(0, 1);
+  model.erase(0, 1);
+  ASSERT_EQ(s.Find(']'), static_cast<int>(model.find(']')));
+  CString moved(std::move(s));
+  CString assigned("a short text already here");
+  for (int step = 0; step < 20; ++step) {
+    const std::size_t at = model.find(']');
+    ASSERT_EQ(moved.Find(']'), at == std::string::npos ? -1 : static_cast<int>(at));
+    moved.Delete(0, static_cast<int>(at) + 1);
+    model.erase(0, at + 1);
+    assigned = std::move(moved);
+    moved = std::move(assigned);
+    ASSERT_EQ(std::string(moved.View()), model);
+  }
+  CString front("  ab]c");
+  front.Delete(0, 2);
+  CString taken(std::move(front));
+  EXPECT_EQ(taken, "ab]c");
+  EXPECT_EQ(taken.Find(']'), 2);
+  assigned = std::move(taken);
+  EXPECT_EQ(assigned, "ab]c");
+  EXPECT_EQ(std::string(assigned.GetString()), "ab]c");  // ends with a NUL
+}
 
 TEST(CStringText, MovedFromTextIsEmptyAndReusable) {
   CString long1(std::string(500, 'x').c_str());

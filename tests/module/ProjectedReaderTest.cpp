@@ -129,6 +129,17 @@ TEST_F(ProjectedReader, KeepsParametersBeyondTheEighth) {
   EXPECT_EQ(r.prj.getParameters(), (std::vector<double>{11, 0, 0, 0, 0, 0, 0, 88}));
 }
 
+TEST_F(ProjectedReader, FirstOfEqualNamesWinsIgnoringCaseAmongManyParameters) {
+  std::string children = kGeogcs + ",PROJECTION[\"Stereographic\"]";
+  for (int i = 1; i <= 40; ++i)
+    children += ",PARAMETER[\"Q" + std::to_string(i) + "\"," + std::to_string(i) + "]";
+  children += ",PARAMETER[\"p8\",88],PARAMETER[\"q3\",5],PARAMETER[\"P8\",99],PARAMETER[\"p2\",22]";
+  children += ",PARAMETER[\"P2\",-1],UNIT[\"Meter\",1]";
+  const auto r = convertText(projcs(children));
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.prj.getParameters(), (std::vector<double>{0, 22, 0, 0, 0, 0, 0, 88}));
+}
+
 TEST_F(ProjectedReader, FailuresLeaveBothObjectsReset) {
   const std::string tm = ",PROJECTION[\"Transverse_Mercator\"]";
   const std::string unit = ",UNIT[\"Meter\",1.0]";

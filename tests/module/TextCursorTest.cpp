@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -55,8 +56,12 @@ TEST(CursorSteps, ReadKeywordAndQuotedName) {
   EXPECT_EQ(readKeyword("no bracket"), "");
 
   CString s("[\"GCS_WGS_1984\",DATUM");
-  EXPECT_EQ(readQuotedName(s), "GCS_WGS_1984");
+  const std::string_view name = readQuotedName(s);
+  EXPECT_EQ(name, "GCS_WGS_1984");
   EXPECT_EQ(s, "GCS_WGS_1984\",DATUM");  // the name and its closing quote stay
+  skipThrough(s, ',');
+  EXPECT_EQ(readKeyword(s), "");
+  EXPECT_EQ(name, "GCS_WGS_1984");  // later steps leave the name's characters in place
   CString unclosed("[\"open");
   EXPECT_EQ(readQuotedName(unclosed), "");
   EXPECT_EQ(unclosed, "open");
@@ -156,9 +161,9 @@ TEST(ElementLoop, WorkedExampleEndsOnTheParentsBracket) {
   CString s("GCS_WGS_1984\",PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]");
   std::vector<std::string> seen;
   double number = 0.0;
-  const bool ended = readElementList(s, [&](const CString& keyword) {
-    seen.emplace_back(keyword.View());
-    seen.emplace_back(readQuotedName(s).View());
+  const bool ended = readElementList(s, [&](std::string_view keyword) {
+    seen.emplace_back(keyword);
+    seen.emplace_back(readQuotedName(s));
     skipThrough(s, ',');
     trimSpaces(s);
     if (scanNumber(s, number) < 0) return false;
@@ -177,8 +182,8 @@ TEST(ElementLoop, StepStartRunsBeforeEveryStep) {
   std::string order;
   EXPECT_TRUE(readElementList(
       s, [&] { ++starts; },
-      [&](const CString& keyword) {
-        order += std::string(keyword.View()) + std::to_string(starts);
+      [&](std::string_view keyword) {
+        order += std::string(keyword) + std::to_string(starts);
         return true;
       }));
   EXPECT_EQ(order, "A1B2C3");
@@ -186,16 +191,16 @@ TEST(ElementLoop, StepStartRunsBeforeEveryStep) {
 
 TEST(ElementLoop, FailsOnARejectedKeywordAndOnTheEmptyKeywordAtTheEnd) {
   CString rejected("x\",A[1],B[2]]");
-  EXPECT_FALSE(readElementList(rejected, [](const CString& k) { return k != "B"; }));
+  EXPECT_FALSE(readElementList(rejected, [](std::string_view k) { return k != "B"; }));
   CString cut("x\",A[1],");
-  EXPECT_FALSE(readElementList(cut, [](const CString& k) { return !k.IsEmpty(); }));
+  EXPECT_FALSE(readElementList(cut, [](std::string_view k) { return !k.empty(); }));
 }
 
 TEST(ElementLoop, StopsWhenAStepRemovesNothing) {
   // Cut off inside an element: no quote, no comma, no bracket left for any step to remove.
   CString s("UNIT[");
   int steps = 0;
-  EXPECT_FALSE(readElementList(s, [&](const CString&) { return ++steps < 1000; }));
+  EXPECT_FALSE(readElementList(s, [&](std::string_view) { return ++steps < 1000; }));
   EXPECT_EQ(steps, 1);
 }
 

@@ -8,7 +8,9 @@
 // time linear in its size. Short texts live inside the object without a heap allocation.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -17,6 +19,7 @@ class CString {
   CString() noexcept;
   CString(const char* text);  // implicit: texts convert as in C
   CString(const char* text, int length);
+  explicit CString(std::string_view text);  // the view's characters, NUL bytes included
   CString(const CString& other);
   CString(CString&& other) noexcept;
   CString& operator=(const CString& other);
@@ -25,15 +28,15 @@ class CString {
   ~CString();
 
   // Number of characters.
-  int GetLength() const noexcept;
+  int GetLength() const noexcept { return static_cast<int>(length()); }
   // True when the text has no characters.
-  bool IsEmpty() const noexcept;
+  bool IsEmpty() const noexcept { return end_ == begin_; }
   // The characters followed by a NUL; valid until the text next changes.
-  const char* GetString() const noexcept;
+  const char* GetString() const noexcept { return data() + begin_; }
   // Same as GetString(), as the framework's texts convert to C texts.
   operator const char*() const noexcept { return GetString(); }
   // The characters as a view; valid until the text next changes.
-  std::string_view View() const noexcept;
+  std::string_view View() const noexcept { return {data() + begin_, length()}; }
   // Character at index, or NUL for an index outside the text.
   char GetAt(int index) const noexcept;
 
@@ -81,11 +84,18 @@ class CString {
  private:
   struct FindMemo;
   static constexpr std::size_t kInlineCapacity = 48;  // characters plus the final NUL
+  // Texts at least this long remember their Find answers; shorter ones search afresh.
+  static constexpr std::size_t kMemoMinLength = 1024;
 
   int find(std::string_view needle, int start) const;
+  int deleteInside(int index, int count);  // Delete for any index and count
+  // Sets the text of a text just made empty, which holds no storage yet.
+  void initialise(const char* text, std::size_t n);
   void assign(const char* text, std::size_t n);
   void append(const char* text, std::size_t n);
   void reallocate(std::size_t capacity);
+  // Takes other's text and storage, leaving other empty; this holds no storage of its own.
+  void take(CString& other) noexcept;
   char* data() noexcept { return heap_ ? heap_.get() : inline_; }
   const char* data() const noexcept { return heap_ ? heap_.get() : inline_; }
   std::size_t length() const noexcept { return end_ - begin_; }
@@ -98,3 +108,24 @@ class CString {
   mutable std::unique_ptr<FindMemo> memo_;  // earlier Find answers, only for long texts
   char inline_[kInlineCapacity];
 };
+
+// Find of one character and Delete from the front are the steps a reader consuming a text
+// takes most; they are defined here so that they cost no call.
+
+inline int CString::Find(char ch, int start) const {
+  // A long text searched from its front has remembered answers; any other search is one
+  // pass of memchr from start.
+  if (start <= 0 && length() >= kMemoMinLength) return find(std::string_view(&ch, 1), 0);
+  const auto from = static_cast<std::size_t>(start < 0 ? 0 : start);
+  if (from > length()) return -1;
+  const char* text = GetString();
+  const void* at = std::memchr(text + from, ch, length() - from);
+  return at == nullptr ? -1 : static_cast<int>(static_cast<const char*>(at) - text);
+}
+
+inline int CString::Delete(int index, int count) {
+  if (index > 0 || count < 0) return deleteInside(index, count);
+  // From the front: only the start index moves.
+  begin_ += std::min(static_cast<std::size_t>(count), length());
+  return GetLength();
+}

@@ -5,6 +5,7 @@
 #include "FailureLog.h"
 #include "TextCursor.h"
 #include "host/PrjBaseAPI.h"
+#include "prjcommon/AsciiCase.h"
 
 using namespace prjcursor;
 
@@ -49,8 +50,30 @@ void noteTextAfterRoot(CString& string, const char* root) {
             " element was not read: " + quotedForReason(rest, length));
 }
 
-// Reads the rest of fileText and hands its root's body to the reader of its kind; false
-// leaves the objects as the failing step left them.
+// Hands the root's body in the joined text to the reader of its kind, and looks up the
+// catalogue code of what it read; false leaves the objects as the failing step left them.
+bool readRoot(CString& string, GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys, int joinedLength) {
+  trimSpaces(string);
+  const std::string_view root = readKeyword(string);
+
+  if (prjcommon::asciiEqualIgnoringCase(root, "PROJCS")) {
+    prjCoorSys.putProjectionName(CString(readQuotedName(string)));
+    if (!loadArcProjection(string, geoCoorSys, prjCoorSys)) return false;
+    prjCoorSys.putTavrixCode(PrjBaseAPI::FindProjectionSystemByParameters(prjCoorSys, geoCoorSys));
+    noteTextAfterRoot(string, "PROJCS");
+    return true;
+  }
+  if (prjcommon::asciiEqualIgnoringCase(root, "GEOGCS")) {
+    geoCoorSys.putGeoCoorSysName(CString(readQuotedName(string)));
+    if (!loadArcCoorSys(string, geoCoorSys)) return false;
+    prjCoorSys.putTavrixCode(PrjBaseAPI::FindCoorSystemByParameters(geoCoorSys));
+    noteTextAfterRoot(string, "GEOGCS");
+    return true;
+  }
+  return failOnRoot(string, CString(root), joinedLength);
+}
+
+// Reads the rest of fileText, joining its lines, and reads its root with readRoot.
 bool readFile(GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys, CStdioFile& fileText) {
   FailureLog* log = FailureLog::current();
 
@@ -67,24 +90,10 @@ bool readFile(GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys, CStdioFile& fileTe
   const int joinedLength = string.GetLength();
   if (log != nullptr) log->setJoinedLength(joinedLength);
 
-  trimSpaces(string);
-  const CString root = readKeyword(string);
-
-  if (root.CompareNoCase("PROJCS") == 0) {
-    prjCoorSys.putProjectionName(readQuotedName(string));
-    if (!loadArcProjection(string, geoCoorSys, prjCoorSys)) return false;
-    prjCoorSys.putTavrixCode(PrjBaseAPI::FindProjectionSystemByParameters(prjCoorSys, geoCoorSys));
-    noteTextAfterRoot(string, "PROJCS");
-    return true;
-  }
-  if (root.CompareNoCase("GEOGCS") == 0) {
-    geoCoorSys.putGeoCoorSysName(readQuotedName(string));
-    if (!loadArcCoorSys(string, geoCoorSys)) return false;
-    prjCoorSys.putTavrixCode(PrjBaseAPI::FindCoorSystemByParameters(geoCoorSys));
-    noteTextAfterRoot(string, "GEOGCS");
-    return true;
-  }
-  return failOnRoot(string, root, joinedLength);
+  // What the reporting waits for reads the text, so it ends while the text still lives.
+  const bool converted = readRoot(string, geoCoorSys, prjCoorSys, joinedLength);
+  if (log != nullptr) log->finish(converted);
+  return converted;
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ inline bool readValue(ReaderCall& call, const char* what, const CString* named =
 
 // Reads the element's quoted name into name, then its value as readValue does.
 inline bool readNamedValue(ReaderCall& call, CString& name, const char* what) {
-  name = readQuotedName(call.string);
+  name = CString(readQuotedName(call.string));
   return readValue(call, what);
 }
 

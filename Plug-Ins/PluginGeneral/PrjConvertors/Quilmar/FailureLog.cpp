@@ -18,7 +18,35 @@ FailureLog::~FailureLog() { currentLog = previous_; }
 
 FailureLog* FailureLog::current() noexcept { return currentLog; }
 
+void FailureLog::settle() {
+  runBeforeFailure();
+  pending_.reset();
+}
+
+void FailureLog::await(std::unique_ptr<Pending> pending) {
+  settle();
+  pending_ = std::move(pending);
+  pendingFailureRun_ = false;
+}
+
+void FailureLog::finish(bool converted) {
+  if (converted) {
+    if (pending_) pending_->whenConverted();
+  } else {
+    runBeforeFailure();
+  }
+  pending_.reset();
+}
+
+void FailureLog::runBeforeFailure() {
+  if (!pending_ || pendingFailureRun_) return;
+  // Marked first: the work records its reason through this log.
+  pendingFailureRun_ = true;
+  pending_->beforeFailure();
+}
+
 void FailureLog::record(int cursorLength, PrjReadFailure::Kind kind, std::string reason) {
+  runBeforeFailure();           // a reason that waited came first
   if (report_.failure) return;  // the innermost reader's reason stands
   const int offset = std::max(0, joinedLength_ - cursorLength);
   // The last line that starts at or before the offset holds it.

@@ -5,7 +5,9 @@
 // through fail(). Without a current log, fail() only returns false.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "PrjReadReport.h"
@@ -39,7 +41,31 @@ class FailureLog {
     report_.wholeSystemValues = values;
   }
 
+  // Work that each outcome of the call wants differently, held until the outcome is known,
+  // so that an outcome spends nothing on what it does not want.
+  class Pending {
+   public:
+    virtual ~Pending() = default;
+    // Records the call's reason if this work gives one; runs once, just before the next
+    // reason is recorded or when the call ends false.
+    virtual void beforeFailure() = 0;
+    // Records what a converted system is told; runs when the call ends true, last.
+    virtual void whenConverted() = 0;
+  };
+  // Ends the work held before later work replaces it: records its reason, if it gives one,
+  // since its work came first, and drops it.
+  void settle();
+  // Holds pending until the outcome is known, settling any work held before.
+  void await(std::unique_ptr<Pending> pending);
+  // The outcome is known: runs what it wants of the work held, and drops it.
+  void finish(bool converted);
+
  private:
+  // Has the work held record its reason, once.
+  void runBeforeFailure();
+
+  std::unique_ptr<Pending> pending_;
+  bool pendingFailureRun_ = false;
   PrjReadReport& report_;
   FailureLog* previous_;
   std::vector<int> lineStarts_;
@@ -65,6 +91,9 @@ inline bool fail(const CString& cursor, const std::string& reason) {
 std::string quotedForReason(const char* text, int length);
 inline std::string quotedForReason(const CString& text) {
   return quotedForReason(text.GetString(), text.GetLength());
+}
+inline std::string quotedForReason(std::string_view text) {
+  return quotedForReason(text.data(), static_cast<int>(text.size()));
 }
 
 }  // namespace prjcursor

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -48,7 +49,6 @@ class FirstRecordIndex {
     if (&table != table_ || table.size() != size_ || table.data() != data_) rebuild(table);
     const bool underscores = wantedForm == WantedForm::UnderscoresAsSpaces;
     const std::size_t length = std::min(wanted.size(), kLongest);
-    if (length + 1 >= bucketStart_.size()) return nullptr;
     Bucket& bucket = buckets_[length];
     if (bucket.mask == 0) fill(bucket, table, length);
     const uint32_t hash = hashOfWanted(wanted, underscores);
@@ -78,11 +78,13 @@ class FirstRecordIndex {
   // Keys of this length and longer share one bucket.
   static constexpr std::size_t kLongest = 64;
 
-  // The part of a record's name that is compared.
+  // The part of a record's name that is compared. A first word is a few characters, so it
+  // is passed character by character rather than searched for.
   std::string_view keyOf(std::string_view name) const {
     if (form_ != CatalogueNameForm::WithoutFirstWord) return name;
-    const std::size_t space = name.find(' ');
-    return space == std::string_view::npos ? name : name.substr(space + 1);
+    for (std::size_t i = 0; i < name.size(); ++i)
+      if (name[i] == ' ') return name.substr(i + 1);
+    return name;
   }
 
   // A character of a record's key as it is compared: in this index's form, lower-cased.
@@ -124,43 +126,37 @@ class FirstRecordIndex {
     return true;
   }
 
-  // The records are grouped by the length of their keys on the first walk, and the names of
-  // one length hashed when a name of that length is first asked for: a run that looks up a
-  // few names reads each record's name once and hashes only those of their lengths.
+  // The first walk links each record to the next one whose key has the same length, and the
+  // names of one length are hashed when a name of that length is first asked for: a run
+  // that looks up a few names reads each record's name once and hashes only those of their
+  // lengths.
   void rebuild(const std::vector<Record>& table) {
-    std::vector<uint8_t> lengthOf(table.size());
-    std::vector<uint32_t> count(kLongest + 2, 0);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-      lengthOf[i] = static_cast<uint8_t>(std::min(keyOf(table[i].name.View()).size(), kLongest));
-      ++count[lengthOf[i] + 1];
+    nextOfLength_.assign(table.size(), kEmpty);
+    firstOfLength_.fill(kEmpty);
+    std::array<uint32_t, kLongest + 1> lastOfLength;
+    lastOfLength.fill(kEmpty);
+    uint32_t row = 0;
+    for (const Record& record : table) {
+      const std::size_t length = std::min(keyOf(record.name.View()).size(), kLongest);
+      uint32_t& last = lastOfLength[length];
+      (last == kEmpty ? firstOfLength_[length] : nextOfLength_[last]) = row;
+      last = row++;
     }
-    std::size_t used = 0;
-    for (std::size_t length = 0; length <= kLongest; ++length)
-      if (count[length + 1] != 0) used = length + 1;
-    bucketStart_.assign(used + 1, 0);
-    for (std::size_t length = 0; length < used; ++length)
-      bucketStart_[length + 1] = bucketStart_[length] + count[length + 1];
-    // In table order within each length, so that a bucket is filled in table order.
-    rows_.assign(table.size(), 0);
-    std::vector<uint32_t> next(bucketStart_.begin(), bucketStart_.end() - 1);
-    for (std::size_t i = 0; i < table.size(); ++i)
-      rows_[next[lengthOf[i]]++] = static_cast<uint32_t>(i);
-    buckets_.assign(used, Bucket{});
+    buckets_.assign(kLongest + 1, Bucket{});
     table_ = &table;
     size_ = table.size();
     data_ = table.data();
   }
 
-  // Hashes the records whose keys have this length (or kLongest and more).
+  // Hashes the records whose keys have this length (or kLongest and more), in table order.
   void fill(Bucket& bucket, const std::vector<Record>& table, std::size_t length) const {
-    const uint32_t first = bucketStart_[length];
-    const uint32_t end = bucketStart_[length + 1];
+    std::size_t ofLength = 0;
+    for (uint32_t row = firstOfLength_[length]; row != kEmpty; row = nextOfLength_[row]) ++ofLength;
     std::size_t capacity = 2;
-    while (capacity < end - first + (end - first) / 2 + 1) capacity *= 2;
+    while (capacity < ofLength + ofLength / 2 + 1) capacity *= 2;
     bucket.slots.assign(capacity, Slot{0, kEmpty});
     bucket.mask = capacity - 1;
-    for (uint32_t i = first; i < end; ++i) {
-      const uint32_t row = rows_[i];
+    for (uint32_t row = firstOfLength_[length]; row != kEmpty; row = nextOfLength_[row]) {
       const uint32_t hash = hashOfRecord(keyOf(table[row].name.View()));
       std::size_t at = hash & bucket.mask;
       while (bucket.slots[at].row != kEmpty) at = (at + 1) & bucket.mask;
@@ -172,9 +168,10 @@ class FirstRecordIndex {
   const std::vector<Record>* table_ = nullptr;
   std::size_t size_ = 0;
   const Record* data_ = nullptr;
-  std::vector<uint32_t> bucketStart_;  // per key length, where its rows begin in rows_; one more
-  std::vector<uint32_t> rows_;         // the table's positions by key length, in table order
-  std::vector<Bucket> buckets_;        // per key length
+  // Per key length, its first record and, per record, the next of its length: kEmpty ends.
+  std::array<uint32_t, kLongest + 1> firstOfLength_{};
+  std::vector<uint32_t> nextOfLength_;
+  std::vector<Bucket> buckets_;  // per key length
 };
 
 }  // namespace prjcursor

@@ -17,6 +17,7 @@
 #include "host/PrjBaseAPI.h"
 #include "host/QZMath.h"
 #include "host/ReservedCodes.h"
+#include "prjcommon/AsciiCase.h"
 #include "prjcommon/NumberText.h"
 
 namespace prjcursor {
@@ -36,20 +37,22 @@ bool loadWholeSystem(CString& string, GeoCoorSys& geoCoorSys) {
   if (const tagGeoCoorSysTable* record =
           byName.find(PrjBase::getInstance().GetGeoCoorSysTable(), wanted,
                       Index::WantedForm::UnderscoresAsSpaces)) {
-    // A reporting call tells what the file writes and the catalogue replaces, and why the
-    // pass below did not end at the GEOGCS's own "]" when it does not; the plain call
-    // spends nothing on either.
+    // A reporting call tells what the file writes and the catalogue replaces, of a system
+    // that converts, and why the pass below did not end at the GEOGCS's own "]", of one
+    // that fails; each waits for the outcome, and the plain call spends nothing on either.
+    // The text is copied for the report, once an earlier GEOGCS's copy is let go.
     FailureLog* log = FailureLog::current();
-    const CString text = log != nullptr ? string : CString();
-    const CString fileName = log != nullptr ? geoCoorSys.getGeoCoorSysName() : CString();
-    if (log != nullptr) log->recordWholeSystemValues(writtenGeographicNumbers(text));
+    if (log != nullptr) log->settle();
+    CString textBefore = log != nullptr ? string : CString();
+    CString fileName = log != nullptr ? geoCoorSys.getGeoCoorSysName() : CString();
     PrjBaseAPI::LoadGeoCoorSys(geoCoorSys, static_cast<uint16_t>(record->code));
     // Passes the SPHEROID's and the DATUM's brackets. Without a "]]" this removes one
     // character, not none; the steps that follow start from there.
     skipThroughBracketPair(string);
     trimSpaces(string);
     if (firstCharacter(string) != ']') skipIntoBracketPair(string);
-    if (log != nullptr) explainWholeSystemPass(text, string.GetLength(), fileName);
+    if (log != nullptr)
+      awaitWholeSystemReport(*log, std::move(textBefore), string.GetLength(), std::move(fileName));
     return true;
   }
   return false;
@@ -85,11 +88,11 @@ bool readSpheroid(GeographicCall& call) {
   GeoCoorSys& geoCoorSys = call.geoCoorSys;
   skipThrough(call.string, ',');
   trimSpaces(call.string);
-  const CString keyword = readKeyword(call.string);
-  if (keyword.CompareNoCase("SPHEROID") != 0) {
-    const std::string fault = keywordFormFault(keyword);
+  const std::string_view keyword = readKeyword(call.string);
+  if (!prjcommon::asciiEqualIgnoringCase(keyword, "SPHEROID")) {
+    const std::string fault = keywordFormFault(CString(keyword));
     return fail(call.string, !fault.empty() ? fault
-                             : keyword.IsEmpty()
+                             : keyword.empty()
                                  ? "SPHEROID expected as the first child of DATUM, found none"
                                  : "SPHEROID expected as the first child of DATUM, found " +
                                        quotedForReason(keyword));
@@ -114,7 +117,7 @@ bool readSpheroid(GeographicCall& call) {
 // Reads DATUM: the first catalogue datum whose name, " " read as "_", equals the file's,
 // else the file's name with its SPHEROID.
 bool readDatum(GeographicCall& call) {
-  const CString datumName = readQuotedName(call.string);
+  CString datumName(readQuotedName(call.string));
   thread_local FirstRecordIndex<tagDatumTable> byName(CatalogueNameForm::SpacesAsUnderscores);
   if (const tagDatumTable* record =
           byName.find(PrjBase::getInstance().GetDatumTable(), datumName)) {
@@ -126,7 +129,7 @@ bool readDatum(GeographicCall& call) {
     trimSpaces(call.string);
   }
   if (call.geoCoorSys.getSpheroidType() != TavrixCode::Undefined) return true;
-  call.geoCoorSys.putDatumName(datumName);
+  call.geoCoorSys.putDatumName(std::move(datumName));
   if (!readSpheroid(call)) return false;
   // What the DATUM holds after its SPHEROID (a TOWGS84, an AUTHORITY) is passed, so that
   // the GEOGCS's later children are still read.
@@ -138,7 +141,7 @@ bool readDatum(GeographicCall& call) {
 bool readPrimeMeridian(GeographicCall& call) {
   CString name;
   if (!readNamedValue(call, name, "the prime meridian's longitude")) return false;
-  call.geoCoorSys.putPrimeMeridianName(name);
+  call.geoCoorSys.putPrimeMeridianName(std::move(name));
   call.geoCoorSys.putPrimeMeridian(call.number);
   skipNestedElements(call.string);
   return true;
@@ -149,7 +152,7 @@ bool readAngularUnit(GeographicCall& call) {
   CString name;
   if (!readNamedValue(call, name, "the angular unit")) return false;
   call.unitCursorLength = call.string.GetLength();
-  call.geoCoorSys.putUnitAngleName(name);
+  call.geoCoorSys.putUnitAngleName(std::move(name));
   call.geoCoorSys.putUnitAngle(call.number);
   skipNestedElements(call.string);
   return true;
@@ -191,7 +194,7 @@ bool loadArcCoorSys(CString& string, GeoCoorSys& geoCoorSys) {
   // datum.
   const bool listRead = readElementList(
       string, [&] { geoCoorSys.putCoorSysType(TavrixCode::Custom); },
-      [&](const CString& keyword) {
+      [&](std::string_view keyword) {
         return readElement(kGeographicElements, keyword, call, "GEOGCS");
       });
   return listRead && checkGeographicSystem(call);

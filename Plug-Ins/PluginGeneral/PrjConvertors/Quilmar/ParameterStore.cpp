@@ -1,20 +1,48 @@
 #include "ParameterStore.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "prjcommon/AsciiCase.h"
 
 namespace prjcursor {
 
-void ParameterStore::add(const CString& name, double value) {
-  firstValues_.try_emplace(key(name), value);
+void ParameterStore::add(CString name, double value) {
+  // The first elements are listed in order, repeats included, and find takes the first
+  // match, so the first of equal names wins without a search here; later elements keep
+  // only a name's first value.
+  if (listedCount_ < kListed) {
+    Entry& entry = listed_[listedCount_++];
+    entry.name = std::move(name);
+    entry.value = value;
+  } else {
+    further_.try_emplace(std::string(name.View()), value);
+  }
 }
 
-const double* ParameterStore::find(const CString& name) const {
-  const auto found = firstValues_.find(key(name));
-  return found == firstValues_.end() ? nullptr : &found->second;
+const double* ParameterStore::find(std::string_view name) const {
+  // Files nearly always write a name as the catalogue does, so the exact match is tried
+  // first; it is one of the matches that ignore case.
+  for (std::size_t i = 0; i < listedCount_; ++i)
+    if (listed_[i].name.View() == name ||
+        prjcommon::asciiEqualIgnoringCase(listed_[i].name.View(), name))
+      return &listed_[i].value;
+  if (further_.empty()) return nullptr;
+  const auto found = further_.find(std::string(name));
+  return found == further_.end() ? nullptr : &found->second;
 }
 
-std::string ParameterStore::key(const CString& name) {
-  return prjcommon::asciiLowered(name.View());
+std::size_t ParameterStore::NoCaseHash::operator()(std::string_view name) const noexcept {
+  // FNV-1a over the lower-cased characters.
+  uint64_t hash = 14695981039346656037ULL;
+  for (const char c : name)
+    hash = (hash ^ static_cast<unsigned char>(prjcommon::asciiLower(c))) * 1099511628211ULL;
+  return static_cast<std::size_t>(hash);
+}
+
+bool ParameterStore::NoCaseEqual::operator()(std::string_view a,
+                                             std::string_view b) const noexcept {
+  return prjcommon::asciiEqualIgnoringCase(a, b);
 }
 
 }  // namespace prjcursor

@@ -1,7 +1,9 @@
 // The PARAMETER elements of one PROJCS, by name.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "appframework/AppFramework.h"
@@ -13,19 +15,33 @@ namespace prjcursor {
 // parameters, but a file may hold more elements than that, and the one a record names may
 // stand after eight others; so the store takes every name rather than dropping the ninth
 // and later elements, and grows as needed, so nothing is ever written past its end.
-// Repeated names take no further room.
+// Repeats after the first few elements take no further room.
 class ParameterStore {
  public:
   // Keeps value for name unless an earlier element had the same name.
-  void add(const CString& name, double value);
+  void add(CString name, double value);
   // The value of the first element named name, ignoring case; null when there is none.
-  const double* find(const CString& name) const;
+  const double* find(std::string_view name) const;
 
  private:
-  // Names equal ignoring ASCII case (as CompareNoCase sees them) have the same key.
-  static std::string key(const CString& name);
+  // Names equal ignoring ASCII case (as CompareNoCase sees them) hash and compare equal.
+  struct NoCaseHash {
+    std::size_t operator()(std::string_view name) const noexcept;
+  };
+  struct NoCaseEqual {
+    bool operator()(std::string_view a, std::string_view b) const noexcept;
+  };
 
-  std::unordered_map<std::string, double> firstValues_;
+  // A file's first few elements are compared one by one, without hashing; elements beyond
+  // the usual count are hashed by name, so that a file of many costs linear time.
+  struct Entry {
+    CString name;
+    double value = 0.0;
+  };
+  static constexpr std::size_t kListed = 8;
+  Entry listed_[kListed];
+  std::size_t listedCount_ = 0;
+  std::unordered_map<std::string, double, NoCaseHash, NoCaseEqual> further_;
 };
 
 }  // namespace prjcursor

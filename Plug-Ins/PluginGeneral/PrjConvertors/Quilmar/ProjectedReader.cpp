@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "ArcPrjConvertor.h"
 #include "ElementReaders.h"
@@ -26,13 +27,13 @@ namespace {
 // Reads GEOGCS: its name, then its body with the geographic reader (whose numbers are
 // its own); the GEOGCS's "]" is left in front.
 bool readGeographicSystem(ProjectedCall& call) {
-  call.geoCoorSys.putGeoCoorSysName(readQuotedName(call.string));
+  call.geoCoorSys.putGeoCoorSysName(CString(readQuotedName(call.string)));
   return loadArcCoorSys(call.string, call.geoCoorSys);
 }
 
 // Reads PROJECTION: the type code of its name; a name the table lacks changes nothing.
 bool readProjection(ProjectedCall& call) {
-  call.projectionName = readQuotedName(call.string);
+  call.projectionName = CString(readQuotedName(call.string));
   call.projectionCursorLength = call.string.GetLength();
   int32_t type = TavrixCode::Undefined;
   call.projectionKnown = ArcPrjConvertor::GetCodeOfName(call.projectionName, type);
@@ -46,7 +47,7 @@ bool readLinearUnit(ProjectedCall& call) {
   CString name;
   if (!readNamedValue(call, name, "the linear unit")) return false;
   call.unitCursorLength = call.string.GetLength();
-  call.prjCoorSys.putUnitName(name);
+  call.prjCoorSys.putUnitName(std::move(name));
   call.prjCoorSys.putUnit(call.number);
   skipNestedElements(call.string);
   return true;
@@ -54,9 +55,9 @@ bool readLinearUnit(ProjectedCall& call) {
 
 // Reads PARAMETER: its name and value, kept for the parameter phase.
 bool readParameter(ProjectedCall& call) {
-  const CString name = readQuotedName(call.string);
+  CString name(readQuotedName(call.string));
   if (!readValue(call, "the value of PARAMETER", &name)) return false;
-  call.parameters.add(name, call.number);
+  call.parameters.add(std::move(name), call.number);
   skipNestedElements(call.string);
   return true;
 }
@@ -114,7 +115,7 @@ void addParametersInRecordOrder(const tagPrjTypeTable& record, const ParameterSt
   const int count = std::min<int>(record.parameterCount, kMaxProjectionParameters);
   for (int j = 0; j < count; ++j) {
     const CString& name = record.parameterName[j];
-    if (const double* value = store.find(name)) {
+    if (const double* value = store.find(name.View())) {
       prjCoorSys.AddParameter(*value);
     } else {
       prjCoorSys.AddParameter(name.CompareNoCase("Scale_Factor") == 0 ? 1.0 : 0.0);
@@ -126,7 +127,7 @@ void addParametersInRecordOrder(const tagPrjTypeTable& record, const ParameterSt
 
 bool loadArcProjection(CString& string, GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys) {
   ProjectedCall call{{string}, geoCoorSys, prjCoorSys};
-  const bool listRead = readElementList(string, [&](const CString& keyword) {
+  const bool listRead = readElementList(string, [&](std::string_view keyword) {
     return readElement(kProjectedElements, keyword, call, "PROJCS");
   });
   const tagPrjTypeTable* record = listRead ? checkProjectedSystem(call) : nullptr;

@@ -5,6 +5,8 @@
 
 #include <iterator>
 
+#include "prjcommon/AsciiCase.h"
+
 const tagNameCode ArcPrjConvertor::prjTypeArc[] = {
     {"Albers", 1},
     {"Azimuthal_Equidistant", 2},
@@ -45,7 +47,7 @@ CString ArcPrjConvertor::GetNameCode(int32_t code) {
 
 bool ArcPrjConvertor::GetCodeOfName(const CString& name, int32_t& code) {
   for (int row = 0; row < sizePrjArc; ++row) {
-    if (name.CompareNoCase(prjTypeArc[row].name) == 0) {
+    if (prjcommon::asciiEqualIgnoringCase(name.View(), prjTypeArc[row].name)) {
       code = prjTypeArc[row].code;
       return true;
     }

@@ -4,11 +4,13 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "ElementReasons.h"
 #include "FailureLog.h"
 
 #include "appframework/AppFramework.h"
+#include "prjcommon/AsciiCase.h"
 
 namespace prjcursor {
 
@@ -31,15 +33,19 @@ struct ElementHandler {
 // Runs the handler of keyword from table, the children a parent (as "GEOGCS") may have;
 // fails with the reason when the table has no such keyword.
 template <class Call, std::size_t N>
-bool readElement(const ElementHandler<Call> (&table)[N], const CString& keyword, Call& call,
+bool readElement(const ElementHandler<Call> (&table)[N], std::string_view keyword, Call& call,
                  const char* parent) {
+  // Files nearly always write a keyword as the table does, so the exact match is tried
+  // first; it is one of the matches that ignore case.
   for (const ElementHandler<Call>& handler : table)
-    if (keyword.CompareNoCase(handler.keyword) == 0) return handler.read(call);
+    if (keyword == handler.keyword || prjcommon::asciiEqualIgnoringCase(keyword, handler.keyword))
+      return handler.read(call);
   if (!reporting()) return false;
   std::string accepted;
   for (std::size_t i = 0; i < N; ++i)
     accepted += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(table[i].keyword);
-  return fail(call.string, unexpectedElementReason(keyword, call.string, parent, accepted));
+  return fail(call.string,
+              unexpectedElementReason(CString(keyword), call.string, parent, accepted));
 }
 
 }  // namespace prjcursor

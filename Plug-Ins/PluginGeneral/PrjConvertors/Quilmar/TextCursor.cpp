@@ -60,38 +60,48 @@ void skipIntoBracketPair(CString& string) { string.Delete(0, string.Find("]]") +
 
 void trimSpaces(CString& string) { string.TrimLeft(" "); }
 
-CString readKeyword(const CString& string) { return string.Left(string.Find('[')); }
+namespace {
 
-CString readQuotedName(CString& string) {
+// The first count characters of the cursor (none for a negative count), as a view.
+std::string_view front(const CString& string, int count) {
+  return string.View().substr(0, count < 0 ? 0 : static_cast<std::size_t>(count));
+}
+
+}  // namespace
+
+std::string_view readKeyword(const CString& string) { return front(string, string.Find('[')); }
+
+std::string_view readQuotedName(CString& string) {
   skipThrough(string, '"');
-  return string.Left(string.Find('"'));
+  return front(string, string.Find('"'));
 }
 
 namespace {
 
-// Whether [begin, end) is a decimal number in the plain form most files write:
-// -?(digits[.digits] | .digits)([eE][+-]?digits)?, digits possibly none after the point.
-bool isPlainDecimal(const char* begin, const char* end) {
-  const auto digits = [&](const char*& p) {
-    const char* start = p;
-    while (p != end && *p >= '0' && *p <= '9') ++p;
-    return p != start;
+// The end of the decimal number in the plain form most files write that starts at p, on a
+// NUL-terminated text: -?(digits[.digits] | .digits)([eE][+-]?digits)?, digits possibly none
+// after the point. Null when no such number starts there. Every character the form takes
+// can continue a number, so the form never reaches past the stretch that "%lf" looks at.
+const char* plainDecimalEnd(const char* p) {
+  const auto digits = [](const char*& q) {
+    const char* start = q;
+    while (*q >= '0' && *q <= '9') ++q;
+    return q != start;
   };
-  const char* p = begin;
-  if (p != end && *p == '-') ++p;
+  if (*p == '-') ++p;
   const bool whole = digits(p);
   bool fraction = false;
-  if (p != end && *p == '.') {
+  if (*p == '.') {
     ++p;
     fraction = digits(p);
   }
-  if (!whole && !fraction) return false;
-  if (p != end && (*p == 'e' || *p == 'E')) {
+  if (!whole && !fraction) return nullptr;
+  if (*p == 'e' || *p == 'E') {
     ++p;
-    if (p != end && (*p == '+' || *p == '-')) ++p;
-    if (!digits(p)) return false;
+    if (*p == '+' || *p == '-') ++p;
+    if (!digits(p)) return nullptr;
   }
-  return p == end;
+  return p;
 }
 
 }  // namespace
@@ -102,16 +112,19 @@ ScannedNumber scanNumberText(const char* text) {
   const char* start = text;
   while (*start != '\0' && std::isspace(static_cast<unsigned char>(*start))) ++start;
   if (*start == '\0') return {EOF, 0.0, 0};
+  // A plain decimal that no further number character follows is the whole stretch that
+  // "%lf" reads, and from_chars gives the same correctly rounded value; a number out of
+  // range, or any other form (a sign "+", hexadecimal, infinities, a number cut short or
+  // run on), is left to the C library.
+  if (const char* plainEnd = plainDecimalEnd(start);
+      plainEnd != nullptr && !canContinueNumber(*plainEnd)) {
+    double value = 0.0;
+    const std::from_chars_result read = std::from_chars(start, plainEnd, value);
+    if (read.ec == std::errc() && read.ptr == plainEnd)
+      return {1, value, static_cast<int>(plainEnd - text)};
+  }
   const char* end = start;
   while (canContinueNumber(*end)) ++end;
-  // A stretch that is a plain decimal whole is what "%lf" reads, and from_chars gives the
-  // same correctly rounded value; a number out of range, or any other form (a sign "+",
-  // hexadecimal, infinities, a number cut short), is left to the C library.
-  if (isPlainDecimal(start, end)) {
-    double value = 0.0;
-    const std::from_chars_result read = std::from_chars(start, end, value);
-    if (read.ec == std::errc() && read.ptr == end) return {1, value, static_cast<int>(end - text)};
-  }
   // Copying just the stretch, with the character that ends it, gives sscanf the same
   // characters to decide on without a pass over the whole rest of the cursor.
   if (*end != '\0') ++end;

@@ -2,7 +2,11 @@
 //
 // The cursor is a text holding the unread rest of the file; every step deletes a prefix of
 // it or looks at its front, nothing else. The readers are written only in these steps.
+// A text a step returns is a view of the cursor, valid until the cursor next changes: a
+// reader that keeps a name past a later step copies it.
 #pragma once
+
+#include <string_view>
 
 #include "FailureLog.h"
 #include "appframework/AppFramework.h"
@@ -26,12 +30,14 @@ void skipIntoBracketPair(CString& string);
 // Removes leading spaces (spaces only: tabs and line ends stay).
 void trimSpaces(CString& string);
 
-// The text before the first "[" (empty when there is none); consumes nothing.
-CString readKeyword(const CString& string);
+// The text before the first "[" (empty when there is none), as a view of the cursor;
+// consumes nothing.
+std::string_view readKeyword(const CString& string);
 
-// Skips through the opening quote and returns the text up to the closing quote, which
-// stays in front with the name itself. Empty without a closing quote.
-CString readQuotedName(CString& string);
+// Skips through the opening quote and returns the text up to the closing quote, as a view
+// of the cursor; the closing quote stays in front with the name itself. Empty without a
+// closing quote.
+std::string_view readQuotedName(CString& string);
 
 // What scanning a number as sscanf's "%lf%n" gives: its result (-1 when only white space
 // is left before any NUL, 0 when the text does not start with a number, 1 when it stores
@@ -71,13 +77,15 @@ bool readElementList(CString& string, StepStart&& atStepStart, ElementHandler&& 
     atStepStart();
     skipThrough(string, ',');
     trimSpaces(string);
-    const CString keyword = readKeyword(string);
+    const std::string_view keyword = readKeyword(string);
     if (!handleElement(keyword)) return false;
     skipThrough(string, ']');
     trimSpaces(string);
     if (firstCharacter(string) == ']') return true;
+    // Nothing was removed since the keyword was read, so it is read again where it stands.
     if (string.GetLength() == lengthBeforeStep)
-      return fail(string, "the text ends inside the element " + quotedForReason(keyword));
+      return fail(string,
+                  "the text ends inside the element " + quotedForReason(readKeyword(string)));
   }
 }
 

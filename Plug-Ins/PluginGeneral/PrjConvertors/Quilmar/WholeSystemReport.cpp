@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ElementReasons.h"
@@ -18,9 +21,10 @@ namespace {
 // consuming nothing, when the element's "]" comes first.
 bool nextChild(CString& text) {
   const int comma = text.Find(',');
-  const int close = text.Find(']');
-  if (comma < 0 || (close >= 0 && close < comma)) return false;
-  skipThrough(text, ',');
+  if (comma < 0 ||
+      text.View().substr(0, static_cast<std::size_t>(comma)).find(']') != std::string_view::npos)
+    return false;
+  text.Delete(0, comma + 1);  // as skipThrough(text, ',') does, with the comma found
   trimSpaces(text);
   return true;
 }
@@ -34,6 +38,15 @@ bool nextValue(CString& text, std::optional<double>& value) {
   return true;
 }
 
+// The GEOGCS's children whose numbers are read, by keyword (ignoring case), and any other.
+enum class Child { Datum, PrimeMeridian, Unit, Other };
+Child childOf(std::string_view keyword) {
+  if (prjcommon::asciiEqualIgnoringCase(keyword, "DATUM")) return Child::Datum;
+  if (prjcommon::asciiEqualIgnoringCase(keyword, "PRIMEM")) return Child::PrimeMeridian;
+  if (prjcommon::asciiEqualIgnoringCase(keyword, "UNIT")) return Child::Unit;
+  return Child::Other;
+}
+
 // Passes the name of the element whose keyword was just read, with its closing quote.
 void passName(CString& text) {
   readQuotedName(text);
@@ -43,7 +56,7 @@ void passName(CString& text) {
 // The SPHEROID's two numbers, when it stands as the DATUM's first child; leaves the cursor
 // before the DATUM's "]".
 void readDatumNumbers(CString& text, PrjWrittenGeographic& written) {
-  if (nextChild(text) && readKeyword(text).CompareNoCase("SPHEROID") == 0) {
+  if (nextChild(text) && prjcommon::asciiEqualIgnoringCase(readKeyword(text), "SPHEROID")) {
     passName(text);
     if (nextValue(text, written.semiMajorAxis)) nextValue(text, written.inverseFlattening);
     skipNestedElements(text);
@@ -60,12 +73,31 @@ struct Closing {
   int depth;
 };
 
+// Index of the GEOGCS's own "]" in text, which starts inside its name; brackets inside
+// quoted names open and close nothing. -1 when the GEOGCS never closes.
+int ownClosingBracket(std::string_view text) {
+  bool quoted = true;
+  int depth = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      quoted = !quoted;
+    } else if (quoted) {
+      continue;
+    } else if (text[i] == '[') {
+      ++depth;
+    } else if (text[i] == ']' && depth-- == 0) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
 // The closing brackets of the GEOGCS whose name text starts inside, in order, up to and
 // including the GEOGCS's own; brackets inside quoted names open and close nothing. Empty
 // when the GEOGCS never closes.
-std::vector<Closing> closingBrackets(const CString& text) {
-  const char* c = text.GetString();
-  const int length = text.GetLength();
+std::vector<Closing> closingBrackets(std::string_view text) {
+  const char* c = text.data();
+  const int length = static_cast<int>(text.size());
   std::vector<std::string> open{"GEOGCS"};
   std::vector<Closing> closings;
   bool quoted = true;
@@ -92,9 +124,9 @@ std::vector<Closing> closingBrackets(const CString& text) {
   return {};
 }
 
-bool onlySpacesBetween(const CString& text, int begin, int end) {
+bool onlySpacesBetween(std::string_view text, int begin, int end) {
   for (int i = begin; i < end; ++i)
-    if (text.GetString()[i] != ' ') return false;
+    if (text[static_cast<std::size_t>(i)] != ' ') return false;
   return begin < end;
 }
 
@@ -103,6 +135,28 @@ std::string keywordForReason(const std::string& keyword) {
   const bool plain = keyword.size() <= 20 && isWord(keyword);
   return plain ? keyword : quotedForReason(keyword.data(), static_cast<int>(keyword.size()));
 }
+
+// The report of one GEOGCS taken whole, held by the log until the outcome is known.
+class WholeSystemPass : public FailureLog::Pending {
+ public:
+  WholeSystemPass(FailureLog& log, CString textBefore, int lengthAfter, CString name)
+      : log_(log),
+        textBefore_(std::move(textBefore)),
+        lengthAfter_(lengthAfter),
+        name_(std::move(name)) {}
+
+  void beforeFailure() override { explainWholeSystemPass(textBefore_.View(), lengthAfter_, name_); }
+  // Last of the two, so the copy of the text may be read away.
+  void whenConverted() override {
+    log_.recordWholeSystemValues(writtenGeographicNumbers(std::move(textBefore_)));
+  }
+
+ private:
+  FailureLog& log_;
+  CString textBefore_;
+  int lengthAfter_;
+  CString name_;
+};
 
 }  // namespace
 
@@ -113,13 +167,13 @@ PrjWrittenGeographic writtenGeographicNumbers(CString text) {
     // The first step passes the GEOGCS's name, as the geographic reader's does.
     skipThrough(text, ',');
     trimSpaces(text);
-    const CString keyword = readKeyword(text);
+    const Child child = childOf(readKeyword(text));
     passName(text);
-    if (keyword.CompareNoCase("DATUM") == 0) {
+    if (child == Child::Datum) {
       readDatumNumbers(text, written);
-    } else if (keyword.CompareNoCase("PRIMEM") == 0) {
+    } else if (child == Child::PrimeMeridian) {
       nextValue(text, written.primeMeridian);
-    } else if (keyword.CompareNoCase("UNIT") == 0) {
+    } else if (child == Child::Unit) {
       nextValue(text, written.unitAngle);
     } else {
       return written;
@@ -131,13 +185,20 @@ PrjWrittenGeographic writtenGeographicNumbers(CString text) {
   }
 }
 
-void explainWholeSystemPass(const CString& text, int lengthAfter, const CString& name) {
+void awaitWholeSystemReport(FailureLog& log, CString textBefore, int lengthAfter, CString name) {
+  log.await(
+      std::make_unique<WholeSystemPass>(log, std::move(textBefore), lengthAfter, std::move(name)));
+}
+
+void explainWholeSystemPass(std::string_view text, int lengthAfter, const CString& name) {
   if (!reporting()) return;
-  const std::vector<Closing> closings = closingBrackets(text);
-  if (closings.empty()) return;
-  const int length = text.GetLength();
-  const int ownLength = length - closings.back().index;  // the GEOGCS's "]" in front
+  // Most passes stop at the GEOGCS's own "]": only a pass that did not needs the closings.
+  const int own = ownClosingBracket(text);
+  if (own < 0) return;
+  const int length = static_cast<int>(text.size());
+  const int ownLength = length - own;  // the GEOGCS's "]" in front
   if (lengthAfter == ownLength) return;
+  const std::vector<Closing> closings = closingBrackets(text);
   const std::string whole = "the GEOGCS " + quotedForReason(name) +
                             " is found whole in the catalogue, and the converter passes over it "
                             "by finding \"]]\"";

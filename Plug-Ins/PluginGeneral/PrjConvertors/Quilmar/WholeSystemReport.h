@@ -3,7 +3,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "FailureLog.h"
 #include "PrjReadReport.h"
 #include "appframework/AppFramework.h"
 
@@ -16,10 +18,17 @@ namespace prjcursor {
 PrjWrittenGeographic writtenGeographicNumbers(CString text);
 
 // Records, when a log is current, why passing over a GEOGCS taken whole did not stop at
-// its own closing bracket: text is the cursor before the pass, standing inside the GEOGCS's
-// name, and lengthAfter the cursor's length after it. Records nothing when the pass stopped
-// there, or when the GEOGCS never closes. Any false result that follows such a pass comes
+// its own closing bracket: text is the cursor's text before the pass, standing inside the
+// GEOGCS's name, and lengthAfter the cursor's length after it. Records nothing when the pass
+// stopped there, or when the GEOGCS never closes. Any false result that follows such a pass comes
 // from it, so its reason is recorded at once; a true result drops it.
-void explainWholeSystemPass(const CString& text, int lengthAfter, const CString& name);
+void explainWholeSystemPass(std::string_view text, int lengthAfter, const CString& name);
+
+// Has log hold the report of a GEOGCS taken whole until the call's outcome is known: the
+// numbers its text writes are told of a system that converts, and why the pass over it did
+// not stop at its own "]" of one that fails. textBefore is the cursor before the pass, a
+// copy that log owns from here on, lengthAfter the cursor's length after it, and name the
+// GEOGCS's name as the file writes it.
+void awaitWholeSystemReport(FailureLog& log, CString textBefore, int lengthAfter, CString name);
 
 }  // namespace prjcursor
