@@ -11,7 +11,8 @@
 namespace prjimport {
 namespace {
 
-Conversion convertOpenFile(Conversion result, CStdioFile& text) {
+// Fills result from the converter's reading of text.
+void convertOpenFile(Conversion& result, CStdioFile& text) {
   try {
     result.ok =
         ArcPrjConvertor::LoadArcPrj(result.geographic, result.projected, text, result.report);
@@ -34,7 +35,6 @@ Conversion convertOpenFile(Conversion result, CStdioFile& text) {
   }
   // A read cut short by an exception has only its error to say.
   if (result.error) result.report = PrjReadReport();
-  return result;
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ Conversion convertOnce(const std::string& file, std::string_view text) {
     return result;
   }
   CStdioFile textFile(text, file.c_str());
-  result = convertOpenFile(std::move(result), textFile);
+  convertOpenFile(result, textFile);
   if (result.ok && holdsProjectedSystem(result.projected))
     result.fileProjection = fileProjectionName(text);
   return result;
