@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "DecimalText.h"
 #include "prjcommon/NumberText.h"
 
 namespace prjimport {
@@ -140,7 +141,7 @@ JsonWriter& JsonWriter::value(double number) {
   char buffer[prjcommon::kNumberTextMax + 3];
   char* text = buffer;
   if (needsComma()) *text++ = ',';
-  char* end = prjcommon::writeNumberText(text, number);
+  char* end = writeDecimalText(text, number);
   // A whole number is still written as a double, as readers of the output expect.
   if (std::find_if(text, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
     *end++ = '.';
