@@ -1,5 +1,7 @@
 #include "Inputs.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string_view>
@@ -22,6 +24,13 @@ std::string_view extensionOf(std::string_view path) {
   const std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos || dot == 0) return {};
   return name.substr(dot);
+}
+
+// Whether path names a folder, through symbolic links; what cannot be read is not one. Asked
+// of every input, so the path is not split into a filesystem path to ask it.
+bool isFolder(const std::string& path) {
+  struct stat status;
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 bool isProjectionFile(const fs::directory_entry& entry) {
@@ -82,8 +91,7 @@ bool isShapefileSidecar(const std::string& path) {
 std::vector<Input> expandInputs(const std::vector<std::string>& inputs) {
   std::vector<Input> files;
   for (const std::string& input : inputs) {
-    std::error_code error;
-    if (input != "-" && fs::is_directory(input, error)) {
+    if (input != "-" && isFolder(input)) {
       addFolder(input, files);
     } else if (input != "-" && isShapefileSidecar(input)) {
       files.push_back(projectionBeside(input));
