@@ -101,6 +101,39 @@ TEST(EsriWriter, RefusesWhatWouldBecomeAnotherSystem) {
   }
 }
 
+TEST(EsriWriter, OfSeveralFaultsOfAnElementTellsTheLastValueFirst) {
+  // The values of an element are checked before its name, the last first, whichever
+  // compiler built the writer: a text with several faults always gets the same answer.
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* reason;
+    std::size_t changes;  // the changes kept beside the reason
+  };
+  const Case cases[] = {
+      {"both spheroid values", "GEOGCS[\"g\",DATUM[\"d\",SPHEROID[\"s\",x,y]]]",
+       "SPHEROID \"s\" has no inverse flattening written as a number", 0},
+      {"a spheroid value and a name to change",
+       "GEOGCS[\"g\",DATUM[\"d\",SPHEROID[\"a,b\",6378137,y]]]",
+       "SPHEROID \"a,b\" has no inverse flattening written as a number", 0},
+      {"a longitude and a name to change", "GEOGCS[\"g\",PRIMEM[\"a[b]\",x]]",
+       "PRIMEM \"a[b]\" has no longitude written as a number", 0},
+      {"a factor and a name to change", "GEOGCS[\"g,h\",UNIT[\"d,e\",x]]",
+       "UNIT \"d,e\" has no factor written as a number", 1},
+      {"a parameter's name to change and its value",
+       "PROJCS[\"p\",GEOGCS[\"g\",UNIT[\"d\",1]],PARAMETER[\"a,b\",x]]",
+       "PARAMETER \"a,b\" has no value written as a number", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = rewriteWkt(c.text);
+    ASSERT_TRUE(r.has_value());
+    ASSERT_TRUE(r->notWritten.has_value()) << r->text;
+    EXPECT_EQ(*r->notWritten, c.reason);
+    EXPECT_EQ(r->changes.size(), c.changes);
+  }
+}
+
 TEST(EsriWriter, LeavesAMethodTheHostLacksToTheConvertersOwnReason) {
   const std::string text = projcs(
       "Hotine_Oblique_Mercator_Azimuth_Center",
