@@ -9,17 +9,40 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool isSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+// What a byte can be in WKT, as bits of one table: every test of a byte is one look.
+enum ByteClass : unsigned char {
+  kSpace = 1,         // white space
+  kKeywordStart = 2,  // a letter or '_'
+  kKeywordChar = 4,   // a letter, a digit or '_'
+  kDelimiter = 8,     // what ends a bare word: white space, ',', brackets, '"'
+};
+
+struct ByteClasses {
+  unsigned char of[256] = {};
+  constexpr ByteClasses() {
+    for (const char c : {' ', '\t', '\n', '\r', '\f', '\v'})
+      of[static_cast<unsigned char>(c)] = kSpace | kDelimiter;
+    for (int c = 'A'; c <= 'Z'; ++c) of[c] = kKeywordStart | kKeywordChar;
+    for (int c = 'a'; c <= 'z'; ++c) of[c] = kKeywordStart | kKeywordChar;
+    of[static_cast<unsigned char>('_')] = kKeywordStart | kKeywordChar;
+    for (int c = '0'; c <= '9'; ++c) of[c] = kKeywordChar;
+    for (const char c : {',', '[', ']', '(', ')', '"'})
+      of[static_cast<unsigned char>(c)] = kDelimiter;
+  }
+};
+constexpr ByteClasses kClasses;
+
+bool is(char c, ByteClass byteClass) {
+  return (kClasses.of[static_cast<unsigned char>(c)] & byteClass) != 0;
 }
 
-bool isKeywordStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool isSpace(char c) { return is(c, kSpace); }
 
-bool isKeywordChar(char c) { return isKeywordStart(c) || (c >= '0' && c <= '9'); }
+bool isKeywordStart(char c) { return is(c, kKeywordStart); }
 
-bool isDelimiter(char c) {
-  return isSpace(c) || c == ',' || c == '[' || c == ']' || c == '(' || c == ')' || c == '"';
-}
+bool isKeywordChar(char c) { return is(c, kKeywordChar); }
+
+bool isDelimiter(char c) { return is(c, kDelimiter); }
 
 // A failed read: why, and where.
 struct ParseError {
