@@ -76,9 +76,26 @@ bool looselyEqual(std::string_view a, std::string_view b) {
   }
 }
 
+std::string looseKey(std::string_view name) {
+  std::string key;
+  key.reserve(name.size());
+  for (const char c : name)
+    if (isAlphanumeric(c)) key += lower(c);
+  return key;
+}
+
 const EsriMethod* esriMethodFor(std::string_view written) {
-  for (const EsriMethod& method : esriMethodTable())
-    if (looselyEqual(method.written, written)) return &method;
+  const std::vector<EsriMethod>& table = esriMethodTable();
+  // The table's names keyed once, in its order.
+  static const std::vector<std::string> keys = [&table] {
+    std::vector<std::string> made;
+    made.reserve(table.size());
+    for (const EsriMethod& method : table) made.push_back(looseKey(method.written));
+    return made;
+  }();
+  const std::string key = looseKey(written);
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (keys[i] == key) return &table[i];
   return nullptr;
 }
 

@@ -60,29 +60,56 @@ enum class Keyword {
   Other
 };
 
-// An element's keyword, in any letter case.
+// Whether text is keyword, which is in capitals, in any letter case.
+bool isKeyword(std::string_view text, std::string_view keyword) {
+  if (text.size() != keyword.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (upper(text[i]) != keyword[i]) return false;
+  return true;
+}
+
+// An element's keyword, in any letter case: only those of its length are compared.
 Keyword keywordOf(const WktNode& element) {
   struct Named {
     std::string_view text;
     Keyword keyword;
   };
-  static constexpr Named kKeywords[] = {{"AUTHORITY", Keyword::Authority},
-                                        {"AXIS", Keyword::Axis},
-                                        {"COMPD_CS", Keyword::CompdCs},
-                                        {"DATUM", Keyword::Datum},
-                                        {"EXTENSION", Keyword::Extension},
-                                        {"GEOGCS", Keyword::Geogcs},
-                                        {"LINUNIT", Keyword::Linunit},
-                                        {"PARAMETER", Keyword::Parameter},
-                                        {"PRIMEM", Keyword::Primem},
-                                        {"PROJCS", Keyword::Projcs},
-                                        {"PROJECTION", Keyword::Projection},
-                                        {"SPHEROID", Keyword::Spheroid},
-                                        {"UNIT", Keyword::Unit},
-                                        {"VERTCS", Keyword::Vertcs}};
-  for (const Named& named : kKeywords)
-    if (sameNoCase(element.text, named.text)) return named.keyword;
-  return Keyword::Other;
+  static constexpr Named kFour[] = {{"UNIT", Keyword::Unit}, {"AXIS", Keyword::Axis}};
+  static constexpr Named kFive[] = {{"DATUM", Keyword::Datum}};
+  static constexpr Named kSix[] = {{"GEOGCS", Keyword::Geogcs},
+                                   {"PRIMEM", Keyword::Primem},
+                                   {"PROJCS", Keyword::Projcs},
+                                   {"VERTCS", Keyword::Vertcs}};
+  static constexpr Named kSeven[] = {{"LINUNIT", Keyword::Linunit}};
+  static constexpr Named kEight[] = {{"SPHEROID", Keyword::Spheroid},
+                                     {"COMPD_CS", Keyword::CompdCs}};
+  static constexpr Named kNine[] = {{"AUTHORITY", Keyword::Authority},
+                                    {"PARAMETER", Keyword::Parameter},
+                                    {"EXTENSION", Keyword::Extension}};
+  static constexpr Named kTen[] = {{"PROJECTION", Keyword::Projection}};
+  const auto among = [&element](const auto& keywords) {
+    for (const Named& named : keywords)
+      if (isKeyword(element.text, named.text)) return named.keyword;
+    return Keyword::Other;
+  };
+  switch (element.text.size()) {
+    case 4:
+      return among(kFour);
+    case 5:
+      return among(kFive);
+    case 6:
+      return among(kSix);
+    case 7:
+      return among(kSeven);
+    case 8:
+      return among(kEight);
+    case 9:
+      return among(kNine);
+    case 10:
+      return among(kTen);
+    default:
+      return Keyword::Other;
+  }
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -112,14 +139,26 @@ double valueOf(std::string_view decimal) {
   return std::strtod(std::string(decimal).c_str(), nullptr);
 }
 
-// The converter's row of the name table for a projection name, or null.
+// The converter's row of the name table for a projection name, or null; the first row
+// whose name is looselyEqual when loosely.
 const tagNameCode* nameTableRow(std::string_view name, bool loosely) {
   int rows = 0;
   const tagNameCode* table = ArcPrjConvertor::GetNameTable(rows);
-  for (int i = 0; i < rows; ++i) {
-    const std::string_view row = table[i].name;
-    if (loosely ? looselyEqual(row, name) : sameNoCase(row, name)) return &table[i];
+  if (!loosely) {
+    for (int i = 0; i < rows; ++i)
+      if (sameNoCase(table[i].name, name)) return &table[i];
+    return nullptr;
   }
+  // The table's names keyed once, in its order.
+  static const std::vector<std::string> keys = [table, rows] {
+    std::vector<std::string> made;
+    made.reserve(static_cast<std::size_t>(rows));
+    for (int i = 0; i < rows; ++i) made.push_back(looseKey(table[i].name));
+    return made;
+  }();
+  const std::string key = looseKey(name);
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (keys[i] == key) return &table[i];
   return nullptr;
 }
 
@@ -143,9 +182,9 @@ struct MethodPlan {
 };
 
 // The first child element of node with the keyword, or null.
-const WktNode* childElement(const WktNode& node, std::string_view keyword) {
+const WktNode* childElement(const WktNode& node, Keyword keyword) {
   for (const WktNode& child : node.children)
-    if (child.kind == WktNode::Kind::Element && sameNoCase(child.text, keyword)) return &child;
+    if (child.kind == WktNode::Kind::Element && keywordOf(child) == keyword) return &child;
   return nullptr;
 }
 
@@ -435,7 +474,7 @@ class Writer {
 
   static const WktNode* parameterNamed(const WktNode& projcs, std::string_view wanted) {
     for (const WktNode& child : projcs.children)
-      if (child.kind == WktNode::Kind::Element && sameNoCase(child.text, "PARAMETER") &&
+      if (child.kind == WktNode::Kind::Element && keywordOf(child) == Keyword::Parameter &&
           !child.children.empty() && looselyEqual(child.children[0].text, wanted))
         return &child;
     return nullptr;
@@ -443,15 +482,10 @@ class Writer {
 
   static MethodPlan planMethod(const WktNode& projcs) {
     MethodPlan plan;
-    const WktNode* projection = nullptr;
-    for (const WktNode& child : projcs.children)
-      if (child.kind == WktNode::Kind::Element && sameNoCase(child.text, "PROJECTION")) {
-        projection = &child;
-        break;
-      }
-    if (const WktNode* geogcs = childElement(projcs, "GEOGCS"))
-      if (const WktNode* datum = childElement(*geogcs, "DATUM"))
-        if (const WktNode* spheroid = childElement(*datum, "SPHEROID");
+    const WktNode* projection = childElement(projcs, Keyword::Projection);
+    if (const WktNode* geogcs = childElement(projcs, Keyword::Geogcs))
+      if (const WktNode* datum = childElement(*geogcs, Keyword::Datum))
+        if (const WktNode* spheroid = childElement(*datum, Keyword::Spheroid);
             spheroid != nullptr && spheroid->children.size() >= 3 &&
             isDecimal(spheroid->children[1].text) && isDecimal(spheroid->children[2].text)) {
           plan.semiMajorAxis = valueOf(spheroid->children[1].text);
