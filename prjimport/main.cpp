@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +42,8 @@ int listProjections() {
 int nameOf(int32_t code) {
   const CString name = ArcPrjConvertor::GetNameCode(code);
   if (name.IsEmpty()) {
-    std::cerr << "prjimport: no projection has the type code " << code << '\n';
+    prjimport::writeStandardError("prjimport: no projection has the type code " +
+                                  std::to_string(code) + '\n');
     return kSomeNotConverted;
   }
   prjimport::writeStandardOutput(std::string(name.GetString()) + '\n');
@@ -66,7 +66,8 @@ int esriWkt(const prjimport::Options& options) {
   const auto system = prjimport::findCatalogueSystem(options.system);
   const auto text = system ? prjimport::esriWktOf(*system) : std::nullopt;
   if (!text) {
-    std::cerr << "prjimport: the catalogue holds no system " << options.system << '\n';
+    prjimport::writeStandardError("prjimport: the catalogue holds no system " + options.system +
+                                  '\n');
     return kSomeNotConverted;
   }
   prjimport::writeStandardOutput(*text + '\n');
@@ -142,8 +143,8 @@ int convertAll(const prjimport::Options& options) {
   const auto tell = [&](const std::string& file, const std::string& message) {
     output.flush();
     progress.clear();
-    std::cerr << "prjimport: " << prjimport::shownText(file) << ": "
-              << prjimport::shownText(message) << '\n';
+    prjimport::writeStandardError("prjimport: " + prjimport::shownText(file) + ": " +
+                                  prjimport::shownText(message) + '\n');
   };
   std::string record;  // each file's record in turn, in the room the earlier ones made
   for (std::size_t i = 0; i < inputs.size(); ++i) {
@@ -179,7 +180,7 @@ int convertAll(const prjimport::Options& options) {
   }
   output.flush();
   progress.clear();
-  if (tally.files() > 1) std::cerr << "prjimport: " << tally.line() << '\n';
+  if (tally.files() > 1) prjimport::writeStandardError("prjimport: " + tally.line() + '\n');
   return status;
 }
 
@@ -214,12 +215,13 @@ int main(int argc, char** argv) {
   } catch (const prjimport::OutputError& e) {
     // A reader that has gone (the end of "| head") wants no more and no message.
     if (e.error != EPIPE)
-      std::cerr << "prjimport: cannot write standard output: " << std::strerror(e.error) << '\n';
+      prjimport::writeStandardError(std::string("prjimport: cannot write standard output: ") +
+                                    std::strerror(e.error) + '\n');
   } catch (const prjimport::UsageError& e) {
-    std::cerr << "prjimport: " << e.message << "\nTry 'prjimport --help'\n";
+    prjimport::writeStandardError("prjimport: " + e.message + "\nTry 'prjimport --help'\n");
   } catch (const std::exception& e) {
     // A bad catalogue (its message names the file and line) or an exception of the run.
-    std::cerr << "prjimport: " << e.what() << '\n';
+    prjimport::writeStandardError(std::string("prjimport: ") + e.what() + '\n');
   }
   return kTrouble;
 }
