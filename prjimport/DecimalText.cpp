@@ -37,7 +37,8 @@ char* writeDecimalText(char* out, double value) {
   for (int places = 0; places < static_cast<int>(std::size(kPowersOfTen)); ++places) {
     const double scaled = magnitude * kPowersOfTen[places];
     if (scaled >= kFifteenDigits) break;
-    const auto whole = static_cast<std::int64_t>(scaled + 0.5);
+    auto whole = static_cast<std::int64_t>(scaled);  // toward zero, then to the nearest
+    if (scaled - static_cast<double>(whole) >= 0.5) ++whole;
     if (static_cast<double>(whole) / kPowersOfTen[places] != magnitude) continue;
 
     char digits[20];

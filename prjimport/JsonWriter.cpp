@@ -152,8 +152,9 @@ JsonWriter& JsonWriter::value(bool truth) {
 JsonWriter& JsonWriter::null() {
   char* at = space(5);
   if (needsComma()) *at++ = ',';
-  std::memcpy(at, "null", 4);
-  wrote(at + 4);
+  const std::string_view text = "null";
+  std::memcpy(at, text.data(), text.size());
+  wrote(at + text.size());
   return *this;
 }
 
