@@ -40,8 +40,9 @@ void convertOpenFile(Conversion& result, CStdioFile& text) {
 }  // namespace
 
 bool holdsProjectedSystem(const PrjCoorSys& projected) {
-  return !projected.getProjectionName().IsEmpty() ||
-         projected.getProjectionType() != TavrixCode::Undefined;
+  // The type first: the name is only had as a copy.
+  return projected.getProjectionType() != TavrixCode::Undefined ||
+         !projected.getProjectionName().IsEmpty();
 }
 
 namespace {
