@@ -1,6 +1,7 @@
 #include "Conversion.h"
 
 #include <exception>
+#include <utility>
 
 #include "ArcPrjConvertor.h"
 #include "FileProjection.h"
@@ -48,16 +49,16 @@ bool holdsProjectedSystem(const PrjCoorSys& projected) {
 namespace {
 
 // One reading of text by the converter, as the host does it.
-Conversion convertOnce(const std::string& file, std::string_view text) {
+Conversion convertOnce(std::string file, std::string_view text) {
   Conversion result;
-  result.file = file;
+  result.file = std::move(file);
   // The host creates the converter and asks what it can do before handing it a file.
   ArcPrjConvertor convertor;
   if (!convertor.ConvertToTAVRIX()) {
     result.error = "the converter does not import files";
     return result;
   }
-  CStdioFile textFile(text, file.c_str());
+  CStdioFile textFile(text, result.file.c_str());
   convertOpenFile(result, textFile);
   if (result.ok && holdsProjectedSystem(result.projected))
     result.fileProjection = fileProjectionName(text);
@@ -66,8 +67,8 @@ Conversion convertOnce(const std::string& file, std::string_view text) {
 
 }  // namespace
 
-Conversion convertText(const std::string& file, std::string_view text) {
-  Conversion result = convertOnce(file, text);
+Conversion convertText(std::string file, std::string_view text) {
+  Conversion result = convertOnce(std::move(file), text);
   // Files that convert as written never pay for the second reading.
   if (result.ok || result.error) return result;
   try {
@@ -77,7 +78,7 @@ Conversion convertText(const std::string& file, std::string_view text) {
       result.rewrite.reset();
     if (result.rewrite && !result.rewrite->notWritten)
       result.rewritten =
-          std::make_shared<const Conversion>(convertOnce(file, result.rewrite->text));
+          std::make_shared<const Conversion>(convertOnce(result.file, result.rewrite->text));
     if (result.rewrite && result.rewrite->claim && result.rewritten && result.rewritten->ok)
       result.claim = checkClaim(*result.rewrite->claim, result.rewritten->projected.getTavrixCode(),
                                 holdsProjectedSystem(result.rewritten->projected));
@@ -90,15 +91,15 @@ Conversion convertText(const std::string& file, std::string_view text) {
   return result;
 }
 
-Conversion convertFile(const std::string& file, std::size_t maxBytes) {
+Conversion convertFile(std::string file, std::size_t maxBytes) {
   WholeFile whole = readWholeFile(file, maxBytes);
   if (whole.error) {
     Conversion result;
-    result.file = file;
+    result.file = std::move(file);
     result.error = std::move(whole.error);
     return result;
   }
-  return convertText(file, whole.bytes);
+  return convertText(std::move(file), whole.bytes);
 }
 
 }  // namespace prjimport

@@ -88,15 +88,16 @@ bool isShapefileSidecar(const std::string& path) {
   return false;
 }
 
-std::vector<Input> expandInputs(const std::vector<std::string>& inputs) {
+std::vector<Input> expandInputs(std::vector<std::string> inputs) {
   std::vector<Input> files;
-  for (const std::string& input : inputs) {
+  files.reserve(inputs.size());
+  for (std::string& input : inputs) {
     if (input != "-" && isFolder(input)) {
       addFolder(input, files);
     } else if (input != "-" && isShapefileSidecar(input)) {
       files.push_back(projectionBeside(input));
     } else {
-      files.push_back({input, std::nullopt});
+      files.push_back({std::move(input), std::nullopt});
     }
   }
   return files;

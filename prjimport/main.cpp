@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "AgreementRules.h"
@@ -120,9 +121,10 @@ void recordOf(const prjimport::Conversion& conversion, prjimport::Options::Forma
   if (!conversion.error) record = prjimport::summaryOf(conversion);
 }
 
-int convertAll(const prjimport::Options& options) {
+int convertAll(prjimport::Options options) {
   installCatalogueOf(options);
-  const std::vector<prjimport::Input> inputs = prjimport::expandInputs(options.inputs);
+  // Each input's name moves on to its file, and each file's to its conversion.
+  std::vector<prjimport::Input> inputs = prjimport::expandInputs(std::move(options.inputs));
   std::optional<prjimport::EsriFolder> esriFolder;
   if (options.writeEsri) {
     std::vector<std::string> files;
@@ -148,7 +150,7 @@ int convertAll(const prjimport::Options& options) {
   };
   std::string record;  // each file's record in turn, in the room the earlier ones made
   for (std::size_t i = 0; i < inputs.size(); ++i) {
-    const prjimport::Input& input = inputs[i];
+    prjimport::Input& input = inputs[i];
     if (input.folder) {
       // Not a file of the run: said on standard error in every format.
       status = kTrouble;
@@ -158,7 +160,7 @@ int convertAll(const prjimport::Options& options) {
     }
     const prjimport::Conversion conversion =
         input.error ? prjimport::unreadInput(input.file, *input.error)
-                    : prjimport::convertFile(input.file, options.maxBytes);
+                    : prjimport::convertFile(std::move(input.file), options.maxBytes);
     status = std::max(status, statusOf(conversion, options.requireCode));
     tally.count(conversion);
     // A record carries its error; a summary leaves the error to standard error. Each
@@ -184,7 +186,7 @@ int convertAll(const prjimport::Options& options) {
   return status;
 }
 
-int run(const prjimport::Options& options) {
+int run(prjimport::Options options) {
   switch (options.command) {
     case prjimport::Options::Command::Help:
       prjimport::writeStandardOutput(prjimport::kUsage);
@@ -201,7 +203,7 @@ int run(const prjimport::Options& options) {
     case prjimport::Options::Command::EsriWkt:
       return esriWkt(options);
     case prjimport::Options::Command::Convert:
-      return convertAll(options);
+      return convertAll(std::move(options));
   }
   return kTrouble;
 }
