@@ -10,16 +10,14 @@
 
 namespace prjimport {
 
-JsonWriter::JsonWriter(std::string& out) : out_(out), size_(out.size()) {
-  // The room the text has already is used before any is added.
-  out_.resize(out_.capacity());
-}
+JsonWriter::JsonWriter(std::string& out) : out_(out), size_(out.size()) {}
 
 JsonWriter::~JsonWriter() { out_.resize(size_); }
 
 void JsonWriter::grow(std::size_t n) {
-  // At least doubled, so that a long record is copied a bounded number of times.
-  out_.resize(std::max({size_ + n, out_.size() * 2, std::size_t{256}}));
+  // Room is made a step at a time: the text's own capacity grows by doubling, and each step
+  // is filled once before it is written over.
+  out_.resize(size_ + std::max(n, kRoomStep));
 }
 
 void JsonWriter::put(std::string_view bytes) {

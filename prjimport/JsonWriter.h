@@ -78,6 +78,7 @@ class JsonWriter {
   // What was written into space ends at end.
   void wrote(const char* end) { size_ = static_cast<std::size_t>(end - out_.data()); }
   void grow(std::size_t n);
+  static constexpr std::size_t kRoomStep = 1024;  // bytes of room made at least at once
   void put(std::string_view bytes);
   JsonWriter& open(char bracket);
   JsonWriter& close(char bracket);
