@@ -68,6 +68,21 @@ struct ByteKinds {
 constexpr ByteKinds kLatin1Kinds(true);
 constexpr ByteKinds kUtf8Kinds(false);
 
+static_assert(static_cast<unsigned>(ByteKind::Plain) == 0, "plain bytes together are plain");
+
+// The first byte from at that needs work, or end. Eight bytes are looked up at a time, as
+// nearly every byte of a name needs none: their kinds together are Plain only when each is.
+const char* firstToWork(const char* at, const char* const end, const ByteKinds& kinds) {
+  const auto kind = [&kinds](char c) {
+    return static_cast<unsigned>(kinds.kind[static_cast<unsigned char>(c)]);
+  };
+  while (end - at >= 8 && (kind(at[0]) | kind(at[1]) | kind(at[2]) | kind(at[3]) | kind(at[4]) |
+                           kind(at[5]) | kind(at[6]) | kind(at[7])) == 0)
+    at += 8;
+  while (at != end && kind(*at) == 0) ++at;
+  return at;
+}
+
 }  // namespace
 
 void JsonWriter::quoted(std::string_view text, bool latin1) {
@@ -80,10 +95,10 @@ void JsonWriter::quoted(std::string_view text, bool latin1) {
   const ByteKinds& kinds = latin1 ? kLatin1Kinds : kUtf8Kinds;
   const char* run = text.data();
   const char* const end = run + text.size();
-  for (const char* next = run; next != end; ++next) {
+  for (const char* next = firstToWork(run, end, kinds); next != end;
+       next = firstToWork(next + 1, end, kinds)) {
     const auto byte = static_cast<unsigned char>(*next);
     const ByteKind kind = kinds.kind[byte];
-    if (kind == ByteKind::Plain) continue;
     put(std::string_view(run, static_cast<std::size_t>(next - run)));
     if (kind == ByteKind::High) {
       const char utf8[] = {static_cast<char>(0xC0 | (byte >> 6)),

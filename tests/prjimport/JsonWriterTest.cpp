@@ -58,6 +58,25 @@ TEST(JsonWriter, EscapesAndLatin1) {
   EXPECT_EQ(out, "[\"a\\\"b\\\\c\\u0001\\u001f\xc3\xa9\",\"\xc3\xa9\xc3\xbf\x7f\\u0009\"]");
 }
 
+TEST(JsonWriter, EscapesAByteWhereverItLiesInARun) {
+  struct Special {
+    char byte;
+    const char* written;  // as Latin-1 text
+  };
+  const Special specials[] = {
+      {'"', "\\\""}, {'\\', "\\\\"}, {'\x1f', "\\u001f"}, {'\xe9', "\xc3\xa9"}};
+  for (const Special& special : specials) {
+    for (std::size_t at = 0; at < 25; ++at) {
+      std::string text(25, 'a');
+      text[at] = special.byte;
+      std::string out;
+      { prjimport::JsonWriter(out).latin1(text); }
+      EXPECT_EQ(out, '"' + std::string(at, 'a') + special.written + std::string(24 - at, 'a') + '"')
+          << "at " << at;
+    }
+  }
+}
+
 TEST(JsonWriter, WritesAfterWhatTheTextHoldsAndEndsWhereItsWritingEnds) {
   std::string out = "before ";
   out.reserve(4096);  // room the writer uses and must not leave behind
