@@ -1,10 +1,25 @@
 #include "rewrite/WktTree.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <iterator>
 
 namespace prjimport {
+
+// Sets the runs of children as the reader makes them, and points them at the reading's
+// nodes once these stay put.
+class WktChildrenMaker {
+ public:
+  static void setRun(WktChildren& children, std::size_t first, std::size_t count) {
+    children.first_ = first;
+    children.count_ = count;
+  }
+  static void pointAt(WktChildren& children, const std::vector<WktNode>& nodes) {
+    children.nodes_ = nodes.data();
+  }
+};
+
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -61,6 +76,9 @@ class Reader {
     WktReading reading;
     formChanges_ = &reading.formChanges;
     unquoted_ = &reading.unquoted;
+    childNodes_ = &reading.nodes;
+    // About a node for every eight bytes of a system's text, within the limit of nodes.
+    reading.nodes.reserve(std::min(text_.size() / 8 + 1, static_cast<std::size_t>(kMaxWktNodes)));
     if (text_.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
       formChanges_->push_back({here(), "dropped the byte-order mark"});
       pos_ += kByteOrderMark.size();
@@ -89,10 +107,14 @@ class Reader {
       }
     } catch (const ParseError& e) {
       reading.roots.clear();
+      reading.nodes.clear();
       reading.unquoted.clear();
       reading.error = e.reason;
       reading.errorPlace = e.place;
     }
+    // The nodes are all read: every run of children can point at them.
+    for (WktNode& node : reading.nodes) WktChildrenMaker::pointAt(node.children, reading.nodes);
+    for (WktNode& root : reading.roots) WktChildrenMaker::pointAt(root.children, reading.nodes);
     return reading;
   }
 
@@ -173,7 +195,7 @@ class Reader {
       return node;
     }
     // The children gather on the shared stack above what the enclosing elements hold there,
-    // and move into the node's own list once, at its size.
+    // and move on together into the reading's nodes when the element closes.
     const std::size_t first = pending_.size();
     for (;;) {
       pending_.push_back(child(depth));
@@ -187,8 +209,9 @@ class Reader {
       if (c == ']' || c == ')') {
         ++pos_;
         const auto from = pending_.begin() + static_cast<std::ptrdiff_t>(first);
-        node.children.assign(std::make_move_iterator(from),
-                             std::make_move_iterator(pending_.end()));
+        WktChildrenMaker::setRun(node.children, childNodes_->size(), pending_.size() - first);
+        childNodes_->insert(childNodes_->end(), std::make_move_iterator(from),
+                            std::make_move_iterator(pending_.end()));
         pending_.erase(from, pending_.end());
         return node;
       }
@@ -266,7 +289,8 @@ class Reader {
   int line_ = 1;
   std::vector<RewriteChange>* formChanges_ = nullptr;
   std::list<std::string>* unquoted_ = nullptr;
-  std::vector<WktNode> pending_;  // children of the open elements, innermost last
+  std::vector<WktNode>* childNodes_ = nullptr;  // the reading's nodes
+  std::vector<WktNode> pending_;                // children of the open elements, innermost last
   bool layoutNoted_ = false;
   bool parenthesesNoted_ = false;
   int nodes_ = 0;

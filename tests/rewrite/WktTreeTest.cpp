@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "rewrite/WktTree.h"
@@ -81,7 +82,9 @@ TEST(WktTree, TextsLieInTheTextReadOrInTheReadingsOwnCopies) {
                            std::string(100, 'q') + "\"\"\"]]";
   WktReading read = readWkt(text);
   ASSERT_TRUE(read.error.empty()) << read.error;
-  // A reading moved elsewhere keeps the copies its texts look into.
+  // A reading moved elsewhere keeps the copies its texts look into and the nodes its
+  // children are; a copy would look into the reading copied, so there is none.
+  static_assert(!std::is_copy_constructible_v<WktReading>);
   const WktReading r = std::move(read);
   const WktNode& root = r.roots.at(0);
   EXPECT_EQ(root.children.at(0).text, "a\"b\"");
