@@ -1,6 +1,7 @@
 #include "rewrite/EsriWriter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -135,7 +136,13 @@ bool isDecimal(std::string_view text) {
   return i == text.size();
 }
 
+// The value of a decimal as isDecimal takes one. Read in place; a value beyond a double's
+// range is left to strtod, which gives it as its infinity or zero.
 double valueOf(std::string_view decimal) {
+  if (!decimal.empty() && decimal.front() == '+') decimal.remove_prefix(1);
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
+  if (error == std::errc() && end == decimal.data() + decimal.size()) return value;
   return std::strtod(std::string(decimal).c_str(), nullptr);
 }
 
