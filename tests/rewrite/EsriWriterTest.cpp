@@ -184,6 +184,25 @@ TEST(EsriWriter, DropsOnlyParametersThatLeaveCoordinatesAsTheyAre) {
   EXPECT_NE(r->text.find("PROJECTION[\"Mercator\"]"), std::string::npos);
 }
 
+TEST(EsriWriter, WeighsValuesWithASignAndBeyondADoublesRange) {
+  // A leading plus sign, and a value too small for a double, which reads as zero.
+  const auto r =
+      rewriteWkt(projcs("Mercator_1SP",
+                        "PARAMETER[\"central_meridian\",0],PARAMETER[\"scale_factor\",+1."
+                        "000],PARAMETER[\"latitude_of_origin\",1e-400]"));
+  ASSERT_TRUE(r.has_value());
+  ASSERT_FALSE(r->notWritten) << *r->notWritten;
+  EXPECT_EQ(r->text.find("scale_factor"), std::string::npos);
+  EXPECT_EQ(r->text.find("latitude_of_origin"), std::string::npos);
+  // A value too large for a double is not the neutral zero that would let it be dropped.
+  const auto huge = rewriteWkt(projcs("Mercator_1SP", "PARAMETER[\"latitude_of_origin\",1e999]"));
+  ASSERT_TRUE(huge.has_value());
+  ASSERT_TRUE(huge->notWritten.has_value());
+  EXPECT_EQ(*huge->notWritten,
+            "PARAMETER \"latitude_of_origin\" (1e999) has no place in the host's Mercator; "
+            "leaving it out would move coordinates");
+}
+
 TEST(EsriWriter, ReadsAgainOnlyRejectedFilesOfASystemESRIWrites) {
   // A file in the converter's own form converts as written and is never read again.
   const Conversion c =
