@@ -79,6 +79,7 @@ class Reader {
     childNodes_ = &reading.nodes;
     // About a node for every eight bytes of a system's text, within the limit of nodes.
     reading.nodes.reserve(std::min(text_.size() / 8 + 1, static_cast<std::size_t>(kMaxWktNodes)));
+    pending_.reserve(kPendingRoom);
     if (text_.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
       formChanges_->push_back({here(), "dropped the byte-order mark"});
       pos_ += kByteOrderMark.size();
@@ -289,8 +290,9 @@ class Reader {
   int line_ = 1;
   std::vector<RewriteChange>* formChanges_ = nullptr;
   std::list<std::string>* unquoted_ = nullptr;
-  std::vector<WktNode>* childNodes_ = nullptr;  // the reading's nodes
-  std::vector<WktNode> pending_;                // children of the open elements, innermost last
+  std::vector<WktNode>* childNodes_ = nullptr;     // the reading's nodes
+  std::vector<WktNode> pending_;                   // children of the open elements, innermost last
+  static constexpr std::size_t kPendingRoom = 64;  // more than a system's open elements hold
   bool layoutNoted_ = false;
   bool parenthesesNoted_ = false;
   int nodes_ = 0;
