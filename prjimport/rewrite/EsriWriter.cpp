@@ -200,7 +200,10 @@ bool sameLength(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fab
 
 class Writer {
  public:
-  explicit Writer(EsriRewrite& result) : result_(result) {}
+  explicit Writer(EsriRewrite& result) : result_(result) {
+    // Room for a system's text in ESRI's form, which is most often under a kilobyte.
+    out_.reserve(1024);
+  }
 
   void write(const WktReading& reading) {
     const WktNode& first = reading.roots.front();
