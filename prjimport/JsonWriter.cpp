@@ -20,12 +20,6 @@ void JsonWriter::grow(std::size_t n) {
   out_.resize(size_ + std::max(n, kRoomStep));
 }
 
-void JsonWriter::put(std::string_view bytes) {
-  char* at = space(bytes.size());
-  std::memcpy(at, bytes.data(), bytes.size());
-  wrote(at + bytes.size());
-}
-
 JsonWriter& JsonWriter::open(char bracket) {
   if (depth_ == kMostDepth) throw std::length_error("JSON lists nested too deep");
   char* at = space(2);
@@ -99,18 +93,21 @@ void JsonWriter::quoted(std::string_view text, bool latin1) {
        next = firstToWork(next + 1, end, kinds)) {
     const auto byte = static_cast<unsigned char>(*next);
     const ByteKind kind = kinds.kind[byte];
-    put(std::string_view(run, static_cast<std::size_t>(next - run)));
+    // The run before the byte and what the byte becomes (at most \u00XX) in one room.
+    const auto length = static_cast<std::size_t>(next - run);
+    at = space(length + 6);
+    std::memcpy(at, run, length);
+    at += length;
     if (kind == ByteKind::High) {
-      const char utf8[] = {static_cast<char>(0xC0 | (byte >> 6)),
-                           static_cast<char>(0x80 | (byte & 0x3F))};
-      put(std::string_view(utf8, sizeof utf8));
+      *at++ = static_cast<char>(0xC0 | (byte >> 6));
+      *at++ = static_cast<char>(0x80 | (byte & 0x3F));
     } else if (byte < 0x20) {
-      const char escape[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};
-      put(std::string_view(escape, sizeof escape));
+      for (const char c : {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]}) *at++ = c;
     } else {
-      const char escape[] = {'\\', *next};
-      put(std::string_view(escape, sizeof escape));
+      *at++ = '\\';
+      *at++ = *next;
     }
+    wrote(at);
     run = next + 1;
   }
   at = space(static_cast<std::size_t>(end - run) + 1);

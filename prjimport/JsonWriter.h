@@ -79,7 +79,6 @@ class JsonWriter {
   void wrote(const char* end) { size_ = static_cast<std::size_t>(end - out_.data()); }
   void grow(std::size_t n);
   static constexpr std::size_t kRoomStep = 1024;  // bytes of room made at least at once
-  void put(std::string_view bytes);
   JsonWriter& open(char bracket);
   JsonWriter& close(char bracket);
   // A quoted string of text, escaped; Latin-1 bytes above 0x7F made UTF-8 when latin1.
