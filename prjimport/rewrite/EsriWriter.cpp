@@ -42,6 +42,19 @@ std::string joined(std::initializer_list<std::string_view> pieces) {
   return text;
 }
 
+// The bytes a name cannot carry in the converter's reading: a comma or bracket would end
+// the name's element early, a quote the name; line breaks are dropped.
+struct NameBreakers {
+  bool breaks[256] = {};
+  constexpr NameBreakers() {
+    for (const char c : {',', '[', ']', '"', '\r', '\n'})
+      breaks[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr NameBreakers kNameBreakers;
+
+bool endsANameEarly(char c) { return kNameBreakers.breaks[static_cast<unsigned char>(c)]; }
+
 // The keywords the writer treats each its own way; every other is Other.
 enum class Keyword {
   Authority,
@@ -248,10 +261,7 @@ class Writer {
     if (element.children.empty() || element.children[0].kind != WktNode::Kind::Quoted)
       throw NotWritten{joined({element.text, " has no quoted name"}), element.place};
     const WktNode& quoted = element.children[0];
-    if (std::none_of(quoted.text.begin(), quoted.text.end(), [](char c) {
-          return c == ',' || c == '[' || c == ']' || c == '"' || c == '\r' || c == '\n';
-        }))
-      return quoted.text;
+    if (std::none_of(quoted.text.begin(), quoted.text.end(), endsANameEarly)) return quoted.text;
     std::string& written = names_.emplace_back();
     written.reserve(quoted.text.size());
     std::vector<std::string_view> what;
