@@ -305,8 +305,11 @@ class Writer {
     return written;
   }
 
-  // The number child at index of element, exactly as the file writes it.
+  // The number child at index of element, exactly as the file writes it. An element with
+  // nothing inside has no name to tell it by, and that is its fault.
   static std::string_view number(const WktNode& element, std::size_t index, std::string_view what) {
+    if (element.children.empty())
+      throw NotWritten{joined({element.text, " has no quoted name"}), element.place};
     if (index >= element.children.size() || element.children[index].kind != WktNode::Kind::Word ||
         !isDecimal(element.children[index].text)) {
       const TextPlace place =

@@ -134,6 +134,30 @@ TEST(EsriWriter, OfSeveralFaultsOfAnElementTellsTheLastValueFirst) {
   }
 }
 
+TEST(EsriWriter, AnElementWithNothingInsideHasNoName) {
+  // Its value is missing too, but there is no name to tell the element by.
+  struct Case {
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"GEOGCS[\"g\",DATUM[\"d\",SPHEROID[\"s\",6378137,298.3]],PRIMEM[],UNIT[\"d\",1]]",
+       "PRIMEM has no quoted name"},
+      {"GEOGCS[\"g\",DATUM[\"d\",SPHEROID[]],PRIMEM[\"G\",0],UNIT[\"d\",1]]",
+       "SPHEROID has no quoted name"},
+      {"GEOGCS[\"g\",DATUM[\"d\",SPHEROID[\"s\",6378137,298.3]],UNIT()]",
+       "UNIT has no quoted name"},
+      {"PROJCS[\"p\",GEOGCS[\"g\",UNIT[\"d\",1]],UNIT[]]", "UNIT has no quoted name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto r = rewriteWkt(c.text);
+    ASSERT_TRUE(r.has_value());
+    ASSERT_TRUE(r->notWritten.has_value()) << r->text;
+    EXPECT_EQ(*r->notWritten, c.reason);
+  }
+}
+
 TEST(EsriWriter, LeavesAMethodTheHostLacksToTheConvertersOwnReason) {
   const std::string text = projcs(
       "Hotine_Oblique_Mercator_Azimuth_Center",
