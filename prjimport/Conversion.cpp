@@ -1,6 +1,7 @@
 #include "Conversion.h"
 
 #include <exception>
+#include <utility>
 
 #include "ArcPrjConvertor.h"
 #include "FileProjection.h"
@@ -11,7 +12,8 @@
 namespace prjimport {
 namespace {
 
-Conversion convertOpenFile(Conversion result, CStdioFile& text) {
+// Fills result from the converter's reading of text.
+void convertOpenFile(Conversion& result, CStdioFile& text) {
   try {
     result.ok =
         ArcPrjConvertor::LoadArcPrj(result.geographic, result.projected, text, result.report);
@@ -34,30 +36,30 @@ Conversion convertOpenFile(Conversion result, CStdioFile& text) {
   }
   // A read cut short by an exception has only its error to say.
   if (result.error) result.report = PrjReadReport();
-  return result;
 }
 
 }  // namespace
 
 bool holdsProjectedSystem(const PrjCoorSys& projected) {
-  return !projected.getProjectionName().IsEmpty() ||
-         projected.getProjectionType() != TavrixCode::Undefined;
+  // The type first: the name is only had as a copy.
+  return projected.getProjectionType() != TavrixCode::Undefined ||
+         !projected.getProjectionName().IsEmpty();
 }
 
 namespace {
 
 // One reading of text by the converter, as the host does it.
-Conversion convertOnce(const std::string& file, std::string_view text) {
+Conversion convertOnce(std::string file, std::string_view text) {
   Conversion result;
-  result.file = file;
+  result.file = std::move(file);
   // The host creates the converter and asks what it can do before handing it a file.
   ArcPrjConvertor convertor;
   if (!convertor.ConvertToTAVRIX()) {
     result.error = "the converter does not import files";
     return result;
   }
-  CStdioFile textFile(text, file.c_str());
-  result = convertOpenFile(std::move(result), textFile);
+  CStdioFile textFile(text, result.file.c_str());
+  convertOpenFile(result, textFile);
   if (result.ok && holdsProjectedSystem(result.projected))
     result.fileProjection = fileProjectionName(text);
   return result;
@@ -65,8 +67,8 @@ Conversion convertOnce(const std::string& file, std::string_view text) {
 
 }  // namespace
 
-Conversion convertText(const std::string& file, std::string_view text) {
-  Conversion result = convertOnce(file, text);
+Conversion convertText(std::string file, std::string_view text) {
+  Conversion result = convertOnce(std::move(file), text);
   // Files that convert as written never pay for the second reading.
   if (result.ok || result.error) return result;
   try {
@@ -76,7 +78,7 @@ Conversion convertText(const std::string& file, std::string_view text) {
       result.rewrite.reset();
     if (result.rewrite && !result.rewrite->notWritten)
       result.rewritten =
-          std::make_shared<const Conversion>(convertOnce(file, result.rewrite->text));
+          std::make_shared<const Conversion>(convertOnce(result.file, result.rewrite->text));
     if (result.rewrite && result.rewrite->claim && result.rewritten && result.rewritten->ok)
       result.claim = checkClaim(*result.rewrite->claim, result.rewritten->projected.getTavrixCode(),
                                 holdsProjectedSystem(result.rewritten->projected));
@@ -89,15 +91,15 @@ Conversion convertText(const std::string& file, std::string_view text) {
   return result;
 }
 
-Conversion convertFile(const std::string& file, std::size_t maxBytes) {
+Conversion convertFile(std::string file, std::size_t maxBytes) {
   WholeFile whole = readWholeFile(file, maxBytes);
   if (whole.error) {
     Conversion result;
-    result.file = file;
+    result.file = std::move(file);
     result.error = std::move(whole.error);
     return result;
   }
-  return convertText(file, whole.bytes);
+  return convertText(std::move(file), whole.bytes);
 }
 
 }  // namespace prjimport

@@ -43,10 +43,10 @@ bool holdsProjectedSystem(const PrjCoorSys& projected);
 
 // Hands text, the bytes of file, to the converter as the host hands it an open file;
 // explains the identification of a converted file; reads a rejected one a second time.
-// file only names the text.
-Conversion convertText(const std::string& file, std::string_view text);
+// file only names the text; the conversion keeps it.
+Conversion convertText(std::string file, std::string_view text);
 
 // Reads file ("-" for standard input) whole, at most maxBytes bytes, and converts it.
-Conversion convertFile(const std::string& file, std::size_t maxBytes = kDefaultMaxBytes);
+Conversion convertFile(std::string file, std::size_t maxBytes = kDefaultMaxBytes);
 
 }  // namespace prjimport

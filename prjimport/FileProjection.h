@@ -10,6 +10,6 @@ namespace prjimport {
 // The name of the root element's PROJECTION child as the file writes it ("Transverse_Mercator"
 // where the host holds Gauss_Kruger), with line ends removed as the converter removes them;
 // empty when the text has none. Brackets and the keyword are found outside quoted names.
-std::string fileProjectionName(std::string_view original);
+std::string fileProjectionName(std::string_view text);
 
 }  // namespace prjimport

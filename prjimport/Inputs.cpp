@@ -1,7 +1,10 @@
 #include "Inputs.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "prjcommon/AsciiCase.h"
@@ -10,6 +13,25 @@ namespace prjimport {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The extension of the path's last component as a path gives it, read in place: from its
+// last dot, none for "." and "..", none for a name whose only dot comes first (".shp").
+// Every input is asked, so no path is built to find it.
+std::string_view extensionOf(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  if (name == "." || name == "..") return {};
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return {};
+  return name.substr(dot);
+}
+
+// Whether path names a folder, through symbolic links; what cannot be read is not one. Asked
+// of every input, so the path is not split into a filesystem path to ask it.
+bool isFolder(const std::string& path) {
+  struct stat status;
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
 
 bool isProjectionFile(const fs::directory_entry& entry) {
   std::error_code error;
@@ -60,20 +82,22 @@ Input projectionBeside(const std::string& sidecar) {
 }  // namespace
 
 bool isShapefileSidecar(const std::string& path) {
-  const std::string extension = prjcommon::asciiLowered(fs::path(path).extension().string());
-  return extension == ".shp" || extension == ".shx" || extension == ".dbf" || extension == ".cpg";
+  const std::string_view extension = extensionOf(path);
+  for (const std::string_view sidecar : {".shp", ".shx", ".dbf", ".cpg"})
+    if (prjcommon::asciiEqualIgnoringCase(extension, sidecar)) return true;
+  return false;
 }
 
-std::vector<Input> expandInputs(const std::vector<std::string>& inputs) {
+std::vector<Input> expandInputs(std::vector<std::string> inputs) {
   std::vector<Input> files;
-  for (const std::string& input : inputs) {
-    std::error_code error;
-    if (input != "-" && fs::is_directory(input, error)) {
+  files.reserve(inputs.size());
+  for (std::string& input : inputs) {
+    if (input != "-" && isFolder(input)) {
       addFolder(input, files);
     } else if (input != "-" && isShapefileSidecar(input)) {
       files.push_back(projectionBeside(input));
     } else {
-      files.push_back({input, std::nullopt});
+      files.push_back({std::move(input), std::nullopt});
     }
   }
   return files;

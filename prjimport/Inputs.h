@@ -22,7 +22,8 @@ bool isShapefileSidecar(const std::string& path);
 // in ".prj" (in any letter case), recursively and sorted by path; a .shp, .shx, .dbf or
 // .cpg file gives the .prj file beside it with the same stem (an error when there is
 // none); "-" and other files stand for themselves. A folder that cannot be read or holds no
-// such file gives one input with its error, marked as a folder.
-std::vector<Input> expandInputs(const std::vector<std::string>& inputs);
+// such file gives one input with its error, marked as a folder. The inputs that stand for
+// themselves are moved into the files.
+std::vector<Input> expandInputs(std::vector<std::string> inputs);
 
 }  // namespace prjimport

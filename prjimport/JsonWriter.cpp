@@ -3,125 +3,118 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
 
+#include "DecimalText.h"
 #include "prjcommon/NumberText.h"
 
 namespace prjimport {
 
-bool JsonWriter::needsComma() {
-  if (afterKey_) {
-    afterKey_ = false;
-    return false;
-  }
-  if (empty_.empty()) return false;
-  const bool comma = !empty_.back();
-  empty_.back() = false;
-  return comma;
+JsonWriter::JsonWriter(std::string& out) : out_(out), size_(out.size()) {}
+
+JsonWriter::~JsonWriter() { out_.resize(size_); }
+
+void JsonWriter::grow(std::size_t n) {
+  // Room is made a step at a time: the text's own capacity grows by doubling, and each step
+  // is filled once before it is written over.
+  out_.resize(size_ + std::max(n, kRoomStep));
 }
 
-void JsonWriter::separate() {
-  if (needsComma()) out_ += ',';
-}
-
-void JsonWriter::open(char bracket) {
-  separate();
-  out_ += bracket;
-  empty_.push_back(true);
-}
-
-void JsonWriter::close(char bracket) {
-  out_ += bracket;
-  empty_.pop_back();
-}
-
-JsonWriter& JsonWriter::beginObject() {
-  open('{');
+JsonWriter& JsonWriter::open(char bracket) {
+  if (depth_ == kMostDepth) throw std::length_error("JSON lists nested too deep");
+  char* at = space(2);
+  if (needsComma()) *at++ = ',';
+  *at++ = bracket;
+  wrote(at);
+  outerStarted_ = outerStarted_ << 1 | static_cast<std::uint64_t>(started_);
+  started_ = false;
+  ++depth_;
   return *this;
 }
 
-JsonWriter& JsonWriter::endObject() {
-  close('}');
-  return *this;
-}
-
-JsonWriter& JsonWriter::beginArray() {
-  open('[');
-  return *this;
-}
-
-JsonWriter& JsonWriter::endArray() {
-  close(']');
-  return *this;
-}
-
-JsonWriter& JsonWriter::key(std::string_view name) {
-  // The comma, the quoted name and the colon in one append: a record has dozens of keys.
-  char text[64];
-  if (name.size() > sizeof text - 4) {
-    separate();
-    out_ += '"';
-    out_ += name;
-    out_ += "\":";
-  } else {
-    std::size_t size = 0;
-    if (needsComma()) text[size++] = ',';
-    text[size++] = '"';
-    name.copy(text + size, name.size());
-    size += name.size();
-    text[size++] = '"';
-    text[size++] = ':';
-    out_.append(text, size);
-  }
-  afterKey_ = true;
+JsonWriter& JsonWriter::close(char bracket) {
+  char* at = space(1);
+  *at++ = bracket;
+  wrote(at);
+  started_ = (outerStarted_ & 1) != 0;
+  outerStarted_ >>= 1;
+  --depth_;
   return *this;
 }
 
 namespace {
 
 // What a byte of a JSON string needs: nothing, an escape ('"', '\\' and the control
-// characters), or, read as Latin-1, its two bytes of UTF-8 (above 0x7F).
+// characters), or, read as Latin-1, its two bytes of UTF-8 (above 0x7F). Text taken as
+// UTF-8 has its bytes above 0x7F as they are.
 enum class ByteKind : unsigned char { Plain, Escaped, High };
 
 struct ByteKinds {
   ByteKind kind[256] = {};
-  constexpr ByteKinds() {
+  constexpr explicit ByteKinds(bool latin1) {
     for (int byte = 0; byte < 0x20; ++byte) kind[byte] = ByteKind::Escaped;
     kind[static_cast<unsigned char>('"')] = ByteKind::Escaped;
     kind[static_cast<unsigned char>('\\')] = ByteKind::Escaped;
-    for (int byte = 0x80; byte < 0x100; ++byte) kind[byte] = ByteKind::High;
+    if (latin1)
+      for (int byte = 0x80; byte < 0x100; ++byte) kind[byte] = ByteKind::High;
   }
 };
-constexpr ByteKinds kKinds;
+constexpr ByteKinds kLatin1Kinds(true);
+constexpr ByteKinds kUtf8Kinds(false);
+
+static_assert(static_cast<unsigned>(ByteKind::Plain) == 0, "plain bytes together are plain");
+
+// The first byte from at that needs work, or end. Eight bytes are looked up at a time, as
+// nearly every byte of a name needs none: their kinds together are Plain only when each is.
+const char* firstToWork(const char* at, const char* const end, const ByteKinds& kinds) {
+  const auto kind = [&kinds](char c) {
+    return static_cast<unsigned>(kinds.kind[static_cast<unsigned char>(c)]);
+  };
+  while (end - at >= 8 && (kind(at[0]) | kind(at[1]) | kind(at[2]) | kind(at[3]) | kind(at[4]) |
+                           kind(at[5]) | kind(at[6]) | kind(at[7])) == 0)
+    at += 8;
+  while (at != end && kind(*at) == 0) ++at;
+  return at;
+}
 
 }  // namespace
 
 void JsonWriter::quoted(std::string_view text, bool latin1) {
   static const char kHex[] = "0123456789abcdef";
-  separate();
-  out_ += '"';
+  char* at = space(2);
+  if (needsComma()) *at++ = ',';
+  *at++ = '"';
+  wrote(at);
   // Runs that need nothing go in whole.
+  const ByteKinds& kinds = latin1 ? kLatin1Kinds : kUtf8Kinds;
   const char* run = text.data();
   const char* const end = run + text.size();
-  for (const char* at = run; at != end; ++at) {
-    const auto byte = static_cast<unsigned char>(*at);
-    const ByteKind kind = kKinds.kind[byte];
-    if (kind == ByteKind::Plain || (kind == ByteKind::High && !latin1)) continue;
-    out_.append(run, static_cast<std::size_t>(at - run));
+  for (const char* next = firstToWork(run, end, kinds); next != end;
+       next = firstToWork(next + 1, end, kinds)) {
+    const auto byte = static_cast<unsigned char>(*next);
+    const ByteKind kind = kinds.kind[byte];
+    // The run before the byte and what the byte becomes (at most \u00XX) in one room.
+    const auto length = static_cast<std::size_t>(next - run);
+    at = space(length + 6);
+    std::memcpy(at, run, length);
+    at += length;
     if (kind == ByteKind::High) {
-      const char utf8[] = {static_cast<char>(0xC0 | (byte >> 6)),
-                           static_cast<char>(0x80 | (byte & 0x3F))};
-      out_.append(utf8, sizeof utf8);
+      *at++ = static_cast<char>(0xC0 | (byte >> 6));
+      *at++ = static_cast<char>(0x80 | (byte & 0x3F));
     } else if (byte < 0x20) {
-      const char escape[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};
-      out_.append(escape, sizeof escape);
+      for (const char c : {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]}) *at++ = c;
     } else {
-      const char escape[] = {'\\', *at};
-      out_.append(escape, sizeof escape);
+      *at++ = '\\';
+      *at++ = *next;
     }
-    run = at + 1;
+    wrote(at);
+    run = next + 1;
   }
-  out_.append(run, static_cast<std::size_t>(end - run));
-  out_ += '"';
+  at = space(static_cast<std::size_t>(end - run) + 1);
+  std::memcpy(at, run, static_cast<std::size_t>(end - run));
+  at += end - run;
+  *at++ = '"';
+  wrote(at);
 }
 
 JsonWriter& JsonWriter::value(std::string_view utf8) {
@@ -137,36 +130,41 @@ JsonWriter& JsonWriter::latin1(std::string_view text) {
 JsonWriter& JsonWriter::value(double number) {
   if (!std::isfinite(number)) return null();
   // Plain decimals where people write them (700000.0, not 7e+05), as the summary does.
-  char buffer[prjcommon::kNumberTextMax + 3];
-  char* text = buffer;
+  char* const start = space(prjcommon::kNumberTextMax + 3);
+  char* text = start;
   if (needsComma()) *text++ = ',';
-  char* end = prjcommon::writeNumberText(text, number);
+  char* end = writeDecimalText(text, number);
   // A whole number is still written as a double, as readers of the output expect.
   if (std::find_if(text, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
     *end++ = '.';
     *end++ = '0';
   }
-  out_.append(buffer, static_cast<std::size_t>(end - buffer));
+  wrote(end);
   return *this;
 }
 
 JsonWriter& JsonWriter::value(int64_t number) {
-  separate();
-  char text[24];
-  const char* end = std::to_chars(text, text + sizeof text, number).ptr;
-  out_.append(text, static_cast<std::size_t>(end - text));
+  char* at = space(24);
+  if (needsComma()) *at++ = ',';
+  wrote(std::to_chars(at, at + 22, number).ptr);
   return *this;
 }
 
 JsonWriter& JsonWriter::value(bool truth) {
-  separate();
-  out_ += truth ? "true" : "false";
+  char* at = space(6);
+  if (needsComma()) *at++ = ',';
+  const std::string_view text = truth ? "true" : "false";
+  std::memcpy(at, text.data(), text.size());
+  wrote(at + text.size());
   return *this;
 }
 
 JsonWriter& JsonWriter::null() {
-  separate();
-  out_ += "null";
+  char* at = space(5);
+  if (needsComma()) *at++ = ',';
+  const std::string_view text = "null";
+  std::memcpy(at, text.data(), text.size());
+  wrote(at + text.size());
   return *this;
 }
 

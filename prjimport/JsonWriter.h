@@ -1,27 +1,44 @@
 // Writing one JSON value, a record of prjimport's output, into a text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace prjimport {
 
 // Appends JSON to a text as the calls describe it; separators are written where they
-// belong. Everything goes straight into that one text, nothing through temporaries.
+// belong. Everything goes straight into that one text, nothing through temporaries: the
+// writer works in the text's own room and grows it when it must.
 class JsonWriter {
  public:
-  // Writes after what out holds already; out must outlive the writer.
-  explicit JsonWriter(std::string& out) : out_(out) {}
+  // Writes after what out holds already; out must outlive the writer. While the writer lives,
+  // out may hold room beyond what is written; when it ends, out ends where the writing does.
+  explicit JsonWriter(std::string& out);
+  ~JsonWriter();
+  JsonWriter(const JsonWriter&) = delete;
+  JsonWriter& operator=(const JsonWriter&) = delete;
 
-  JsonWriter& beginObject();
-  JsonWriter& endObject();
-  JsonWriter& beginArray();
-  JsonWriter& endArray();
+  JsonWriter& beginObject() { return open('{'); }
+  JsonWriter& endObject() { return close('}'); }
+  JsonWriter& beginArray() { return open('['); }
+  JsonWriter& endArray() { return close(']'); }
   // The name of the next member of the object being written: plain ASCII that needs no
-  // escape, as the record's own member names are.
-  JsonWriter& key(std::string_view name);
+  // escape, as the record's own member names are. Written inline, as names are literals.
+  JsonWriter& key(std::string_view name) {
+    char* at = space(name.size() + 4);
+    if (needsComma()) *at++ = ',';
+    *at++ = '"';
+    std::memcpy(at, name.data(), name.size());
+    at += name.size();
+    *at++ = '"';
+    *at++ = ':';
+    wrote(at);
+    afterKey_ = true;
+    return *this;
+  }
 
   // A text taken as UTF-8.
   JsonWriter& value(std::string_view utf8);
@@ -37,18 +54,43 @@ class JsonWriter {
   JsonWriter& value(bool truth);
   JsonWriter& null();
 
+  // Most lists open at once; a record nests far fewer.
+  static constexpr int kMostDepth = 64;
+
  private:
   // Whether a comma goes before the next element (every element but the first of its
   // list); counts that element as written.
-  bool needsComma();
-  void separate();  // writes that comma
-  void open(char bracket);
-  void close(char bracket);
+  bool needsComma() {
+    if (afterKey_) {
+      afterKey_ = false;
+      return false;
+    }
+    if (depth_ == 0) return false;
+    const bool comma = started_;
+    started_ = true;
+    return comma;
+  }
+  // Room for n more bytes at the end of what is written; the pointer is to the first.
+  char* space(std::size_t n) {
+    if (out_.size() - size_ < n) grow(n);
+    return out_.data() + size_;
+  }
+  // What was written into space ends at end.
+  void wrote(const char* end) { size_ = static_cast<std::size_t>(end - out_.data()); }
+  void grow(std::size_t n);
+  static constexpr std::size_t kRoomStep = 1024;  // bytes of room made at least at once
+  JsonWriter& open(char bracket);
+  JsonWriter& close(char bracket);
   // A quoted string of text, escaped; Latin-1 bytes above 0x7F made UTF-8 when latin1.
   void quoted(std::string_view text, bool latin1);
 
   std::string& out_;
-  std::vector<bool> empty_;  // for each open list, whether nothing is in it yet
+  std::size_t size_;  // bytes of out_ written; what lies beyond is room
+  // For the open lists: whether the innermost has an element yet, and the same for each
+  // enclosing one, the next outer in the lowest bit.
+  bool started_ = false;
+  std::uint64_t outerStarted_ = 0;
+  int depth_ = 0;
   bool afterKey_ = false;
 };
 

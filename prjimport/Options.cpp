@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include <limits>
+#include <utility>
 
 #include "hostref/ParseInteger.h"
 #include "rewrite/EsriWktOf.h"
@@ -73,7 +74,7 @@ Options::Format parseFormat(const std::string& text) {
 
 }  // namespace
 
-Options parseOptions(const std::vector<std::string>& arguments) {
+Options parseOptions(std::vector<std::string> arguments) {
   Options options;
   bool listProjections = false;
   bool agreementRules = false;
@@ -84,9 +85,9 @@ Options parseOptions(const std::vector<std::string>& arguments) {
   bool inputsOnly = false;
   bool conversionOption = false;  // an option that only a conversion takes
   for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
+    std::string& argument = arguments[i];
     if (inputsOnly || argument == "-" || argument.empty() || argument[0] != '-') {
-      options.inputs.push_back(argument);
+      options.inputs.push_back(std::move(argument));
     } else if (argument == "--") {
       inputsOnly = true;
     } else if (argument == "-h" || argument == "--help") {

@@ -32,8 +32,9 @@ struct UsageError {
   std::string message;
 };
 
-// Parses the arguments after the program name. Throws UsageError.
-Options parseOptions(const std::vector<std::string>& arguments);
+// Parses the arguments after the program name; the inputs among them are moved into the
+// options. Throws UsageError.
+Options parseOptions(std::vector<std::string> arguments);
 
 // The usage text of --help.
 extern const char* const kUsage;

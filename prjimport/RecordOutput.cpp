@@ -19,6 +19,15 @@ void writeStandardOutput(std::string_view text) {
   }
 }
 
+void writeStandardError(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
 void guardStandardOutput() {
   if (fcntl(STDOUT_FILENO, F_GETFD) != -1 || errno != EBADF) return;
   // Read-only, so that every write fails as writing to a closed descriptor does.

@@ -18,6 +18,10 @@ struct OutputError {
 // Writes text to standard output, all of it. Throws OutputError.
 void writeStandardOutput(std::string_view text);
 
+// Writes text to standard error, all of it, at once: a message of the run. A failure is let
+// be, as there is nowhere left to tell it.
+void writeStandardError(std::string_view text);
+
 // Makes a closed standard output an open descriptor that refuses writes, so that no file
 // the run opens takes its place and the first write reports it.
 void guardStandardOutput();

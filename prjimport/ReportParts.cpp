@@ -52,6 +52,11 @@ std::size_t utf8SequenceAt(std::string_view text, std::size_t at) {
 
 bool isUtf8(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
+    // Paths are mostly ASCII: a run of it is passed over byte by byte.
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ++at;
+      continue;
+    }
     const std::size_t length = utf8SequenceAt(text, at);
     if (length == 0) return false;
     at += length;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <iostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "AgreementRules.h"
@@ -43,7 +43,8 @@ int listProjections() {
 int nameOf(int32_t code) {
   const CString name = ArcPrjConvertor::GetNameCode(code);
   if (name.IsEmpty()) {
-    std::cerr << "prjimport: no projection has the type code " << code << '\n';
+    prjimport::writeStandardError("prjimport: no projection has the type code " +
+                                  std::to_string(code) + '\n');
     return kSomeNotConverted;
   }
   prjimport::writeStandardOutput(std::string(name.GetString()) + '\n');
@@ -66,7 +67,8 @@ int esriWkt(const prjimport::Options& options) {
   const auto system = prjimport::findCatalogueSystem(options.system);
   const auto text = system ? prjimport::esriWktOf(*system) : std::nullopt;
   if (!text) {
-    std::cerr << "prjimport: the catalogue holds no system " << options.system << '\n';
+    prjimport::writeStandardError("prjimport: the catalogue holds no system " + options.system +
+                                  '\n');
     return kSomeNotConverted;
   }
   prjimport::writeStandardOutput(*text + '\n');
@@ -119,9 +121,10 @@ void recordOf(const prjimport::Conversion& conversion, prjimport::Options::Forma
   if (!conversion.error) record = prjimport::summaryOf(conversion);
 }
 
-int convertAll(const prjimport::Options& options) {
+int convertAll(prjimport::Options options) {
   installCatalogueOf(options);
-  const std::vector<prjimport::Input> inputs = prjimport::expandInputs(options.inputs);
+  // Each input's name moves on to its file, and each file's to its conversion.
+  std::vector<prjimport::Input> inputs = prjimport::expandInputs(std::move(options.inputs));
   std::optional<prjimport::EsriFolder> esriFolder;
   if (options.writeEsri) {
     std::vector<std::string> files;
@@ -142,12 +145,12 @@ int convertAll(const prjimport::Options& options) {
   const auto tell = [&](const std::string& file, const std::string& message) {
     output.flush();
     progress.clear();
-    std::cerr << "prjimport: " << prjimport::shownText(file) << ": "
-              << prjimport::shownText(message) << '\n';
+    prjimport::writeStandardError("prjimport: " + prjimport::shownText(file) + ": " +
+                                  prjimport::shownText(message) + '\n');
   };
   std::string record;  // each file's record in turn, in the room the earlier ones made
   for (std::size_t i = 0; i < inputs.size(); ++i) {
-    const prjimport::Input& input = inputs[i];
+    prjimport::Input& input = inputs[i];
     if (input.folder) {
       // Not a file of the run: said on standard error in every format.
       status = kTrouble;
@@ -157,7 +160,7 @@ int convertAll(const prjimport::Options& options) {
     }
     const prjimport::Conversion conversion =
         input.error ? prjimport::unreadInput(input.file, *input.error)
-                    : prjimport::convertFile(input.file, options.maxBytes);
+                    : prjimport::convertFile(std::move(input.file), options.maxBytes);
     status = std::max(status, statusOf(conversion, options.requireCode));
     tally.count(conversion);
     // A record carries its error; a summary leaves the error to standard error. Each
@@ -179,11 +182,11 @@ int convertAll(const prjimport::Options& options) {
   }
   output.flush();
   progress.clear();
-  if (tally.files() > 1) std::cerr << "prjimport: " << tally.line() << '\n';
+  if (tally.files() > 1) prjimport::writeStandardError("prjimport: " + tally.line() + '\n');
   return status;
 }
 
-int run(const prjimport::Options& options) {
+int run(prjimport::Options options) {
   switch (options.command) {
     case prjimport::Options::Command::Help:
       prjimport::writeStandardOutput(prjimport::kUsage);
@@ -200,7 +203,7 @@ int run(const prjimport::Options& options) {
     case prjimport::Options::Command::EsriWkt:
       return esriWkt(options);
     case prjimport::Options::Command::Convert:
-      return convertAll(options);
+      return convertAll(std::move(options));
   }
   return kTrouble;
 }
@@ -214,12 +217,13 @@ int main(int argc, char** argv) {
   } catch (const prjimport::OutputError& e) {
     // A reader that has gone (the end of "| head") wants no more and no message.
     if (e.error != EPIPE)
-      std::cerr << "prjimport: cannot write standard output: " << std::strerror(e.error) << '\n';
+      prjimport::writeStandardError(std::string("prjimport: cannot write standard output: ") +
+                                    std::strerror(e.error) + '\n');
   } catch (const prjimport::UsageError& e) {
-    std::cerr << "prjimport: " << e.message << "\nTry 'prjimport --help'\n";
+    prjimport::writeStandardError("prjimport: " + e.message + "\nTry 'prjimport --help'\n");
   } catch (const std::exception& e) {
     // A bad catalogue (its message names the file and line) or an exception of the run.
-    std::cerr << "prjimport: " << e.what() << '\n';
+    prjimport::writeStandardError(std::string("prjimport: ") + e.what() + '\n');
   }
   return kTrouble;
 }

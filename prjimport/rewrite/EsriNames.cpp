@@ -13,22 +13,25 @@ bool isAlphanumeric(char c) {
 
 using Rule = EsriMethod::Rule;
 
-// The parameters that OGC's names of the azimuthal and conic methods call "of center" and
-// ESRI calls of origin and the central meridian.
-const std::vector<ParameterRename> kCenterAsOrigin = {{"latitude_of_center", "Latitude_Of_Origin"},
-                                                      {"longitude_of_center", "Central_Meridian"}};
-// The parameters that OGC calls of origin and ESRI, for these methods, of center.
-const std::vector<ParameterRename> kOriginAsCenter = {{"latitude_of_origin", "Latitude_Of_Center"},
-                                                      {"central_meridian", "Longitude_Of_Center"}};
-const std::vector<ParameterRename> kCenterMeridian = {{"longitude_of_center", "Central_Meridian"}};
-const std::vector<ParameterRename> kPolarVariantA = {{"longitude_of_origin", "Central_Meridian"}};
-const std::vector<ParameterRename> kPolarVariantB = {
-    {"longitude_of_origin", "Central_Meridian"},
-    {"latitude_of_standard_parallel", "Standard_Parallel_1"}};
-
 }  // namespace
 
 const std::vector<EsriMethod>& esriMethodTable() {
+  // Made on first use, not at start-up: a run that reads no file a second time never asks.
+
+  // The parameters that OGC's names of the azimuthal and conic methods call "of center" and
+  // ESRI calls of origin and the central meridian.
+  static const std::vector<ParameterRename> kCenterAsOrigin = {
+      {"latitude_of_center", "Latitude_Of_Origin"}, {"longitude_of_center", "Central_Meridian"}};
+  // The parameters that OGC calls of origin and ESRI, for these methods, of center.
+  static const std::vector<ParameterRename> kOriginAsCenter = {
+      {"latitude_of_origin", "Latitude_Of_Center"}, {"central_meridian", "Longitude_Of_Center"}};
+  static const std::vector<ParameterRename> kCenterMeridian = {
+      {"longitude_of_center", "Central_Meridian"}};
+  static const std::vector<ParameterRename> kPolarVariantA = {
+      {"longitude_of_origin", "Central_Meridian"}};
+  static const std::vector<ParameterRename> kPolarVariantB = {
+      {"longitude_of_origin", "Central_Meridian"},
+      {"latitude_of_standard_parallel", "Standard_Parallel_1"}};
   // OGC's names as GDAL and the tools built on it write them, EPSG's method names, and
   // Esri's newer names of methods its older writers name otherwise.
   static const std::vector<EsriMethod> table = {
@@ -76,9 +79,26 @@ bool looselyEqual(std::string_view a, std::string_view b) {
   }
 }
 
+std::string looseKey(std::string_view name) {
+  std::string key;
+  key.reserve(name.size());
+  for (const char c : name)
+    if (isAlphanumeric(c)) key += lower(c);
+  return key;
+}
+
 const EsriMethod* esriMethodFor(std::string_view written) {
-  for (const EsriMethod& method : esriMethodTable())
-    if (looselyEqual(method.written, written)) return &method;
+  const std::vector<EsriMethod>& table = esriMethodTable();
+  // The table's names keyed once, in its order.
+  static const std::vector<std::string> keys = [&table] {
+    std::vector<std::string> made;
+    made.reserve(table.size());
+    for (const EsriMethod& method : table) made.push_back(looseKey(method.written));
+    return made;
+  }();
+  const std::string key = looseKey(written);
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (keys[i] == key) return &table[i];
   return nullptr;
 }
 

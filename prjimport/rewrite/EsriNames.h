@@ -2,6 +2,7 @@
 // name otherwise: facts from PROJ's database and Esri's published lists.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -36,6 +37,10 @@ const EsriMethod* esriMethodFor(std::string_view written);
 // Whether two names are the same but for letter case and characters other than letters
 // and digits ("Transverse Mercator", "transverse_mercator").
 bool looselyEqual(std::string_view a, std::string_view b);
+
+// The letters and digits of a name, in lower case ("transversemercator"): two names are
+// looselyEqual exactly when their keys are equal, so a name compared with many is keyed once.
+std::string looseKey(std::string_view name);
 
 // Every row, for the README and tests.
 const std::vector<EsriMethod>& esriMethodTable();

@@ -1,8 +1,11 @@
 #include "rewrite/EsriWriter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,100 @@ std::string upperCase(std::string_view text) {
   return out;
 }
 
+// The pieces one after another, made in one allocation.
+std::string joined(std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  std::string text;
+  text.reserve(size);
+  for (const std::string_view piece : pieces) text += piece;
+  return text;
+}
+
+// The bytes a name cannot carry in the converter's reading: a comma or bracket would end
+// the name's element early, a quote the name; line breaks are dropped.
+struct NameBreakers {
+  bool breaks[256] = {};
+  constexpr NameBreakers() {
+    for (const char c : {',', '[', ']', '"', '\r', '\n'})
+      breaks[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr NameBreakers kNameBreakers;
+
+bool endsANameEarly(char c) { return kNameBreakers.breaks[static_cast<unsigned char>(c)]; }
+
+// The keywords the writer treats each its own way; every other is Other.
+enum class Keyword {
+  Authority,
+  Axis,
+  CompdCs,
+  Datum,
+  Extension,
+  Geogcs,
+  Linunit,
+  Parameter,
+  Primem,
+  Projcs,
+  Projection,
+  Spheroid,
+  Unit,
+  Vertcs,
+  Other
+};
+
+// Whether text is keyword, which is in capitals, in any letter case.
+bool isKeyword(std::string_view text, std::string_view keyword) {
+  if (text.size() != keyword.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (upper(text[i]) != keyword[i]) return false;
+  return true;
+}
+
+// An element's keyword, in any letter case: only those of its length are compared.
+Keyword keywordOf(const WktNode& element) {
+  struct Named {
+    std::string_view text;
+    Keyword keyword;
+  };
+  static constexpr Named kFour[] = {{"UNIT", Keyword::Unit}, {"AXIS", Keyword::Axis}};
+  static constexpr Named kFive[] = {{"DATUM", Keyword::Datum}};
+  static constexpr Named kSix[] = {{"GEOGCS", Keyword::Geogcs},
+                                   {"PRIMEM", Keyword::Primem},
+                                   {"PROJCS", Keyword::Projcs},
+                                   {"VERTCS", Keyword::Vertcs}};
+  static constexpr Named kSeven[] = {{"LINUNIT", Keyword::Linunit}};
+  static constexpr Named kEight[] = {{"SPHEROID", Keyword::Spheroid},
+                                     {"COMPD_CS", Keyword::CompdCs}};
+  static constexpr Named kNine[] = {{"AUTHORITY", Keyword::Authority},
+                                    {"PARAMETER", Keyword::Parameter},
+                                    {"EXTENSION", Keyword::Extension}};
+  static constexpr Named kTen[] = {{"PROJECTION", Keyword::Projection}};
+  const auto among = [&element](const auto& keywords) {
+    for (const Named& named : keywords)
+      if (isKeyword(element.text, named.text)) return named.keyword;
+    return Keyword::Other;
+  };
+  switch (element.text.size()) {
+    case 4:
+      return among(kFour);
+    case 5:
+      return among(kFive);
+    case 6:
+      return among(kSix);
+    case 7:
+      return among(kSeven);
+    case 8:
+      return among(kEight);
+    case 9:
+      return among(kNine);
+    case 10:
+      return among(kTen);
+    default:
+      return Keyword::Other;
+  }
+}
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A decimal number as WKT writes one: sign, digits with an optional point, exponent.
@@ -52,18 +149,36 @@ bool isDecimal(std::string_view text) {
   return i == text.size();
 }
 
+// The value of a decimal as isDecimal takes one. Read in place; a value beyond a double's
+// range is left to strtod, which gives it as its infinity or zero.
 double valueOf(std::string_view decimal) {
+  if (!decimal.empty() && decimal.front() == '+') decimal.remove_prefix(1);
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
+  if (error == std::errc() && end == decimal.data() + decimal.size()) return value;
   return std::strtod(std::string(decimal).c_str(), nullptr);
 }
 
-// The converter's row of the name table for a projection name, or null.
+// The converter's row of the name table for a projection name, or null; the first row
+// whose name is looselyEqual when loosely.
 const tagNameCode* nameTableRow(std::string_view name, bool loosely) {
   int rows = 0;
   const tagNameCode* table = ArcPrjConvertor::GetNameTable(rows);
-  for (int i = 0; i < rows; ++i) {
-    const std::string_view row = table[i].name;
-    if (loosely ? looselyEqual(row, name) : sameNoCase(row, name)) return &table[i];
+  if (!loosely) {
+    for (int i = 0; i < rows; ++i)
+      if (sameNoCase(table[i].name, name)) return &table[i];
+    return nullptr;
   }
+  // The table's names keyed once, in its order.
+  static const std::vector<std::string> keys = [table, rows] {
+    std::vector<std::string> made;
+    made.reserve(static_cast<std::size_t>(rows));
+    for (int i = 0; i < rows; ++i) made.push_back(looseKey(table[i].name));
+    return made;
+  }();
+  const std::string key = looseKey(name);
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (keys[i] == key) return &table[i];
   return nullptr;
 }
 
@@ -87,9 +202,9 @@ struct MethodPlan {
 };
 
 // The first child element of node with the keyword, or null.
-const WktNode* childElement(const WktNode& node, std::string_view keyword) {
+const WktNode* childElement(const WktNode& node, Keyword keyword) {
   for (const WktNode& child : node.children)
-    if (child.kind == WktNode::Kind::Element && sameNoCase(child.text, keyword)) return &child;
+    if (child.kind == WktNode::Kind::Element && keywordOf(child) == keyword) return &child;
   return nullptr;
 }
 
@@ -98,28 +213,32 @@ bool sameLength(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fab
 
 class Writer {
  public:
-  explicit Writer(EsriRewrite& result) : result_(result) {}
+  explicit Writer(EsriRewrite& result) : result_(result) {
+    // Room for a system's text in ESRI's form, which is most often under a kilobyte.
+    out_.reserve(1024);
+  }
 
   void write(const WktReading& reading) {
     const WktNode& first = reading.roots.front();
     const WktNode* system = &first;
-    if (sameNoCase(first.text, "COMPD_CS")) system = &horizontalOf(first);
-    if (sameNoCase(system->text, "PROJCS")) {
+    if (keywordOf(first) == Keyword::CompdCs) system = &horizontalOf(first);
+    const Keyword root = keywordOf(*system);
+    if (root == Keyword::Projcs) {
       projcs(*system);
-    } else if (sameNoCase(system->text, "GEOGCS")) {
+    } else if (root == Keyword::Geogcs) {
       geogcs(*system, true);
     } else {
-      throw NotWritten{
-          "a " + system->text + " is neither a GEOGCS nor a PROJCS, the systems ESRI's form has",
-          system->place};
+      throw NotWritten{joined({"a ", system->text,
+                               " is neither a GEOGCS nor a PROJCS, the systems ESRI's form has"}),
+                       system->place};
     }
     for (const WktNode* v : verticalAfterRoot_) vertical(*v);
     for (std::size_t i = 1; i < reading.roots.size(); ++i) {
       const WktNode& next = reading.roots[i];
-      if (sameNoCase(next.text, "VERTCS")) {
+      if (keywordOf(next) == Keyword::Vertcs) {
         vertical(next);
       } else {
-        change(next.place, "dropped the " + next.text + " after the root element");
+        change(next.place, joined({"dropped the ", next.text, " after the root element"}));
       }
     }
     result_.text = std::move(out_);
@@ -130,18 +249,25 @@ class Writer {
     result_.changes.push_back({place, std::move(what)});
   }
 
+  // Writes the pieces one after another.
+  void put(std::initializer_list<std::string_view> pieces) {
+    for (const std::string_view piece : pieces) out_ += piece;
+  }
+
   // The quoted name that every element begins with, written as the converter can read it:
-  // a comma or bracket would end the name's element early, a quote the name.
-  std::string name(const WktNode& element) {
+  // a comma or bracket would end the name's element early, a quote the name. A name that
+  // needs none of that is the file's own text; another is kept by the writer.
+  std::string_view name(const WktNode& element) {
     if (element.children.empty() || element.children[0].kind != WktNode::Kind::Quoted)
-      throw NotWritten{element.text + " has no quoted name", element.place};
+      throw NotWritten{joined({element.text, " has no quoted name"}), element.place};
     const WktNode& quoted = element.children[0];
-    std::string written;
+    if (std::none_of(quoted.text.begin(), quoted.text.end(), endsANameEarly)) return quoted.text;
+    std::string& written = names_.emplace_back();
     written.reserve(quoted.text.size());
-    std::vector<std::string> what;
+    std::vector<std::string_view> what;
     bool lineBreak = false;
-    auto note = [&what](const char* change) {
-      if (std::find(what.begin(), what.end(), change) == what.end()) what.emplace_back(change);
+    auto note = [&what](std::string_view change) {
+      if (std::find(what.begin(), what.end(), change) == what.end()) what.push_back(change);
     };
     for (const char c : quoted.text) {
       switch (c) {
@@ -169,24 +295,27 @@ class Writer {
           written += c;
       }
     }
-    if (!what.empty() || lineBreak) {
-      std::string list;
-      for (std::size_t i = 0; i < what.size(); ++i) list += (i == 0 ? " with " : ", ") + what[i];
-      if (lineBreak)
-        list += what.empty() ? " without its line break" : " and without its line break";
-      change(quoted.place, "name \"" + quoted.text + "\" written" + list);
+    std::string list;
+    for (std::size_t i = 0; i < what.size(); ++i) {
+      list += i == 0 ? " with " : ", ";
+      list += what[i];
     }
+    if (lineBreak) list += what.empty() ? " without its line break" : " and without its line break";
+    change(quoted.place, joined({"name \"", quoted.text, "\" written", list}));
     return written;
   }
 
-  // The number child at index of element, exactly as the file writes it.
-  static std::string number(const WktNode& element, std::size_t index, const std::string& what) {
+  // The number child at index of element, exactly as the file writes it. An element with
+  // nothing inside has no name to tell it by, and that is its fault.
+  static std::string_view number(const WktNode& element, std::size_t index, std::string_view what) {
+    if (element.children.empty())
+      throw NotWritten{joined({element.text, " has no quoted name"}), element.place};
     if (index >= element.children.size() || element.children[index].kind != WktNode::Kind::Word ||
         !isDecimal(element.children[index].text)) {
       const TextPlace place =
           index < element.children.size() ? element.children[index].place : element.place;
-      throw NotWritten{element.text + " \"" + element.children[0].text + "\" has no " + what +
-                           " written as a number",
+      throw NotWritten{joined({element.text, " \"", element.children[0].text, "\" has no ", what,
+                               " written as a number"}),
                        place};
     }
     return element.children[index].text;
@@ -198,27 +327,28 @@ class Writer {
     for (std::size_t i = values; i < element.children.size(); ++i) {
       const WktNode& child = element.children[i];
       if (child.kind != WktNode::Kind::Element)
-        throw NotWritten{element.text + " \"" + element.children[0].text + "\" has a value (" +
-                             child.text + ") ESRI's form has no place for",
+        throw NotWritten{joined({element.text, " \"", element.children[0].text, "\" has a value (",
+                                 child.text, ") ESRI's form has no place for"}),
                          child.place};
       drop(child, element.text);
     }
   }
 
-  void drop(const WktNode& child, const std::string& parent) {
-    change(child.place,
-           "dropped " + child.text + " (ESRI's " + upperCase(parent) + " has no place for it)");
+  void drop(const WktNode& child, std::string_view parent) {
+    change(child.place, joined({"dropped ", child.text, " (ESRI's ", upperCase(parent),
+                                " has no place for it)"}));
   }
 
   // A root AUTHORITY is the file's claim; any other is dropped.
-  void authority(const WktNode& node, bool root, const std::string& parent) {
+  void authority(const WktNode& node, bool root, std::string_view parent) {
     const bool named = node.children.size() == 2 &&
                        node.children[0].kind == WktNode::Kind::Quoted &&
                        node.children[1].kind != WktNode::Kind::Element;
     if (root && named && !result_.claim) {
-      result_.claim = SystemClaim{node.children[0].text, node.children[1].text, node.place};
-      change(node.place, "kept AUTHORITY[\"" + node.children[0].text + "\",\"" +
-                             node.children[1].text + "\"] aside as the file's claim");
+      result_.claim = SystemClaim{std::string(node.children[0].text),
+                                  std::string(node.children[1].text), node.place};
+      change(node.place, joined({"kept AUTHORITY[\"", node.children[0].text, "\",\"",
+                                 node.children[1].text, "\"] aside as the file's claim"}));
       return;
     }
     drop(node, parent);
@@ -229,18 +359,18 @@ class Writer {
     for (std::size_t i = 1; i < compound.children.size(); ++i) {
       const WktNode& child = compound.children[i];
       if (child.kind != WktNode::Kind::Element) continue;
-      if (horizontal == nullptr &&
-          (sameNoCase(child.text, "PROJCS") || sameNoCase(child.text, "GEOGCS"))) {
+      const Keyword keyword = keywordOf(child);
+      if (horizontal == nullptr && (keyword == Keyword::Projcs || keyword == Keyword::Geogcs)) {
         horizontal = &child;
-        const std::string compoundName =
-            compound.children.empty() ? std::string() : compound.children[0].text;
-        change(child.place, "took the horizontal " + upperCase(child.text) + " of the COMPD_CS \"" +
-                                compoundName + "\"");
-      } else if (sameNoCase(child.text, "VERTCS")) {
+        const std::string_view compoundName =
+            compound.children.empty() ? std::string_view() : compound.children[0].text;
+        change(child.place, joined({"took the horizontal ", upperCase(child.text),
+                                    " of the COMPD_CS \"", compoundName, "\""}));
+      } else if (keyword == Keyword::Vertcs) {
         verticalAfterRoot_.push_back(&child);
         change(child.place, "moved VERTCS after the root, as ESRI writes a compound system");
       } else {
-        change(child.place, "dropped the COMPD_CS's " + child.text);
+        change(child.place, joined({"dropped the COMPD_CS's ", child.text}));
       }
     }
     if (horizontal == nullptr)
@@ -248,44 +378,58 @@ class Writer {
     return *horizontal;
   }
 
+  // An element's values are checked before its name, the last first: of a text with more
+  // than one fault, the one told is the one the tool has always told.
   void geogcs(const WktNode& node, bool root) {
-    out_ += "GEOGCS[\"" + name(node) + "\"";
+    put({"GEOGCS[\"", name(node), "\""});
     for (std::size_t i = 1; i < node.children.size(); ++i) {
       const WktNode& child = node.children[i];
       if (child.kind != WktNode::Kind::Element)
-        throw NotWritten{"GEOGCS has a value (" + child.text + ") ESRI's form has no place for",
-                         child.place};
-      if (sameNoCase(child.text, "DATUM")) {
-        datum(child);
-      } else if (sameNoCase(child.text, "PRIMEM")) {
-        out_ += ",PRIMEM[\"" + name(child) + "\"," + number(child, 1, "longitude") + "]";
-        dropTrailing(child, 2);
-      } else if (sameNoCase(child.text, "UNIT")) {
-        unit(child);
-      } else if (sameNoCase(child.text, "AUTHORITY")) {
-        authority(child, root, "GEOGCS");
-      } else if (sameNoCase(child.text, "VERTCS")) {
-        verticalAfterRoot_.push_back(&child);
-        change(child.place, "moved VERTCS after the root, as ESRI writes a compound system");
-      } else if (sameNoCase(child.text, "LINUNIT")) {
-        change(child.place, "dropped LINUNIT: the GEOGCS is written as its horizontal part");
-      } else {
-        drop(child, "GEOGCS");
+        throw NotWritten{
+            joined({"GEOGCS has a value (", child.text, ") ESRI's form has no place for"}),
+            child.place};
+      switch (keywordOf(child)) {
+        case Keyword::Datum:
+          datum(child);
+          break;
+        case Keyword::Primem: {
+          const std::string_view longitude = number(child, 1, "longitude");
+          put({",PRIMEM[\"", name(child), "\",", longitude, "]"});
+          dropTrailing(child, 2);
+          break;
+        }
+        case Keyword::Unit:
+          unit(child);
+          break;
+        case Keyword::Authority:
+          authority(child, root, "GEOGCS");
+          break;
+        case Keyword::Vertcs:
+          verticalAfterRoot_.push_back(&child);
+          change(child.place, "moved VERTCS after the root, as ESRI writes a compound system");
+          break;
+        case Keyword::Linunit:
+          change(child.place, "dropped LINUNIT: the GEOGCS is written as its horizontal part");
+          break;
+        default:
+          drop(child, "GEOGCS");
       }
     }
     out_ += "]";
   }
 
   void datum(const WktNode& node) {
-    out_ += ",DATUM[\"" + name(node) + "\"";
+    put({",DATUM[\"", name(node), "\""});
     for (std::size_t i = 1; i < node.children.size(); ++i) {
       const WktNode& child = node.children[i];
       if (child.kind != WktNode::Kind::Element)
-        throw NotWritten{"DATUM has a value (" + child.text + ") ESRI's form has no place for",
-                         child.place};
-      if (sameNoCase(child.text, "SPHEROID")) {
-        out_ += ",SPHEROID[\"" + name(child) + "\"," + number(child, 1, "semi-major axis") + "," +
-                number(child, 2, "inverse flattening") + "]";
+        throw NotWritten{
+            joined({"DATUM has a value (", child.text, ") ESRI's form has no place for"}),
+            child.place};
+      if (keywordOf(child) == Keyword::Spheroid) {
+        const std::string_view inverseFlattening = number(child, 2, "inverse flattening");
+        const std::string_view semiMajorAxis = number(child, 1, "semi-major axis");
+        put({",SPHEROID[\"", name(child), "\",", semiMajorAxis, ",", inverseFlattening, "]"});
         dropTrailing(child, 3);
       } else {
         drop(child, "DATUM");
@@ -295,36 +439,46 @@ class Writer {
   }
 
   void unit(const WktNode& node) {
-    out_ += ",UNIT[\"" + name(node) + "\"," + number(node, 1, "factor") + "]";
+    const std::string_view factor = number(node, 1, "factor");
+    put({",UNIT[\"", name(node), "\",", factor, "]"});
     dropTrailing(node, 2);
   }
 
   void projcs(const WktNode& node) {
-    out_ += "PROJCS[\"" + name(node) + "\"";
+    put({"PROJCS[\"", name(node), "\""});
     const MethodPlan plan = planMethod(node);
     for (std::size_t i = 1; i < node.children.size(); ++i) {
       const WktNode& child = node.children[i];
       if (child.kind != WktNode::Kind::Element)
-        throw NotWritten{"PROJCS has a value (" + child.text + ") ESRI's form has no place for",
-                         child.place};
-      if (sameNoCase(child.text, "GEOGCS")) {
-        out_ += ",";
-        geogcs(child, false);
-      } else if (sameNoCase(child.text, "PROJECTION")) {
-        projection(child, plan);
-      } else if (sameNoCase(child.text, "PARAMETER")) {
-        parameter(child, plan);
-      } else if (sameNoCase(child.text, "UNIT")) {
-        unit(child);
-      } else if (sameNoCase(child.text, "AUTHORITY")) {
-        authority(child, true, "PROJCS");
-      } else if (sameNoCase(child.text, "VERTCS")) {
-        verticalAfterRoot_.push_back(&child);
-        change(child.place, "moved VERTCS after the root, as ESRI writes a compound system");
-      } else if (sameNoCase(child.text, "EXTENSION")) {
-        extension(child);
-      } else {
-        drop(child, "PROJCS");
+        throw NotWritten{
+            joined({"PROJCS has a value (", child.text, ") ESRI's form has no place for"}),
+            child.place};
+      switch (keywordOf(child)) {
+        case Keyword::Geogcs:
+          out_ += ",";
+          geogcs(child, false);
+          break;
+        case Keyword::Projection:
+          projection(child, plan);
+          break;
+        case Keyword::Parameter:
+          parameter(child, plan);
+          break;
+        case Keyword::Unit:
+          unit(child);
+          break;
+        case Keyword::Authority:
+          authority(child, true, "PROJCS");
+          break;
+        case Keyword::Vertcs:
+          verticalAfterRoot_.push_back(&child);
+          change(child.place, "moved VERTCS after the root, as ESRI writes a compound system");
+          break;
+        case Keyword::Extension:
+          extension(child);
+          break;
+        default:
+          drop(child, "PROJCS");
       }
     }
     out_ += "]";
@@ -343,7 +497,7 @@ class Writer {
 
   static const WktNode* parameterNamed(const WktNode& projcs, std::string_view wanted) {
     for (const WktNode& child : projcs.children)
-      if (child.kind == WktNode::Kind::Element && sameNoCase(child.text, "PARAMETER") &&
+      if (child.kind == WktNode::Kind::Element && keywordOf(child) == Keyword::Parameter &&
           !child.children.empty() && looselyEqual(child.children[0].text, wanted))
         return &child;
     return nullptr;
@@ -351,22 +505,17 @@ class Writer {
 
   static MethodPlan planMethod(const WktNode& projcs) {
     MethodPlan plan;
-    const WktNode* projection = nullptr;
-    for (const WktNode& child : projcs.children)
-      if (child.kind == WktNode::Kind::Element && sameNoCase(child.text, "PROJECTION")) {
-        projection = &child;
-        break;
-      }
-    if (const WktNode* geogcs = childElement(projcs, "GEOGCS"))
-      if (const WktNode* datum = childElement(*geogcs, "DATUM"))
-        if (const WktNode* spheroid = childElement(*datum, "SPHEROID");
+    const WktNode* projection = childElement(projcs, Keyword::Projection);
+    if (const WktNode* geogcs = childElement(projcs, Keyword::Geogcs))
+      if (const WktNode* datum = childElement(*geogcs, Keyword::Datum))
+        if (const WktNode* spheroid = childElement(*datum, Keyword::Spheroid);
             spheroid != nullptr && spheroid->children.size() >= 3 &&
             isDecimal(spheroid->children[1].text) && isDecimal(spheroid->children[2].text)) {
           plan.semiMajorAxis = valueOf(spheroid->children[1].text);
           plan.inverseFlattening = valueOf(spheroid->children[2].text);
         }
     if (projection == nullptr || projection->children.empty()) return plan;
-    const std::string& written = projection->children[0].text;
+    const std::string_view written = projection->children[0].text;
     plan.esriName = written;
     if (const EsriMethod* method = esriMethodFor(written)) {
       plan.esriName = std::string(method->esri);
@@ -376,7 +525,7 @@ class Writer {
         if (origin != nullptr && parameterNamed(projcs, "standard_parallel_1") == nullptr) {
           plan.addedName = "Standard_Parallel_1";
           plan.addedValue = number(*origin, 1, "value");
-          plan.addedReason = "the latitude of origin, as ESRI writes " + written;
+          plan.addedReason = joined({"the latitude of origin, as ESRI writes ", written});
         }
       } else if (method->rule == EsriMethod::Rule::PolarByLatitude) {
         planPolar(projcs, plan);
@@ -415,19 +564,20 @@ class Writer {
   }
 
   void projection(const WktNode& node, const MethodPlan& plan) {
-    const std::string written = name(node);
-    std::string esri = written;
+    const std::string_view written = name(node);
+    std::string_view esri = written;
     // Only the first PROJECTION is planned; a later one is written as it stands.
     if (!plan.esriName.empty() && &node == firstProjection(node)) esri = plan.esriName;
     if (esri != written)
-      change(node.children[0].place, "PROJECTION \"" + written + "\" written as \"" + esri + "\"");
-    out_ += ",PROJECTION[\"" + esri + "\"]";
+      change(node.children[0].place,
+             joined({"PROJECTION \"", written, "\" written as \"", esri, "\""}));
+    put({",PROJECTION[\"", esri, "\"]"});
     dropTrailing(node, 1);
     if (!plan.addedName.empty() && !added_) {
       added_ = true;
-      out_ += ",PARAMETER[\"" + plan.addedName + "\"," + plan.addedValue + "]";
-      change(node.place, "added PARAMETER \"" + plan.addedName + "\" = " + plan.addedValue + ", " +
-                             plan.addedReason);
+      put({",PARAMETER[\"", plan.addedName, "\",", plan.addedValue, "]"});
+      change(node.place, joined({"added PARAMETER \"", plan.addedName, "\" = ", plan.addedValue,
+                                 ", ", plan.addedReason}));
     }
   }
 
@@ -437,13 +587,13 @@ class Writer {
   }
 
   void parameter(const WktNode& node, const MethodPlan& plan) {
-    const std::string written = name(node);
-    const std::string value = number(node, 1, "value");
-    std::string esri = written;
+    const std::string_view written = name(node);
+    const std::string_view value = number(node, 1, "value");
+    std::string_view esri = written;
     bool renamed = false;
     for (const ParameterRename& r : plan.renames)
       if (looselyEqual(r.written, written)) {
-        esri = std::string(r.esri);
+        esri = r.esri;
         renamed = true;
         break;
       }
@@ -451,7 +601,7 @@ class Writer {
     if (record != nullptr && !renamed) {
       for (int i = 0; i < record->parameterCount; ++i) {
         const std::string_view own = record->parameterName[i].View();
-        if (looselyEqual(own, written) && !sameNoCase(own, written)) esri = std::string(own);
+        if (looselyEqual(own, written) && !sameNoCase(own, written)) esri = own;
       }
     }
     if (record != nullptr) {
@@ -459,28 +609,29 @@ class Writer {
       for (int i = 0; i < record->parameterCount && !placed; ++i)
         placed = sameNoCase(record->parameterName[i].View(), esri);
       if (!placed && spheroidAgain(esri, valueOf(value), plan)) {
-        change(node.place, "dropped PARAMETER \"" + written + "\" (" + value +
-                               "): the SPHEROID gives the same length");
+        change(node.place, joined({"dropped PARAMETER \"", written, "\" (", value,
+                                   "): the SPHEROID gives the same length"}));
         dropTrailing(node, 2);
         return;
       }
       if (!placed) {
         const double neutral = looselyEqual(esri, "scale_factor") ? 1.0 : 0.0;
         if (valueOf(value) != neutral)
-          throw NotWritten{"PARAMETER \"" + written + "\" (" + value +
-                               ") has no place in the host's " + plan.esriName +
-                               "; leaving it out would move coordinates",
-                           node.place};
-        change(node.place, "dropped PARAMETER \"" + written + "\" (" + value + "): ESRI's " +
-                               plan.esriName + " has no such parameter, and " + value +
-                               " leaves coordinates as they are");
+          throw NotWritten{
+              joined({"PARAMETER \"", written, "\" (", value, ") has no place in the host's ",
+                      plan.esriName, "; leaving it out would move coordinates"}),
+              node.place};
+        change(node.place,
+               joined({"dropped PARAMETER \"", written, "\" (", value, "): ESRI's ", plan.esriName,
+                       " has no such parameter, and ", value, " leaves coordinates as they are"}));
         dropTrailing(node, 2);
         return;
       }
     }
     if (esri != written)
-      change(node.children[0].place, "PARAMETER \"" + written + "\" written as \"" + esri + "\"");
-    out_ += ",PARAMETER[\"" + esri + "\"," + value + "]";
+      change(node.children[0].place,
+             joined({"PARAMETER \"", written, "\" written as \"", esri, "\""}));
+    put({",PARAMETER[\"", esri, "\",", value, "]"});
     dropTrailing(node, 2);
   }
 
@@ -505,27 +656,28 @@ class Writer {
     } catch (const NotWritten& e) {
       out_.resize(length);
       result_.changes.resize(changes);
-      change(node.place, "dropped " + node.text + ": " + e.reason);
+      change(node.place, joined({"dropped ", node.text, ": ", e.reason}));
     }
   }
 
   // An element written as it stands (a VERTCS), without AUTHORITY and AXIS.
   // NOLINTNEXTLINE(misc-no-recursion): the reader bounds the depth of the tree
   void element(const WktNode& node) {
-    out_ += upperCase(node.text) + "[\"" + name(node) + "\"";
+    put({upperCase(node.text), "[\"", name(node), "\""});
     for (std::size_t i = 1; i < node.children.size(); ++i) {
       const WktNode& child = node.children[i];
       if (child.kind == WktNode::Kind::Element) {
-        if (sameNoCase(child.text, "AUTHORITY") || sameNoCase(child.text, "AXIS")) {
+        const Keyword keyword = keywordOf(child);
+        if (keyword == Keyword::Authority || keyword == Keyword::Axis) {
           drop(child, node.text);
           continue;
         }
         out_ += ",";
         element(child);
       } else if (child.kind == WktNode::Kind::Quoted) {
-        throw NotWritten{node.text + " has a second quoted text", child.place};
+        throw NotWritten{joined({node.text, " has a second quoted text"}), child.place};
       } else {
-        out_ += "," + child.text;
+        put({",", child.text});
       }
     }
     out_ += "]";
@@ -533,6 +685,7 @@ class Writer {
 
   EsriRewrite& result_;
   std::string out_;
+  std::list<std::string> names_;  // names written otherwise than the file writes them
   std::vector<const WktNode*> verticalAfterRoot_;
   const WktNode* firstProjection_ = nullptr;
   bool added_ = false;
@@ -563,8 +716,8 @@ std::optional<EsriRewrite> rewriteWkt(std::string_view text) {
   if (reading.roots.empty()) return std::nullopt;
   // A root that is no coordinate system ESRI's form has (VERTCS, GEOCCS, LOCAL_CS) is not
   // meant for the host: the converter's reason says all there is to say.
-  const std::string& root = reading.roots.front().text;
-  if (!sameNoCase(root, "PROJCS") && !sameNoCase(root, "GEOGCS") && !sameNoCase(root, "COMPD_CS"))
+  const Keyword root = keywordOf(reading.roots.front());
+  if (root != Keyword::Projcs && root != Keyword::Geogcs && root != Keyword::CompdCs)
     return std::nullopt;
   return writeEsri(reading);
 }

@@ -1,23 +1,63 @@
 #include "rewrite/WktTree.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <iterator>
 
 namespace prjimport {
+
+// Sets the runs of children as the reader makes them, and points them at the reading's
+// nodes once these stay put.
+class WktChildrenMaker {
+ public:
+  static void setRun(WktChildren& children, std::size_t first, std::size_t count) {
+    children.first_ = first;
+    children.count_ = count;
+  }
+  static void pointAt(WktChildren& children, const std::vector<WktNode>& nodes) {
+    children.nodes_ = nodes.data();
+  }
+};
+
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool isSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+// What a byte can be in WKT, as bits of one table: every test of a byte is one look.
+enum ByteClass : unsigned char {
+  kSpace = 1,         // white space
+  kKeywordStart = 2,  // a letter or '_'
+  kKeywordChar = 4,   // a letter, a digit or '_'
+  kDelimiter = 8,     // what ends a bare word: white space, ',', brackets, '"'
+};
+
+struct ByteClasses {
+  unsigned char of[256] = {};
+  constexpr ByteClasses() {
+    for (const char c : {' ', '\t', '\n', '\r', '\f', '\v'})
+      of[static_cast<unsigned char>(c)] = kSpace | kDelimiter;
+    for (int c = 'A'; c <= 'Z'; ++c) of[c] = kKeywordStart | kKeywordChar;
+    for (int c = 'a'; c <= 'z'; ++c) of[c] = kKeywordStart | kKeywordChar;
+    of[static_cast<unsigned char>('_')] = kKeywordStart | kKeywordChar;
+    for (int c = '0'; c <= '9'; ++c) of[c] = kKeywordChar;
+    for (const char c : {',', '[', ']', '(', ')', '"'})
+      of[static_cast<unsigned char>(c)] = kDelimiter;
+  }
+};
+constexpr ByteClasses kClasses;
+
+bool is(char c, ByteClass byteClass) {
+  return (kClasses.of[static_cast<unsigned char>(c)] & byteClass) != 0;
 }
 
-bool isKeywordStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool isSpace(char c) { return is(c, kSpace); }
 
-bool isKeywordChar(char c) { return isKeywordStart(c) || (c >= '0' && c <= '9'); }
+bool isKeywordStart(char c) { return is(c, kKeywordStart); }
 
-bool isDelimiter(char c) {
-  return isSpace(c) || c == ',' || c == '[' || c == ']' || c == '(' || c == ')' || c == '"';
-}
+bool isKeywordChar(char c) { return is(c, kKeywordChar); }
+
+bool isDelimiter(char c) { return is(c, kDelimiter); }
 
 // A failed read: why, and where.
 struct ParseError {
@@ -25,8 +65,9 @@ struct ParseError {
   TextPlace place;
 };
 
-// One pass over the text, keeping the line and column of where it stands. Every byte is
-// looked at a bounded number of times, so the read is linear in the text.
+// One pass over the text. Every byte is looked at a bounded number of times, so the read is
+// linear in the text; lines are counted only up to where a place is asked for, and places
+// are asked for in the order of the text.
 class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
@@ -34,9 +75,14 @@ class Reader {
   WktReading read() {
     WktReading reading;
     formChanges_ = &reading.formChanges;
+    unquoted_ = &reading.unquoted;
+    childNodes_ = &reading.nodes;
+    // About a node for every eight bytes of a system's text, within the limit of nodes.
+    reading.nodes.reserve(std::min(text_.size() / 8 + 1, static_cast<std::size_t>(kMaxWktNodes)));
+    pending_.reserve(kPendingRoom);
     if (text_.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
       formChanges_->push_back({here(), "dropped the byte-order mark"});
-      for (std::size_t i = 0; i < kByteOrderMark.size(); ++i) advance();
+      pos_ += kByteOrderMark.size();
     }
     try {
       // White space before the first element and after the last is no layout of elements.
@@ -62,28 +108,34 @@ class Reader {
       }
     } catch (const ParseError& e) {
       reading.roots.clear();
+      reading.nodes.clear();
+      reading.unquoted.clear();
       reading.error = e.reason;
       reading.errorPlace = e.place;
     }
+    // The nodes are all read: every run of children can point at them.
+    for (WktNode& node : reading.nodes) WktChildrenMaker::pointAt(node.children, reading.nodes);
+    for (WktNode& root : reading.roots) WktChildrenMaker::pointAt(root.children, reading.nodes);
     return reading;
   }
 
  private:
   bool atEnd() const { return pos_ >= text_.size(); }
   char peek() const { return atEnd() ? '\0' : text_[pos_]; }
-  TextPlace here() const { return {line_, column_}; }
 
-  void advance() {
-    if (text_[pos_] == '\n') {
+  // The line and column of where the read stands: columns in bytes, "\n" ending a line.
+  TextPlace here() {
+    const char* const data = text_.data();
+    while (const void* lineEnd = std::memchr(data + counted_, '\n', pos_ - counted_)) {
+      counted_ = static_cast<std::size_t>(static_cast<const char*>(lineEnd) - data) + 1;
       ++line_;
-      column_ = 1;
-    } else {
-      ++column_;
+      lineStart_ = counted_;
     }
-    ++pos_;
+    counted_ = pos_;
+    return {line_, static_cast<int>(pos_ - lineStart_) + 1};
   }
 
-  [[noreturn]] void fail(const std::string& reason) const { throw ParseError{reason, here()}; }
+  [[noreturn]] void fail(const std::string& reason) { throw ParseError{reason, here()}; }
 
   // Counts one more node of the tree.
   void count() {
@@ -101,15 +153,17 @@ class Reader {
 
   // Skips white space; whether there was any.
   bool skipSpaceQuietly() {
-    if (atEnd() || !isSpace(peek())) return false;
-    while (!atEnd() && isSpace(peek())) advance();
-    return true;
+    const std::size_t start = pos_;
+    while (!atEnd() && isSpace(text_[pos_])) ++pos_;
+    return pos_ != start;
   }
 
   // Skips white space inside an element, where it is layout.
   void skipSpace() {
+    if (atEnd() || !isSpace(text_[pos_])) return;
     const TextPlace place = here();
-    if (skipSpaceQuietly()) noteLayout(place);
+    skipSpaceQuietly();
+    noteLayout(place);
   }
 
   // NOLINTNEXTLINE(misc-no-recursion): element and child recurse at most kMaxWktDepth deep
@@ -122,40 +176,48 @@ class Reader {
     node.place = here();
     if (!isKeywordStart(peek())) fail("a keyword is missing");
     const std::size_t start = pos_;
-    while (!atEnd() && isKeywordChar(peek())) advance();
-    node.text = std::string(text_.substr(start, pos_ - start));
-    if (!atEnd() && isSpace(peek())) {
-      formChanges_->push_back(
-          {here(), "white space between " + node.text + " and its bracket not written"});
-      while (!atEnd() && isSpace(peek())) advance();
+    while (!atEnd() && isKeywordChar(text_[pos_])) ++pos_;
+    node.text = text_.substr(start, pos_ - start);
+    if (!atEnd() && isSpace(text_[pos_])) {
+      formChanges_->push_back({here(), "white space between " + std::string(node.text) +
+                                           " and its bracket not written"});
+      skipSpaceQuietly();
     }
     const char open = peek();
-    if (open != '[' && open != '(') fail(node.text + " has no opening bracket");
+    if (open != '[' && open != '(') fail(std::string(node.text) + " has no opening bracket");
     if (open == '(' && !parenthesesNoted_) {
       formChanges_->push_back({here(), "( ) written as [ ]"});
       parenthesesNoted_ = true;
     }
-    advance();
+    ++pos_;
     skipSpace();
     if (peek() == ']' || peek() == ')') {
-      advance();
+      ++pos_;
       return node;
     }
+    // The children gather on the shared stack above what the enclosing elements hold there,
+    // and move on together into the reading's nodes when the element closes.
+    const std::size_t first = pending_.size();
     for (;;) {
-      node.children.push_back(child(depth));
+      pending_.push_back(child(depth));
       skipSpace();
       const char c = peek();
       if (c == ',') {
-        advance();
+        ++pos_;
         skipSpace();
         continue;
       }
       if (c == ']' || c == ')') {
-        advance();
+        ++pos_;
+        const auto from = pending_.begin() + static_cast<std::ptrdiff_t>(first);
+        WktChildrenMaker::setRun(node.children, childNodes_->size(), pending_.size() - first);
+        childNodes_->insert(childNodes_->end(), std::make_move_iterator(from),
+                            std::make_move_iterator(pending_.end()));
+        pending_.erase(from, pending_.end());
         return node;
       }
-      if (atEnd()) fail(node.text + " is not closed");
-      fail(std::string("a comma or closing bracket is missing in ") + node.text);
+      if (atEnd()) fail(std::string(node.text) + " is not closed");
+      fail("a comma or closing bracket is missing in " + std::string(node.text));
     }
   }
 
@@ -181,16 +243,27 @@ class Reader {
     WktNode node;
     node.kind = WktNode::Kind::Quoted;
     node.place = here();
-    advance();
+    const std::size_t start = ++pos_;
+    std::string* copy = nullptr;  // made at the first doubled quote
     for (;;) {
-      if (atEnd()) throw ParseError{"a quoted name is not closed", node.place};
-      const char c = peek();
-      advance();
-      if (c == '"') {
-        if (peek() != '"') return node;
-        advance();
+      const std::size_t quote = text_.find('"', pos_);
+      if (quote == std::string_view::npos)
+        throw ParseError{"a quoted name is not closed", node.place};
+      const bool doubled = quote + 1 < text_.size() && text_[quote + 1] == '"';
+      if (!doubled && copy == nullptr) {
+        node.text = text_.substr(start, quote - start);
+        pos_ = quote + 1;
+        return node;
       }
-      node.text += c;
+      if (copy == nullptr) copy = &unquoted_->emplace_back();
+      copy->append(text_.substr(pos_, quote - pos_));
+      if (!doubled) {
+        node.text = *copy;
+        pos_ = quote + 1;
+        return node;
+      }
+      *copy += '"';
+      pos_ = quote + 2;
     }
   }
 
@@ -200,20 +273,26 @@ class Reader {
     node.kind = WktNode::Kind::Word;
     node.place = here();
     const std::size_t start = pos_;
-    while (!atEnd() && !isDelimiter(peek())) advance();
+    while (!atEnd() && !isDelimiter(text_[pos_])) ++pos_;
     if (pos_ == start) {
       if (atEnd()) fail("the text ends inside an element");
       fail(std::string("a value is missing before '") + peek() + "'");
     }
-    node.text = std::string(text_.substr(start, pos_ - start));
+    node.text = text_.substr(start, pos_ - start);
     return node;
   }
 
   std::string_view text_;
   std::size_t pos_ = 0;
+  // Lines are counted up to counted_; the line there is line_, beginning at lineStart_.
+  std::size_t counted_ = 0;
+  std::size_t lineStart_ = 0;
   int line_ = 1;
-  int column_ = 1;
   std::vector<RewriteChange>* formChanges_ = nullptr;
+  std::list<std::string>* unquoted_ = nullptr;
+  std::vector<WktNode>* childNodes_ = nullptr;     // the reading's nodes
+  std::vector<WktNode> pending_;                   // children of the open elements, innermost last
+  static constexpr std::size_t kPendingRoom = 64;  // more than a system's open elements hold
   bool layoutNoted_ = false;
   bool parenthesesNoted_ = false;
   int nodes_ = 0;

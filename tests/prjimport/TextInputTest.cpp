@@ -67,9 +67,12 @@ TEST(TextInput, UnreadInputIsItsErrorOnly) {
 }
 
 TEST(TextInput, SidecarsAreKnownByTheirExtensionInAnyCase) {
-  for (const char* name : {"roads.shp", "roads.SHX", "a/b/roads.dbf", "roads.Cpg", "x.y.shp"})
+  for (const char* name : {"roads.shp", "roads.SHX", "a/b/roads.dbf", "roads.Cpg", "x.y.shp",
+                           "..shp", "a/..dbf", "./roads.shp", "a.prj/roads.shp"})
     EXPECT_TRUE(prjimport::isShapefileSidecar(name)) << name;
-  for (const char* name : {"roads.prj", "roads.zip", "roads", "shp", "roads.shp.xml", "roads.sbn"})
+  for (const char* name :
+       {"roads.prj", "roads.zip", "roads", "shp", "roads.shp.xml", "roads.sbn", ".shp", "a/.dbf",
+        "roads.shp/", "a.shp/roads", "a.shp/.", "a.shp/..", "roads.shpx", "roads.sh", "roads.", ""})
     EXPECT_FALSE(prjimport::isShapefileSidecar(name)) << name;
 }
 

@@ -101,6 +101,63 @@ TEST(EsriWriter, RefusesWhatWouldBecomeAnotherSystem) {
   }
 }
 
+TEST(EsriWriter, OfSeveralFaultsOfAnElementTellsTheLastValueFirst) {
+  // The values of an element are checked before its name, the last first, whichever
+  // compiler built the writer: a text with several faults always gets the same answer.
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* reason;
+    std::size_t changes;  // the changes kept beside the reason
+  };
+  const Case cases[] = {
+      {"both spheroid values", "GEOGCS[\"g\",DATUM[\"d\",SPHEROID[\"s\",x,y]]]",
+       "SPHEROID \"s\" has no inverse flattening written as a number", 0},
+      {"a spheroid value and a name to change",
+       "GEOGCS[\"g\",DATUM[\"d\",SPHEROID[\"a,b\",6378137,y]]]",
+       "SPHEROID \"a,b\" has no inverse flattening written as a number", 0},
+      {"a longitude and a name to change", "GEOGCS[\"g\",PRIMEM[\"a[b]\",x]]",
+       "PRIMEM \"a[b]\" has no longitude written as a number", 0},
+      {"a factor and a name to change", "GEOGCS[\"g,h\",UNIT[\"d,e\",x]]",
+       "UNIT \"d,e\" has no factor written as a number", 1},
+      {"a parameter's name to change and its value",
+       "PROJCS[\"p\",GEOGCS[\"g\",UNIT[\"d\",1]],PARAMETER[\"a,b\",x]]",
+       "PARAMETER \"a,b\" has no value written as a number", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = rewriteWkt(c.text);
+    ASSERT_TRUE(r.has_value());
+    ASSERT_TRUE(r->notWritten.has_value()) << r->text;
+    EXPECT_EQ(*r->notWritten, c.reason);
+    EXPECT_EQ(r->changes.size(), c.changes);
+  }
+}
+
+TEST(EsriWriter, AnElementWithNothingInsideHasNoName) {
+  // Its value is missing too, but there is no name to tell the element by.
+  struct Case {
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"GEOGCS[\"g\",DATUM[\"d\",SPHEROID[\"s\",6378137,298.3]],PRIMEM[],UNIT[\"d\",1]]",
+       "PRIMEM has no quoted name"},
+      {"GEOGCS[\"g\",DATUM[\"d\",SPHEROID[]],PRIMEM[\"G\",0],UNIT[\"d\",1]]",
+       "SPHEROID has no quoted name"},
+      {"GEOGCS[\"g\",DATUM[\"d\",SPHEROID[\"s\",6378137,298.3]],UNIT()]",
+       "UNIT has no quoted name"},
+      {"PROJCS[\"p\",GEOGCS[\"g\",UNIT[\"d\",1]],UNIT[]]", "UNIT has no quoted name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto r = rewriteWkt(c.text);
+    ASSERT_TRUE(r.has_value());
+    ASSERT_TRUE(r->notWritten.has_value()) << r->text;
+    EXPECT_EQ(*r->notWritten, c.reason);
+  }
+}
+
 TEST(EsriWriter, LeavesAMethodTheHostLacksToTheConvertersOwnReason) {
   const std::string text = projcs(
       "Hotine_Oblique_Mercator_Azimuth_Center",
@@ -149,6 +206,25 @@ TEST(EsriWriter, DropsOnlyParametersThatLeaveCoordinatesAsTheyAre) {
   EXPECT_EQ(r->text.find("scale_factor"), std::string::npos);
   EXPECT_EQ(r->text.find("latitude_of_origin"), std::string::npos);
   EXPECT_NE(r->text.find("PROJECTION[\"Mercator\"]"), std::string::npos);
+}
+
+TEST(EsriWriter, WeighsValuesWithASignAndBeyondADoublesRange) {
+  // A leading plus sign, and a value too small for a double, which reads as zero.
+  const auto r =
+      rewriteWkt(projcs("Mercator_1SP",
+                        "PARAMETER[\"central_meridian\",0],PARAMETER[\"scale_factor\",+1."
+                        "000],PARAMETER[\"latitude_of_origin\",1e-400]"));
+  ASSERT_TRUE(r.has_value());
+  ASSERT_FALSE(r->notWritten) << *r->notWritten;
+  EXPECT_EQ(r->text.find("scale_factor"), std::string::npos);
+  EXPECT_EQ(r->text.find("latitude_of_origin"), std::string::npos);
+  // A value too large for a double is not the neutral zero that would let it be dropped.
+  const auto huge = rewriteWkt(projcs("Mercator_1SP", "PARAMETER[\"latitude_of_origin\",1e999]"));
+  ASSERT_TRUE(huge.has_value());
+  ASSERT_TRUE(huge->notWritten.has_value());
+  EXPECT_EQ(*huge->notWritten,
+            "PARAMETER \"latitude_of_origin\" (1e999) has no place in the host's Mercator; "
+            "leaving it out would move coordinates");
 }
 
 TEST(EsriWriter, ReadsAgainOnlyRejectedFilesOfASystemESRIWrites) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "rewrite/WktTree.h"
 
@@ -75,6 +77,27 @@ TEST(WktTree, ReadsQuotesBracketsAndMarksOfOtherWriters) {
   }
 }
 
+TEST(WktTree, TextsLieInTheTextReadOrInTheReadingsOwnCopies) {
+  const std::string text = "PROJCS[\"a\"\"b\"\"\",GEOGCS[\"\"\"\"\"\"],UNIT[\"plain\",1],X[\"" +
+                           std::string(100, 'q') + "\"\"\"]]";
+  WktReading read = readWkt(text);
+  ASSERT_TRUE(read.error.empty()) << read.error;
+  // A reading moved elsewhere keeps the copies its texts look into and the nodes its
+  // children are; a copy would look into the reading copied, so there is none.
+  static_assert(!std::is_copy_constructible_v<WktReading>);
+  const WktReading r = std::move(read);
+  const WktNode& root = r.roots.at(0);
+  EXPECT_EQ(root.children.at(0).text, "a\"b\"");
+  EXPECT_EQ(root.children.at(1).children.at(0).text, "\"\"");
+  EXPECT_EQ(root.children.at(3).children.at(0).text, std::string(100, 'q') + "\"");
+  EXPECT_EQ(r.unquoted.size(), 3u);
+  // Keywords, words and names without doubled quotes are the text's own bytes.
+  const WktNode& unit = root.children.at(2);
+  EXPECT_EQ(unit.text.data(), text.data() + text.find("UNIT"));
+  EXPECT_EQ(unit.children.at(0).text.data(), text.data() + text.find("plain"));
+  EXPECT_EQ(unit.children.at(1).text.data(), text.data() + text.find("1]"));
+}
+
 TEST(WktTree, RefusesTextsThatAreNotWktAndSaysWhere) {
   struct Case {
     const char* what;
@@ -102,7 +125,8 @@ TEST(WktTree, RefusesTextsThatAreNotWktAndSaysWhere) {
 }
 
 TEST(WktTree, ReadsNestingUpToTheLimit) {
-  const WktReading r = readWkt(nested(kMaxWktDepth));
+  const std::string text = nested(kMaxWktDepth);
+  const WktReading r = readWkt(text);
   EXPECT_TRUE(r.error.empty()) << r.error;
   ASSERT_EQ(r.roots.size(), 1u);
 }
@@ -120,11 +144,13 @@ TEST(WktTree, RefusesHostileTextsWithoutDeepRecursion) {
   // Siblings up to the limit of nodes are read; a megabyte of them is refused at the limit.
   std::string siblings = "GEOGCS[\"a\"";
   for (int i = 0; i < (kMaxWktNodes - 2) / 3; ++i) siblings += ",UNIT[\"d\",1]";
-  const WktReading many = readWkt(siblings + "]");
+  const std::string closed = siblings + "]";
+  const WktReading many = readWkt(closed);
   ASSERT_EQ(many.roots.size(), 1u) << many.error;
   EXPECT_EQ(many.roots[0].children.size(), std::size_t{(kMaxWktNodes - 2) / 3 + 1});
   while (siblings.size() < (std::size_t{1} << 20)) siblings += ",UNIT[\"d\",1]";
-  const WktReading tooMany = readWkt(siblings + "]");
+  const std::string tooManyText = siblings + "]";
+  const WktReading tooMany = readWkt(tooManyText);
   EXPECT_TRUE(tooMany.roots.empty());
   EXPECT_EQ(tooMany.error, "the text holds more than 10000 elements and values");
 }
