@@ -282,4 +282,53 @@ TEST(IdentificationIndex, ReadersFollowTheInstalledCatalogue) {
   }
 }
 
+// Systems of one definition that share a name: a deprecated EPSG one, a live ESRI one and a
+// live EPSG one by an alias; and a deprecated EPSG one whose authority's name is the ESRI
+// one's.
+const std::string kSharedNames =
+    "spheroid\t7030\tS WGS1984\t6378137\t298.257223563\n"
+    "datum\t6326\tD WGS 1984\t7030\n"
+    "geographic\t4326\tGCS WGS 1984\t6326\tGreenwich\t0\tDegree\t0.0174532925199433\n"
+    "projection\t0\tFalse_Easting\tFalse_Northing\tCentral_Meridian\tScale_Factor\t"
+    "Latitude_Of_Origin\n"
+    "projected\t2001\tShared Grid\t4326\t0\tMeter\t1\t100000\t0\t30\t1\t0\n"
+    "projected\t102002\tShared Grid\t4326\t0\tMeter\t1\t100000\t0\t30\t1\t0\n"
+    "projected\t2003\tThird Grid\t4326\t0\tMeter\t1\t100000\t0\t30\t1\t0\n"
+    "projected\t2004\tFourth Grid\t4326\t0\tMeter\t1\t100000\t0\t30\t1\t0\n"
+    "about\tprojected\t2001\tEPSG\tdeprecated\tOld shared grid\n"
+    "about\tprojected\t102002\tESRI\tlive\tEsri shared grid\n"
+    "about\tprojected\t2003\tEPSG\tlive\tThird grid\n"
+    "about\tprojected\t2004\tEPSG\tdeprecated\tEsri shared grid\n"
+    "alias\tprojected\t2003\tShared Grid\n";
+
+TEST(IdentificationTies, AmongSystemsTheNameReadsAsLiveThenEpsgThenCatalogueOrder) {
+  const ScopedCatalogue catalogue(kSharedNames);
+  struct Case {
+    const char* name;
+    int32_t code;
+  };
+  const Case cases[] = {
+      {"Shared_Grid", 2003},         // three read as it: the live EPSG one, by its alias
+      {"  shared--GRID  ", 2003},    // read as plain names are, whatever the separators
+      {"Esri_Shared_Grid", 102002},  // two by their authority's names: the live one
+      {"Old_Shared_Grid", 2001},     // one alone, though deprecated
+      {"Fourth_Grid", 2004},         // one alone by its name
+      {"Shared_Grid_Old", 2001},     // none reads as it: "old" is the deprecated one's word
+      {"Shared_Gri", 2003},          // none: a name's beginning is not the name
+      {"SharedGrid", 2003},          // none: words run together are another word
+      {"", 2003},                    // none: live EPSG first
+  };
+  GeoCoorSys geo;
+  PrjBaseAPI::LoadGeoCoorSys(geo, 4326);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrjCoorSys prj;
+    prj.putProjectionName(c.name);
+    prj.putProjectionType(0);
+    prj.putUnit(1.0);
+    for (const double v : {100000.0, 0.0, 30.0, 1.0, 0.0}) prj.AddParameter(v);
+    EXPECT_EQ(PrjBaseAPI::FindProjectionSystemByParameters(prj, geo), c.code);
+  }
+}
+
 }  // namespace

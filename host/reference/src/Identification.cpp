@@ -548,17 +548,21 @@ Identification identifyProjected(const GeoCoorSys& g, const PrjCoorSys& p) {
   const PrjBase& catalogue = PrjBase::getInstance();
   const CatalogueContents& contents = catalogue.GetContents();
   const int32_t found = p.getTavrixCode();
-  const FileGeographic file(g);
   const tagPrjTypeTable* type = catalogue.getPrjTypeByCode(p.getProjectionType());
-  const std::optional<TypeAgreement> agreement =
-      type != nullptr ? std::optional<TypeAgreement>(contents.agreementOf(*type)) : std::nullopt;
+  const auto agreementOfType = [&] {
+    return type != nullptr ? std::optional<TypeAgreement>(contents.agreementOf(*type))
+                           : std::nullopt;
+  };
   if (found != TavrixCode::Undefined) {
     // Systems of the found one's definition are among those the lookup looked at; the same
-    // definition is the lookup's match.
+    // definition is the lookup's match. A system found alone is compared with nothing, so
+    // the file's geographic part is looked at only when there are several.
     Nearest<image::Projected> nearest(found);
     for (const image::Projected* system : projectedMatches(p, g))
       nearest.offer(Distance{}, *system);
     if (nearest.chosen().size() < 2) return result;
+    const FileGeographic file(g);
+    const std::optional<TypeAgreement> agreement = agreementOfType();
     for (const auto& r : nearest.chosen()) {
       Candidate c = candidateOf(r.record->code, contents.image.text(r.record->name), true);
       projectedDistance(*r.record, Distance{}, type, agreement, file, g, p, &c.differs);
@@ -568,6 +572,8 @@ Identification identifyProjected(const GeoCoorSys& g, const PrjCoorSys& p) {
   }
   // The nearest of no matching system may be on any geographic system, but is of the file's
   // projection type.
+  const FileGeographic file(g);
+  const std::optional<TypeAgreement> agreement = agreementOfType();
   const CatalogueImage& image = contents.image;
   GeographicDistances geographicPart(g, file);
   NearestProjected search(agreement, file, geographicPart, p);

@@ -29,80 +29,98 @@ bool sameBits(const double* a, const double* b, std::size_t count) {
 }
 
 // Names longer than this are not remembered: a key holds its own copy of them.
-constexpr int kLongestRememberedName = 1024;
+constexpr std::size_t kLongestRememberedName = 1024;
+
+// Whether a remembered bit pattern is that of value.
+bool sameBits(double remembered, double value) { return sameBits(&remembered, &value, 1); }
 
 // Everything of an object's geographic part that its matches depend on, with the catalogue
 // they were looked up in (catalogues are never freed, so an address names one for good).
-// Numbers compare by their bits. A key of an object with a name too long to remember is
-// none, and equals no key.
-struct GeographicKey {
-  const void* catalogue = nullptr;
-  int32_t coorSysType = 0;
-  int32_t catalogueDatum = 0;
-  std::string name, datumName;
-  double numbers[4] = {};  // axis, inverse flattening, prime meridian, angular unit
-  bool none = false;
-
-  explicit GeographicKey(const GeoCoorSys& g)
-      : catalogue(&PrjBase::getInstance().GetContents()),
-        coorSysType(g.getCoorSysType()),
-        catalogueDatum(g.getCatalogueDatum()),
-        numbers{g.getEquatorialRadius(), g.getReverseFlattening(), g.getPrimeMeridian(),
-                g.getUnitAngle()} {
-    none = !remember(g.getGeoCoorSysName(), name) || !remember(g.getDatumName(), datumName);
+// Numbers compare by their bits. The key is compared with an object where it lies, and
+// holds what it remembers in storage it reuses, so that asking again makes no copy.
+class GeographicKey {
+ public:
+  // Whether the key holds the object's part, in the current catalogue.
+  bool asks(const GeoCoorSys& g) const {
+    return held_ && catalogue_ == &PrjBase::getInstance().GetContents() &&
+           coorSysType_ == g.getCoorSysType() && catalogueDatum_ == g.getCatalogueDatum() &&
+           name_ == g.getGeoCoorSysName().View() && datumName_ == g.getDatumName().View() &&
+           sameBits(numbers_[0], g.getEquatorialRadius()) &&
+           sameBits(numbers_[1], g.getReverseFlattening()) &&
+           sameBits(numbers_[2], g.getPrimeMeridian()) && sameBits(numbers_[3], g.getUnitAngle());
   }
-  bool operator==(const GeographicKey& o) const {
-    return !none && !o.none && catalogue == o.catalogue && coorSysType == o.coorSysType &&
-           catalogueDatum == o.catalogueDatum && name == o.name && datumName == o.datumName &&
-           sameBits(numbers, o.numbers, 4);
+  // Holds the object's part; an object with a name too long to remember is held by no key.
+  void hold(const GeoCoorSys& g) {
+    const std::string_view name = g.getGeoCoorSysName().View();
+    const std::string_view datumName = g.getDatumName().View();
+    held_ = name.size() <= kLongestRememberedName && datumName.size() <= kLongestRememberedName;
+    if (!held_) return;
+    catalogue_ = &PrjBase::getInstance().GetContents();
+    coorSysType_ = g.getCoorSysType();
+    catalogueDatum_ = g.getCatalogueDatum();
+    name_.assign(name);
+    datumName_.assign(datumName);
+    numbers_[0] = g.getEquatorialRadius();
+    numbers_[1] = g.getReverseFlattening();
+    numbers_[2] = g.getPrimeMeridian();
+    numbers_[3] = g.getUnitAngle();
   }
+  void forget() { held_ = false; }
 
  private:
-  static bool remember(const CString& text, std::string& into) {
-    if (text.GetLength() > kLongestRememberedName) return false;
-    into.assign(text.View());
-    return true;
-  }
+  bool held_ = false;
+  const void* catalogue_ = nullptr;
+  int32_t coorSysType_ = 0;
+  int32_t catalogueDatum_ = 0;
+  std::string name_, datumName_;
+  double numbers_[4] = {};  // axis, inverse flattening, prime meridian, angular unit
 };
 
 // The same for the projected part, with its geographic part.
-struct ProjectedKey {
-  GeographicKey geographic;
-  int32_t type;
-  std::string projectionName;
-  std::vector<double> numbers;  // the unit, then the parameters
-
-  ProjectedKey(const PrjCoorSys& p, const GeoCoorSys& g)
-      : geographic(g), type(p.getProjectionType()) {
+class ProjectedKey {
+ public:
+  bool asks(const PrjCoorSys& p, const GeoCoorSys& g) const {
+    const std::vector<double>& parameters = p.getParameters();
+    return geographic_.asks(g) && type_ == p.getProjectionType() && sameBits(unit_, p.getUnit()) &&
+           parameters_.size() == parameters.size() &&
+           sameBits(parameters_.data(), parameters.data(), parameters.size()) &&
+           projectionName_ == p.getProjectionName().View();
+  }
+  void hold(const PrjCoorSys& p, const GeoCoorSys& g) {
+    geographic_.hold(g);
     const CString name = p.getProjectionName();
-    if (name.GetLength() > kLongestRememberedName) {
-      geographic.none = true;
-    } else {
-      projectionName.assign(name.View());
+    if (name.GetLength() > static_cast<int>(kLongestRememberedName)) {
+      geographic_.forget();
+      return;
     }
-    numbers.push_back(p.getUnit());
-    numbers.insert(numbers.end(), p.getParameters().begin(), p.getParameters().end());
+    type_ = p.getProjectionType();
+    projectionName_.assign(name.View());
+    unit_ = p.getUnit();
+    parameters_.assign(p.getParameters().begin(), p.getParameters().end());
   }
-  bool operator==(const ProjectedKey& o) const {
-    return geographic == o.geographic && type == o.type && projectionName == o.projectionName &&
-           numbers.size() == o.numbers.size() &&
-           sameBits(numbers.data(), o.numbers.data(), numbers.size());
-  }
+  void forget() { geographic_.forget(); }
+
+ private:
+  GeographicKey geographic_;  // held exactly when the whole key is
+  int32_t type_ = 0;
+  std::string projectionName_;
+  double unit_ = 0.0;
+  std::vector<double> parameters_;
 };
 
 // The last answer of a lookup, per thread: a file's lookup and its identification ask the
 // same question, one after the other.
 template <class Key, class Answer>
 struct LastAnswer {
-  std::optional<Key> key;
+  Key key;
   Answer answer;
 
-  template <class Compute>
-  const Answer& get(Key asked, Compute&& compute) {
-    if (!(key && *key == asked)) {
-      key.reset();
+  template <class Compute, class... Objects>
+  const Answer& get(Compute&& compute, const Objects&... objects) {
+    if (!key.asks(objects...)) {
+      key.forget();
       answer = compute();
-      key = std::move(asked);
+      key.hold(objects...);
     }
     return answer;
   }
@@ -215,14 +233,14 @@ std::vector<const image::Projected*> computeProjectedMatches(const PrjCoorSys& p
 
 const std::vector<const tagGeoCoorSysTable*>& geographicMatches(const GeoCoorSys& geoCoorSys) {
   thread_local LastAnswer<GeographicKey, std::vector<const tagGeoCoorSysTable*>> last;
-  return last.get(GeographicKey(geoCoorSys), [&] { return computeGeographicMatches(geoCoorSys); });
+  return last.get([&] { return computeGeographicMatches(geoCoorSys); }, geoCoorSys);
 }
 
 const std::vector<const image::Projected*>& projectedMatches(const PrjCoorSys& prjCoorSys,
                                                              const GeoCoorSys& geoCoorSys) {
   thread_local LastAnswer<ProjectedKey, std::vector<const image::Projected*>> last;
-  return last.get(ProjectedKey(prjCoorSys, geoCoorSys),
-                  [&] { return computeProjectedMatches(prjCoorSys, geoCoorSys); });
+  return last.get([&] { return computeProjectedMatches(prjCoorSys, geoCoorSys); }, prjCoorSys,
+                  geoCoorSys);
 }
 
 bool projectedMatches(const image::Projected& system, const tagPrjTypeTable& type,

@@ -7,13 +7,13 @@
 
 #include "host/PrjBase.h"
 #include "hostref/Catalogue.h"
+#include "prjcommon/AsciiCase.h"
 
 namespace hostref {
 namespace {
 
-// Lower ranks first: a name that reads as the file's, more weight of its distinctive words
-// (negated), live, EPSG.
-using Rank = std::tuple<bool, int, bool, bool>;
+// Lower ranks first: more weight of the file's distinctive words (negated), live, EPSG.
+using Rank = std::tuple<int, bool, bool>;
 
 // Calls f with each word of a plain name (see plainName), in order.
 template <class F>
@@ -45,17 +45,75 @@ void forEachPlainWord(std::string_view name, F&& f) {
   }
 }
 
-// The plain form of name (see plainName), made no longer than limit + 1 characters: enough
-// to tell whether it equals one of at most limit characters.
-std::string plainPrefix(std::string_view name, std::size_t limit) {
-  std::string plain;
-  forEachPlainWord(name, [&](const std::string& word) {
-    if (plain.size() > limit) return;
-    if (!plain.empty()) plain += ' ';
-    plain += word;
-  });
-  if (plain.size() > limit + 1) plain.resize(limit + 1);
-  return plain;
+// The plain form of a name (see plainName) read one character at a time, without making it.
+class PlainCharacters {
+ public:
+  explicit PlainCharacters(std::string_view name) : name_(name) {}
+
+  // The next character of the plain form, or '\0' after its last (a plain form holds none).
+  char next() {
+    bool gap = false;
+    while (at_ < name_.size()) {
+      const char c = name_[at_];
+      const char lower = prjcommon::asciiLower(c);
+      if ((lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9')) {
+        // A run of dropped characters between two words reads as one space.
+        if (gap && started_) return ' ';
+        ++at_;
+        started_ = true;
+        return lower;
+      }
+      gap = true;
+      ++at_;
+    }
+    return '\0';
+  }
+
+ private:
+  std::string_view name_;
+  std::size_t at_ = 0;
+  bool started_ = false;
+};
+
+// Whether two names have the same plain form (see plainName): read as far as they agree, so
+// that a name of any length costs no copy.
+bool samePlainForm(std::string_view a, std::string_view b) {
+  PlainCharacters left(a);
+  PlainCharacters right(b);
+  for (;;) {
+    const char c = left.next();
+    if (c != right.next()) return false;
+    if (c == '\0') return true;
+  }
+}
+
+// Of records (in catalogue order), the one a lookup gives when the name, an alias or the
+// authority's name of some of them reads as fileName, or null when none does. Such records
+// outrank every other, and hold every word of the file's name, so that its words weigh the
+// same in each of them: a live system is taken before a deprecated one, then EPSG's before
+// ESRI's, then the first.
+template <class Record, class NamesOf>
+const Record* preferredNamed(const std::vector<const Record*>& records, std::string_view fileName,
+                             const std::vector<const SystemInfo*>& infos, NamesOf&& namesOf) {
+  const Record* best = nullptr;
+  std::pair<bool, bool> bestRank;  // deprecated, not EPSG's
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    bool reads = false;
+    const auto compare = [&](std::string_view name) {
+      reads = reads || samePlainForm(name, fileName);
+    };
+    namesOf(*records[i], compare);
+    if (infos[i] != nullptr) compare(infos[i]->name);
+    if (!reads) continue;
+    const SystemInfo* info = infos[i];
+    const std::pair<bool, bool> rank{info != nullptr && info->deprecated,
+                                     info != nullptr && info->authority != "EPSG"};
+    if (best == nullptr || rank < bestRank) {
+      best = records[i];
+      bestRank = rank;
+    }
+  }
+  return best;
 }
 
 // Of records (in catalogue order), the preferred one; namesOf(record, f) calls f with each
@@ -65,38 +123,22 @@ const Record* preferred(const std::vector<const Record*>& records, std::string_v
                         bool projected, NamesOf&& namesOf) {
   if (records.size() == 1) return records.front();
   const CatalogueContents& contents = PrjBase::getInstance().GetContents();
-  struct Seen {
-    bool named = false;
-    std::vector<std::string> plains;  // of its names and aliases, and its authority's
-  };
-  std::vector<Seen> seen(records.size());
   std::vector<const SystemInfo*> infos(records.size());
-  std::size_t longest = 0;
-  for (std::size_t i = 0; i < records.size(); ++i) {
+  for (std::size_t i = 0; i < records.size(); ++i)
     infos[i] = systemInfo(contents, records[i]->code, projected);
-    const auto read = [&](std::string_view name) {
-      seen[i].plains.push_back(plainName(name));
-      longest = std::max(longest, seen[i].plains.back().size());
-    };
+  if (const Record* named = preferredNamed(records, fileName, infos, namesOf)) return named;
+  // No record reads as the file's name: its distinctive words decide.
+  std::vector<std::vector<std::string>> plains(records.size());  // of each record's names
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const auto read = [&](std::string_view name) { plains[i].push_back(plainName(name)); };
     namesOf(*records[i], read);
     if (infos[i] != nullptr) read(infos[i]->name);
   }
-  // The file's name is compared with the records' names only as far as the longest of them.
-  const std::string wanted = plainPrefix(fileName, longest);
-  std::size_t namedCount = 0;
-  for (Seen& s : seen) {
-    s.named = std::find(s.plains.begin(), s.plains.end(), wanted) != s.plains.end();
-    namedCount += s.named ? 1 : 0;
-  }
-  // A record the file names outranks every other; words weigh only among several or none.
-  if (namedCount == 1)
-    for (std::size_t i = 0; i < records.size(); ++i)
-      if (seen[i].named) return records[i];
   // The words the records' names hold, each once; which of them the file's name holds; and
   // which of those each record's names hold.
   std::vector<std::string_view> words;
-  for (const Seen& s : seen)
-    for (const std::string& plain : s.plains)
+  for (const std::vector<std::string>& names : plains)
+    for (const std::string& plain : names)
       forEachWord(plain, [&](std::string_view word) { words.push_back(word); });
   std::sort(words.begin(), words.end());
   words.erase(std::unique(words.begin(), words.end()), words.end());
@@ -110,10 +152,10 @@ const Record* preferred(const std::vector<const Record*>& records, std::string_v
     const std::size_t at = wordAt(word);
     if (at < words.size()) inFile[at] = true;
   });
-  std::vector<std::vector<bool>> holds(seen.size(), std::vector<bool>(words.size()));
+  std::vector<std::vector<bool>> holds(records.size(), std::vector<bool>(words.size()));
   std::vector<int> holders(words.size());
-  for (std::size_t i = 0; i < seen.size(); ++i)
-    for (const std::string& plain : seen[i].plains)
+  for (std::size_t i = 0; i < records.size(); ++i)
+    for (const std::string& plain : plains[i])
       forEachWord(plain, [&](std::string_view word) {
         const std::size_t at = wordAt(word);
         if (!inFile[at] || holds[i][at]) return;
@@ -126,14 +168,14 @@ const Record* preferred(const std::vector<const Record*>& records, std::string_v
   const auto distinctiveWeight = [&](std::size_t i) {
     int weight = 0;
     for (std::size_t at = 0; at < words.size(); ++at)
-      if (holds[i][at]) weight += static_cast<int>(seen.size()) - holders[at];
+      if (holds[i][at]) weight += static_cast<int>(records.size()) - holders[at];
     return weight;
   };
   const auto rankAt = [&](std::size_t i) {
     const SystemInfo* info = infos[i];
     const bool deprecated = info != nullptr && info->deprecated;
     const bool notEpsg = info != nullptr && info->authority != "EPSG";
-    return Rank{!seen[i].named, -distinctiveWeight(i), deprecated, notEpsg};
+    return Rank{-distinctiveWeight(i), deprecated, notEpsg};
   };
   std::size_t best = 0;
   Rank bestRank = rankAt(0);

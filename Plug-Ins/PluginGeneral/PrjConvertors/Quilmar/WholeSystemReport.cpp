@@ -17,26 +17,100 @@
 namespace prjcursor {
 namespace {
 
-// Moves to the next child of the element the cursor stands in, through its ","; false,
-// consuming nothing, when the element's "]" comes first.
-bool nextChild(CString& text) {
-  const int comma = text.Find(',');
-  if (comma < 0 ||
-      text.View().substr(0, static_cast<std::size_t>(comma)).find(']') != std::string_view::npos)
-    return false;
-  text.Delete(0, comma + 1);  // as skipThrough(text, ',') does, with the comma found
-  trimSpaces(text);
-  return true;
-}
+// The rest of a GEOGCS's text, read where it lies: the cursor steps of the readers
+// (TextCursor.h) taken on a view of the text instead of on a copy of it. A view is a suffix
+// of a cursor's text, so that its characters are followed by a NUL as the cursor's are.
+class GeographicView {
+ public:
+  explicit GeographicView(std::string_view text) : rest_(text) {}
 
-// Scans the next child of the element as a number into value, which stays as it was when
-// the child is no finite number. False when the element has no further child.
-bool nextValue(CString& text, std::optional<double>& value) {
-  if (!nextChild(text)) return false;
-  double number = 0.0;
-  if (scanNumber(text, number) == 1 && std::isfinite(number)) value = number;
-  return true;
-}
+  int length() const { return static_cast<int>(rest_.size()); }
+  // As firstCharacter.
+  char first() const { return rest_.empty() ? '\0' : rest_.front(); }
+  // As skipThrough.
+  void skipThrough(char c) {
+    const std::size_t at = rest_.find(c);
+    if (at != std::string_view::npos) rest_.remove_prefix(at + 1);
+  }
+  // As trimSpaces.
+  void trimSpaces() {
+    const std::size_t at = rest_.find_first_not_of(' ');
+    rest_.remove_prefix(at == std::string_view::npos ? rest_.size() : at);
+  }
+  // As readKeyword.
+  std::string_view keyword() const {
+    const std::size_t at = rest_.find('[');
+    return rest_.substr(0, at == std::string_view::npos ? 0 : at);
+  }
+  // Passes the name of the element whose keyword was just read, with its closing quote, as
+  // readQuotedName then skipThrough '"' do.
+  void passName() {
+    skipThrough('"');
+    skipThrough('"');
+  }
+  // Moves to the next child of the element the view stands in, through its ","; false,
+  // consuming nothing, when the element's "]" comes first.
+  bool nextChild() {
+    const std::size_t comma = rest_.find(',');
+    if (comma == std::string_view::npos ||
+        rest_.substr(0, comma).find(']') != std::string_view::npos)
+      return false;
+    rest_.remove_prefix(comma + 1);
+    trimSpaces();
+    return true;
+  }
+  // Scans the next child of the element as a number into value, as scanNumber does; value
+  // stays as it was when the child is no finite number. False when the element has no
+  // further child.
+  bool nextValue(std::optional<double>& value) {
+    if (!nextChild()) return false;
+    const ScannedNumber scanned = scanNumberText(rest_.data());
+    if (scanned.result == 1 && std::isfinite(scanned.value)) value = scanned.value;
+    return true;
+  }
+  // As skipNestedElements, the view standing outside any name.
+  void skipNestedElements() {
+    for (;;) {
+      const std::size_t open = firstUnquotedBracket();
+      if (open == rest_.size() || rest_[open] == ']') return;
+      const std::size_t close = closingBracketOf(open);
+      if (close == rest_.size()) return;
+      rest_.remove_prefix(close + 1);
+    }
+  }
+
+ private:
+  // Index of the first "[" or "]" outside quoted names; the length when there is none.
+  std::size_t firstUnquotedBracket() const {
+    bool quoted = false;
+    for (std::size_t i = 0; i < rest_.size(); ++i) {
+      if (rest_[i] == '"') {
+        quoted = !quoted;
+      } else if (!quoted && (rest_[i] == '[' || rest_[i] == ']')) {
+        return i;
+      }
+    }
+    return rest_.size();
+  }
+  // Index of the "]" that closes the element opening at open, brackets in quoted names
+  // ignored; the length when it never closes.
+  std::size_t closingBracketOf(std::size_t open) const {
+    bool quoted = false;
+    int depth = 0;
+    for (std::size_t i = open; i < rest_.size(); ++i) {
+      if (rest_[i] == '"') {
+        quoted = !quoted;
+      } else if (!quoted && rest_[i] == '[') {
+        ++depth;
+      } else if (!quoted && rest_[i] == ']' && --depth == 0) {
+        return i;
+      }
+    }
+    return rest_.size();
+  }
+
+  std::string_view rest_;
+};
 
 // The GEOGCS's children whose numbers are read, by keyword (ignoring case), and any other.
 enum class Child { Datum, PrimeMeridian, Unit, Other };
@@ -47,22 +121,16 @@ Child childOf(std::string_view keyword) {
   return Child::Other;
 }
 
-// Passes the name of the element whose keyword was just read, with its closing quote.
-void passName(CString& text) {
-  readQuotedName(text);
-  skipThrough(text, '"');
-}
-
-// The SPHEROID's two numbers, when it stands as the DATUM's first child; leaves the cursor
+// The SPHEROID's two numbers, when it stands as the DATUM's first child; leaves the view
 // before the DATUM's "]".
-void readDatumNumbers(CString& text, PrjWrittenGeographic& written) {
-  if (nextChild(text) && prjcommon::asciiEqualIgnoringCase(readKeyword(text), "SPHEROID")) {
-    passName(text);
-    if (nextValue(text, written.semiMajorAxis)) nextValue(text, written.inverseFlattening);
-    skipNestedElements(text);
-    skipThrough(text, ']');
+void readDatumNumbers(GeographicView& text, PrjWrittenGeographic& written) {
+  if (text.nextChild() && prjcommon::asciiEqualIgnoringCase(text.keyword(), "SPHEROID")) {
+    text.passName();
+    if (text.nextValue(written.semiMajorAxis)) text.nextValue(written.inverseFlattening);
+    text.skipNestedElements();
+    text.skipThrough(']');
   }
-  skipNestedElements(text);
+  text.skipNestedElements();
 }
 
 // One "]" of a GEOGCS's text: where it stands, the keyword of the element it closes and how
@@ -146,9 +214,8 @@ class WholeSystemPass : public FailureLog::Pending {
         name_(std::move(name)) {}
 
   void beforeFailure() override { explainWholeSystemPass(textBefore_.View(), lengthAfter_, name_); }
-  // Last of the two, so the copy of the text may be read away.
   void whenConverted() override {
-    log_.recordWholeSystemValues(writtenGeographicNumbers(std::move(textBefore_)));
+    log_.recordWholeSystemValues(writtenGeographicNumbers(textBefore_));
   }
 
  private:
@@ -160,28 +227,29 @@ class WholeSystemPass : public FailureLog::Pending {
 
 }  // namespace
 
-PrjWrittenGeographic writtenGeographicNumbers(CString text) {
+PrjWrittenGeographic writtenGeographicNumbers(const CString& textBefore) {
   PrjWrittenGeographic written;
+  GeographicView text(textBefore.View());
   for (;;) {
-    const int lengthBeforeStep = text.GetLength();
+    const int lengthBeforeStep = text.length();
     // The first step passes the GEOGCS's name, as the geographic reader's does.
-    skipThrough(text, ',');
-    trimSpaces(text);
-    const Child child = childOf(readKeyword(text));
-    passName(text);
+    text.skipThrough(',');
+    text.trimSpaces();
+    const Child child = childOf(text.keyword());
+    text.passName();
     if (child == Child::Datum) {
       readDatumNumbers(text, written);
     } else if (child == Child::PrimeMeridian) {
-      nextValue(text, written.primeMeridian);
+      text.nextValue(written.primeMeridian);
     } else if (child == Child::Unit) {
-      nextValue(text, written.unitAngle);
+      text.nextValue(written.unitAngle);
     } else {
       return written;
     }
-    skipNestedElements(text);
-    skipThrough(text, ']');
-    trimSpaces(text);
-    if (firstCharacter(text) == ']' || text.GetLength() == lengthBeforeStep) return written;
+    text.skipNestedElements();
+    text.skipThrough(']');
+    text.trimSpaces();
+    if (text.first() == ']' || text.length() == lengthBeforeStep) return written;
   }
 }
 

@@ -12,10 +12,11 @@
 namespace prjcursor {
 
 // The numbers that the GEOGCS's DATUM's SPHEROID, PRIMEM and UNIT write, read with the
-// readers' steps from text, a copy of the cursor standing inside the GEOGCS's name. An item
-// stays empty when the file does not write it as a number where the readers look for one;
-// the children are read up to the first one the geographic reader does not accept.
-PrjWrittenGeographic writtenGeographicNumbers(CString text);
+// readers' steps where they lie in textBefore, a cursor standing inside the GEOGCS's name,
+// which is left as it is. An item stays empty when the file does not write it as a number
+// where the readers look for one; the children are read up to the first one the
+// geographic reader does not accept.
+PrjWrittenGeographic writtenGeographicNumbers(const CString& textBefore);
 
 // Records, when a log is current, why passing over a GEOGCS taken whole did not stop at
 // its own closing bracket: text is the cursor's text before the pass, standing inside the
