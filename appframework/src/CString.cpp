@@ -25,9 +25,11 @@ int compareNoCase(std::string_view a, std::string_view b) noexcept {
 
 std::size_t clampedLength(const char* text) noexcept { return text ? std::strlen(text) : 0; }
 
-// Storage of size bytes, left uncleared: every byte of it is written before it is read.
-std::unique_ptr<char[]> newStorage(std::size_t size) {
-  return std::unique_ptr<char[]>(new char[size]);
+// The longest text a CString holds: its indexes and counts are signed 32-bit.
+constexpr std::size_t kLongest = static_cast<std::size_t>(std::numeric_limits<int>::max());
+
+void checkLength(std::size_t n) {
+  if (n > kLongest) throw std::length_error("text longer than 2147483647 characters");
 }
 
 }  // namespace
@@ -65,21 +67,13 @@ struct CString::FindMemo {
   }
 };
 
-CString::CString() noexcept : capacity_(kInlineCapacity) { inline_[0] = '\0'; }
-
 CString::CString(const char* text) : CString() { initialise(text, clampedLength(text)); }
-
-CString::CString(const char* text, int length) : CString() {
-  initialise(text, text && length > 0 ? static_cast<std::size_t>(length) : 0);
-}
 
 CString::CString(std::string_view text) : CString() { initialise(text.data(), text.size()); }
 
 CString::CString(const CString& other) : CString() {
   initialise(other.data() + other.begin_, other.length());
 }
-
-CString::CString(CString&& other) noexcept : capacity_(kInlineCapacity) { take(other); }
 
 CString& CString::operator=(const CString& other) {
   if (this != &other) assign(other.data() + other.begin_, other.length());
@@ -88,30 +82,9 @@ CString& CString::operator=(const CString& other) {
 
 CString& CString::operator=(CString&& other) noexcept {
   if (this == &other) return *this;
-  heap_.reset();
-  memo_.reset();
+  release();
   take(other);
   return *this;
-}
-
-void CString::take(CString& other) noexcept {
-  if (other.heap_) {
-    // The storage moves whole, and the positions Find remembered move with it.
-    heap_ = std::move(other.heap_);
-    capacity_ = other.capacity_;
-    memo_ = std::move(other.memo_);
-  } else {
-    // A short text is copied with its whole inline storage, a fixed small size; a text kept
-    // there is never long enough to have remembered Find answers.
-    capacity_ = kInlineCapacity;
-    std::memcpy(inline_, other.inline_, kInlineCapacity);
-    other.memo_.reset();
-  }
-  begin_ = other.begin_;
-  end_ = other.end_;
-  other.capacity_ = kInlineCapacity;
-  other.begin_ = other.end_ = 0;
-  other.inline_[0] = '\0';
 }
 
 CString& CString::operator=(const char* text) {
@@ -119,7 +92,12 @@ CString& CString::operator=(const char* text) {
   return *this;
 }
 
-CString::~CString() = default;
+void CString::release() noexcept {
+  if (!onHeap()) return;
+  delete[] heap_.data;
+  delete heap_.memo;
+  capacity_ = kInlineCapacity;
+}
 
 char CString::GetAt(int index) const noexcept {
   if (index < 0 || static_cast<std::size_t>(index) >= length()) return '\0';
@@ -141,8 +119,8 @@ int CString::find(std::string_view needle, int start) const {
     return at == std::string_view::npos ? -1 : static_cast<int>(at);
   }
 
-  if (!memo_) memo_ = std::make_unique<FindMemo>();
-  FindMemo::Entry& entry = memo_->slotFor(needle);
+  if (heap_.memo == nullptr) heap_.memo = new FindMemo;
+  FindMemo::Entry& entry = heap_.memo->slotFor(needle);
   if (entry.answered) {
     if (entry.foundAt == kNotFound) return -1;
     if (entry.foundAt >= begin_) return static_cast<int>(entry.foundAt - begin_);
@@ -160,12 +138,12 @@ int CString::deleteInside(int index, int count) {
   if (i + n > len) n = len - i;
   if (n <= 0) return GetLength();
   if (i == 0) {
-    begin_ += static_cast<std::size_t>(n);
+    begin_ += static_cast<uint32_t>(n);
     return GetLength();
   }
   char* at = data() + begin_ + i;
   std::memmove(at, at + n, static_cast<std::size_t>(len - i - n) + 1);
-  end_ -= static_cast<std::size_t>(n);
+  end_ -= static_cast<uint32_t>(n);
   textChanged();
   return GetLength();
 }
@@ -204,8 +182,8 @@ int CString::Replace(char oldChar, char newChar) {
 
 int CString::Remove(char ch) {
   char* text = data();
-  std::size_t kept = begin_;
-  for (std::size_t i = begin_; i < end_; ++i) {
+  uint32_t kept = begin_;
+  for (uint32_t i = begin_; i < end_; ++i) {
     if (text[i] != ch) text[kept++] = text[i];
   }
   const auto removed = static_cast<int>(end_ - kept);
@@ -273,46 +251,56 @@ bool operator==(const CString& a, const char* b) noexcept {
   return a.View() == std::string_view(b ? b : "");
 }
 
-void CString::initialise(const char* text, std::size_t n) {
-  // A new text has no storage of its own yet that text could point into.
-  if (n + 1 > kInlineCapacity) {
-    heap_ = newStorage(n + 1);
-    capacity_ = n + 1;
-  }
-  if (n > 0) std::memcpy(data(), text, n);
-  end_ = n;
-  data()[n] = '\0';
+void CString::initialiseOnHeap(const char* text, std::size_t n) {
+  checkLength(n);
+  heap_ = Heap{new char[n + 1], nullptr};
+  capacity_ = static_cast<uint32_t>(n + 1);
+  std::memcpy(heap_.data, text, n);
+  end_ = static_cast<uint32_t>(n);
+  heap_.data[n] = '\0';
 }
 
 void CString::assign(const char* text, std::size_t n) {
   // Build the new storage before releasing the old one: text may point into it.
+  checkLength(n);
   if (n + 1 <= kInlineCapacity) {
     char copy[kInlineCapacity];
     if (n > 0) std::memcpy(copy, text, n);
-    heap_.reset();
-    capacity_ = kInlineCapacity;
+    release();
     if (n > 0) std::memcpy(inline_, copy, n);
   } else {
-    auto storage = newStorage(n + 1);
-    std::memcpy(storage.get(), text, n);
-    heap_ = std::move(storage);
-    capacity_ = n + 1;
+    char* storage = new char[n + 1];
+    std::memcpy(storage, text, n);
+    release();
+    heap_ = Heap{storage, nullptr};
+    capacity_ = static_cast<uint32_t>(n + 1);
   }
   begin_ = 0;
-  end_ = n;
+  end_ = static_cast<uint32_t>(n);
   data()[n] = '\0';
-  textChanged();
+}
+
+void CString::moveToHeap(std::size_t capacity, const char* tail, std::size_t tailLength) {
+  // Heap storage is always larger than the inline one, which tells the two apart.
+  const std::size_t n = length();
+  capacity =
+      std::max({capacity, n + tailLength + 1, static_cast<std::size_t>(kInlineCapacity) + 1});
+  char* storage = new char[capacity];
+  std::memcpy(storage, GetString(), n);
+  // tail may point into the old storage, which is kept until it is copied.
+  if (tailLength > 0) std::memcpy(storage + n, tail, tailLength);
+  storage[n + tailLength] = '\0';
+  release();
+  heap_ = Heap{storage, nullptr};
+  capacity_ = static_cast<uint32_t>(capacity);
+  begin_ = 0;
+  end_ = static_cast<uint32_t>(n + tailLength);
 }
 
 void CString::reallocate(std::size_t capacity) {
-  // The text moves to the front of new storage; positions remembered by Find no longer hold.
-  auto storage = newStorage(capacity);
-  std::memcpy(storage.get(), GetString(), length() + 1);
-  end_ = length();
-  begin_ = 0;
-  heap_ = std::move(storage);
-  capacity_ = capacity;
-  textChanged();
+  // The text moves to the front of new storage; positions remembered by Find no longer hold,
+  // and the memo goes with the old storage.
+  moveToHeap(capacity, nullptr, 0);
 }
 
 void CString::Preallocate(int length) {
@@ -323,28 +311,23 @@ void CString::Preallocate(int length) {
 void CString::append(const char* text, std::size_t n) {
   if (n == 0) return;
   // Lengths are signed 32-bit counts; a longer text cannot be indexed.
-  if (n > static_cast<std::size_t>(std::numeric_limits<int>::max()) - length())
-    throw std::length_error("text longer than 2147483647 characters");
+  if (n > kLongest - length()) throw std::length_error("text longer than 2147483647 characters");
   if (end_ + n + 1 > capacity_) {
-    // Grow geometrically so that appending line after line costs linear time. text may
-    // point into the old storage: keep it until the characters are copied.
+    // Grow geometrically so that appending line after line costs linear time.
     const std::size_t needed = length() + n + 1;
-    const std::size_t capacity = std::max(needed, 2 * capacity_);
-    std::unique_ptr<char[]> old = std::move(heap_);
-    const char* oldData = old ? old.get() : inline_;
-    auto storage = newStorage(capacity);
-    std::memcpy(storage.get(), oldData + begin_, length());
-    std::memcpy(storage.get() + length(), text, n);
-    end_ = length() + n;
-    begin_ = 0;
-    heap_ = std::move(storage);
-    capacity_ = capacity;
-  } else {
-    std::memmove(data() + end_, text, n);
-    end_ += n;
+    moveToHeap(std::min(std::max(needed, 2 * static_cast<std::size_t>(capacity_)), kLongest + 1),
+               text, n);
+    return;
   }
+  std::memmove(data() + end_, text, n);
+  end_ += static_cast<uint32_t>(n);
   data()[end_] = '\0';
   textChanged();
 }
 
-void CString::textChanged() noexcept { memo_.reset(); }
+void CString::textChanged() noexcept {
+  if (onHeap() && heap_.memo != nullptr) {
+    delete heap_.memo;
+    heap_.memo = nullptr;
+  }
+}

@@ -238,4 +238,41 @@ TEST(CStringText, MovedFromTextIsEmptyAndReusable) {
   EXPECT_EQ(shortText.GetLength(), 300);
 }
 
+// Texts of every length around the inline limit, made, copied, assigned, grown and moved by
+// each route, read back whole; under the address sanitizer a wrong storage would also show.
+TEST(CStringText, EveryLengthAroundTheInlineLimitByEveryRoute) {
+  // Tables of named records hold thousands of texts: the object stays small.
+  EXPECT_LE(sizeof(CString), 64U);
+  for (std::size_t n = 0; n <= 80; ++n) {
+    SCOPED_TRACE(n);
+    std::string model;
+    for (std::size_t i = 0; i < n; ++i) model += static_cast<char>('A' + i % 26);
+    const CString made(model.data(), static_cast<int>(n));
+    EXPECT_EQ(std::string(made.View()), model);
+    EXPECT_EQ(std::string(made.GetString()), model);  // ends with a NUL
+    CString copy(made);
+    CString assigned("x");
+    assigned = model.c_str();
+    EXPECT_EQ(copy, assigned);
+    CString moved(std::move(copy));
+    EXPECT_EQ(std::string(moved.View()), model);
+    // A text whose front was removed and is then given room for less than the storage it
+    // had still keeps its characters, and grows and moves afterwards.
+    CString front(made);
+    front.Delete(0, static_cast<int>(n / 2));
+    front.Preallocate(static_cast<int>(n - n / 2 + 3));
+    front += "tail";
+    EXPECT_EQ(std::string(front.View()), model.substr(n / 2) + "tail");
+    CString taken;
+    taken = std::move(front);
+    taken.Replace('A', 'a');
+    std::string expected = model.substr(n / 2) + "tail";
+    for (char& c : expected)
+      if (c == 'A') c = 'a';
+    EXPECT_EQ(std::string(taken.GetString()), expected);
+    assigned = taken;  // a copy over a text of another size
+    EXPECT_EQ(assigned, taken);
+  }
+}
+
 }  // namespace

@@ -45,30 +45,40 @@ TEST(FirstRecordIndex, FindsWhatTheWalkFromTheFirstRecordFinds) {
       {10, CString(("C " + longName).c_str())},
       {11, "S WGS84"},
       {12, "s wgs84"},
+      {13, "GCS A 1984"},  // a space just before "1984", and an earlier one
+      {14, "X 1984"},
+      {15, " Lead"},  // an empty first word
   };
   const std::string longY = longName + "y";
   const char* const wanted[] = {
       "WGS 1984",    "wgs 1984", "WGS_1984", "D_WGS_1984", "d wgs 1984",
       "D WGS 1984",  "nospace",  "",         "GCS",        longName.c_str(),
-      longY.c_str(), "S WGS84",  "S_WGS84",  "WGS",        "absent name"};
-  for (CatalogueNameForm form : {CatalogueNameForm::Whole, CatalogueNameForm::WithoutFirstWord,
-                                 CatalogueNameForm::SpacesAsUnderscores}) {
-    FirstRecordIndex<Named> index(form);
-    for (const char* w : wanted) {
-      const Named* expected = firstByWalk(table, form, w);
-      const Named* found = index.find(table, w);
-      EXPECT_EQ(found, expected) << "form " << static_cast<int>(form) << ", wanted \"" << w
-                                 << "\": found " << (found ? found->code : 0) << ", walk finds "
-                                 << (expected ? expected->code : 0);
-      // The wanted text with "_" read as spaces finds what the walk finds for the text with
-      // its underscores replaced.
-      CString replaced = w;
-      replaced.Replace('_', ' ');
-      const Named* expectedReplaced = firstByWalk(table, form, replaced);
-      const Named* foundReadAs = index.find(
-          table, std::string_view(w), FirstRecordIndex<Named>::WantedForm::UnderscoresAsSpaces);
-      EXPECT_EQ(foundReadAs, expectedReplaced)
-          << "form " << static_cast<int>(form) << ", wanted \"" << w << "\" read with spaces";
+      longY.c_str(), "S WGS84",  "S_WGS84",  "WGS",        "absent name",
+      "1984",        "A 1984",   "lead",     " lead"};
+  // A length's first lookups and the later ones find its records by different walks: one
+  // index for every name, and a new index for each name, take both for every length.
+  for (const bool newIndexEachName : {false, true}) {
+    for (CatalogueNameForm form : {CatalogueNameForm::Whole, CatalogueNameForm::WithoutFirstWord,
+                                   CatalogueNameForm::SpacesAsUnderscores}) {
+      FirstRecordIndex<Named> shared(form);
+      for (const char* w : wanted) {
+        FirstRecordIndex<Named> own(form);
+        FirstRecordIndex<Named>& index = newIndexEachName ? own : shared;
+        const Named* expected = firstByWalk(table, form, w);
+        const Named* found = index.find(table, w);
+        EXPECT_EQ(found, expected)
+            << "form " << static_cast<int>(form) << ", wanted \"" << w << "\": found "
+            << (found ? found->code : 0) << ", walk finds " << (expected ? expected->code : 0);
+        // The wanted text with "_" read as spaces finds what the walk finds for the text with
+        // its underscores replaced.
+        CString replaced = w;
+        replaced.Replace('_', ' ');
+        const Named* expectedReplaced = firstByWalk(table, form, replaced);
+        const Named* foundReadAs = index.find(
+            table, std::string_view(w), FirstRecordIndex<Named>::WantedForm::UnderscoresAsSpaces);
+        EXPECT_EQ(foundReadAs, expectedReplaced)
+            << "form " << static_cast<int>(form) << ", wanted \"" << w << "\" read with spaces";
+      }
     }
   }
 }

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string_view>
 
 class CString {
@@ -83,30 +83,46 @@ class CString {
 
  private:
   struct FindMemo;
-  static constexpr std::size_t kInlineCapacity = 48;  // characters plus the final NUL
-  // Texts at least this long remember their Find answers; shorter ones search afresh.
+  // Storage of a text that outgrows inline_, with the Find answers a long text remembers.
+  struct Heap {
+    char* data;              // owned, capacity_ bytes
+    mutable FindMemo* memo;  // owned, or null while no answer is remembered
+  };
+  static constexpr uint32_t kInlineCapacity = 48;  // characters plus the final NUL
+  // Texts at least this long remember their Find answers; shorter ones search afresh. A text
+  // this long is always on the heap.
   static constexpr std::size_t kMemoMinLength = 1024;
 
   int find(std::string_view needle, int start) const;
   int deleteInside(int index, int count);  // Delete for any index and count
   // Sets the text of a text just made empty, which holds no storage yet.
   void initialise(const char* text, std::size_t n);
+  void initialiseOnHeap(const char* text, std::size_t n);  // initialise for a long text
   void assign(const char* text, std::size_t n);
   void append(const char* text, std::size_t n);
   void reallocate(std::size_t capacity);
+  // Puts the text at the front of new heap storage of at least capacity bytes. The old
+  // storage is released only after the text is copied.
+  void moveToHeap(std::size_t capacity, const char* tail, std::size_t tailLength);
+  // Frees the heap storage and memo, if any; the text is then inline and must be set.
+  void release() noexcept;
   // Takes other's text and storage, leaving other empty; this holds no storage of its own.
   void take(CString& other) noexcept;
-  char* data() noexcept { return heap_ ? heap_.get() : inline_; }
-  const char* data() const noexcept { return heap_ ? heap_.get() : inline_; }
+  bool onHeap() const noexcept { return capacity_ != kInlineCapacity; }
+  char* data() noexcept { return onHeap() ? heap_.data : inline_; }
+  const char* data() const noexcept { return onHeap() ? heap_.data : inline_; }
   std::size_t length() const noexcept { return end_ - begin_; }
   void textChanged() noexcept;
 
-  std::unique_ptr<char[]> heap_;            // owned storage when the text outgrows inline_
-  std::size_t capacity_;                    // bytes of the storage in use
-  std::size_t begin_ = 0;                   // index of the first character in the storage
-  std::size_t end_ = 0;                     // index of the final NUL in the storage
-  mutable std::unique_ptr<FindMemo> memo_;  // earlier Find answers, only for long texts
-  char inline_[kInlineCapacity];
+  union {
+    char inline_[kInlineCapacity];  // the text while it fits
+    Heap heap_;                     // the text's storage once it does not
+  };
+  // Bytes of the storage in use: kInlineCapacity exactly while the text is inline, since
+  // heap storage is always larger. Lengths are at most 2147483647, so 32 bits hold them.
+  uint32_t capacity_ = kInlineCapacity;
+  uint32_t begin_ = 0;  // index of the first character in the storage
+  uint32_t end_ = 0;    // index of the final NUL in the storage
 };
 
 // Find of one character and Delete from the front are the steps a reader consuming a text
@@ -126,6 +142,46 @@ inline int CString::Find(char ch, int start) const {
 inline int CString::Delete(int index, int count) {
   if (index > 0 || count < 0) return deleteInside(index, count);
   // From the front: only the start index moves.
-  begin_ += std::min(static_cast<std::size_t>(count), length());
+  begin_ += static_cast<uint32_t>(std::min(static_cast<std::size_t>(count), length()));
   return GetLength();
+}
+
+// Making, moving and dropping a short text are the steps a table of named records takes for
+// each of its names; they too are defined here.
+
+inline CString::CString() noexcept { inline_[0] = '\0'; }
+
+inline CString::CString(const char* text, int length) : CString() {
+  if (text != nullptr && length > 0) initialise(text, static_cast<std::size_t>(length));
+}
+
+inline CString::CString(CString&& other) noexcept { take(other); }
+
+inline CString::~CString() {
+  if (onHeap()) release();
+}
+
+inline void CString::initialise(const char* text, std::size_t n) {
+  if (n + 1 > kInlineCapacity) return initialiseOnHeap(text, n);
+  // A new text has no storage of its own yet that text could point into.
+  if (n > 0) std::memcpy(inline_, text, n);
+  end_ = static_cast<uint32_t>(n);
+  inline_[n] = '\0';
+}
+
+inline void CString::take(CString& other) noexcept {
+  if (other.onHeap()) {
+    // The storage moves whole, and the positions Find remembered move with it.
+    heap_ = other.heap_;
+    capacity_ = other.capacity_;
+  } else {
+    // A short text is copied with its whole inline storage, a fixed small size; a text kept
+    // there is never long enough to have remembered Find answers.
+    std::memcpy(inline_, other.inline_, kInlineCapacity);
+  }
+  begin_ = other.begin_;
+  end_ = other.end_;
+  other.capacity_ = kInlineCapacity;
+  other.begin_ = other.end_ = 0;
+  other.inline_[0] = '\0';
 }

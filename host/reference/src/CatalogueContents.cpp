@@ -37,11 +37,6 @@ const image::RowAt<Row, image::ByCode>* findByCode(
   return found != index.end() && rows[found->row].code == code ? found : nullptr;
 }
 
-// Puts a name of the image at the end of a record's name, without a text between.
-void appendName(CString& name, const CatalogueImage& image, image::Text t) {
-  name.Append(image.pool + t.at, static_cast<int>(t.length));
-}
-
 // Fills a projection type's host record, as made, from its row.
 void fillTypeRecord(tagPrjTypeTable& type, const CatalogueImage& image,
                     const image::ProjectionType& r) {
@@ -111,57 +106,38 @@ const PrjBase::Contents::Tables& PrjBase::Contents::tables() const { return *tab
 
 const std::vector<tagSpheroidTable>& PrjBase::Contents::spheroids() const {
   return tables().spheroids.get([&] {
-    // Filled in place, as the geographic records are.
-    std::vector<tagSpheroidTable> records(image.spheroids.size);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-      const image::Spheroid& r = image.spheroids[i];
-      tagSpheroidTable& record = records[i];
-      record.code = r.code;
-      hostref::appendName(record.name, image, r.name);
-      record.semiMajorAxis = r.semiMajorAxis;
-      record.inverseFlattening = r.inverseFlattening;
-      record.alias = r.alias;
-    }
+    // Each record made once, at its place, as the geographic records are.
+    std::vector<tagSpheroidTable> records;
+    records.reserve(image.spheroids.size);
+    for (const image::Spheroid& r : image.spheroids)
+      records.push_back(
+          {r.code, image.cstring(r.name), r.semiMajorAxis, r.inverseFlattening, r.alias});
     return records;
   });
 }
 
 const std::vector<tagDatumTable>& PrjBase::Contents::datums() const {
   return tables().datums.get([&] {
-    // Filled in place, as the geographic records are.
-    std::vector<tagDatumTable> records(image.datums.size);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-      const image::Datum& r = image.datums[i];
-      tagDatumTable& record = records[i];
-      record.code = r.code;
-      hostref::appendName(record.name, image, r.name);
-      record.spheroidCode = r.spheroidCode;
-      record.alias = r.alias;
-    }
+    // Each record made once, at its place, as the geographic records are.
+    std::vector<tagDatumTable> records;
+    records.reserve(image.datums.size);
+    for (const image::Datum& r : image.datums)
+      records.push_back({r.code, image.cstring(r.name), r.spheroidCode, r.alias});
     return records;
   });
 }
 
 const std::vector<tagGeoCoorSysTable>& PrjBase::Contents::geographic() const {
   return tables().geographic.get([&] {
-    // Filled in place: the name goes straight into its record, without a text between; the
-    // meridian's and the unit's names are read where the image holds them.
-    std::vector<tagGeoCoorSysTable> records(image.geographic.size);
-    const auto inPool = [&](image::Text t) {
-      return std::string_view(image.pool + t.at, t.length);
-    };
-    for (std::size_t i = 0; i < records.size(); ++i) {
-      const image::Geographic& r = image.geographic[i];
-      tagGeoCoorSysTable& record = records[i];
-      record.code = r.code;
-      hostref::appendName(record.name, image, r.name);
-      record.datumCode = r.datumCode;
-      record.primeMeridianName = inPool(r.primeMeridianName);
-      record.primeMeridian = r.primeMeridian;
-      record.unitAngleName = inPool(r.unitAngleName);
-      record.unitAngle = r.unitAngle;
-      record.alias = r.alias;
-    }
+    // Each record made once, at its place, without clearing it first: the name is made at
+    // its size from the image's text, and the meridian's and the unit's names are read where
+    // the image holds them.
+    std::vector<tagGeoCoorSysTable> records;
+    records.reserve(image.geographic.size);
+    for (const image::Geographic& r : image.geographic)
+      records.push_back({r.code, image.cstring(r.name), r.datumCode,
+                         image.text(r.primeMeridianName), r.primeMeridian,
+                         image.text(r.unitAngleName), r.unitAngle, r.alias});
     return records;
   });
 }

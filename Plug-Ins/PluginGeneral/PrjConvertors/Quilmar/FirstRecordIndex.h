@@ -22,11 +22,11 @@ enum class CatalogueNameForm {
   SpacesAsUnderscores,  // every space read as "_"
 };
 
-// An index of one table, made on the first walk and kept while the host hands out the same
-// table. The host promises the same table on every call, and never puts another catalogue's
-// table where one it handed out stood, so a table's address and size tell whether the index
-// is still its own. One index serves one thread. The index holds only positions and hashes:
-// the names are read from the table's own records, copied nowhere.
+// An index of one table, one name length at a time, each made on the first lookup of its
+// length and kept while the host hands out the same table. The host promises the same table on
+// every call, and never puts another catalogue's table where one it handed out stood, so a table's
+// address and size tell whether the index is still its own. One index serves one thread. The index
+// holds only positions and hashes: the names are read from the table's own records, copied nowhere.
 template <class Record>
 class FirstRecordIndex {
  public:
@@ -46,7 +46,7 @@ class FirstRecordIndex {
   // wantedForm, ignoring ASCII case, or null.
   const Record* find(const std::vector<Record>& table, std::string_view wanted,
                      WantedForm wantedForm) {
-    if (&table != table_ || table.size() != size_ || table.data() != data_) rebuild(table);
+    if (&table != table_ || table.size() != size_ || table.data() != data_) reset(table);
     const bool underscores = wantedForm == WantedForm::UnderscoresAsSpaces;
     const std::size_t length = std::min(wanted.size(), kLongest);
     Bucket& bucket = buckets_[length];
@@ -126,11 +126,31 @@ class FirstRecordIndex {
     return true;
   }
 
-  // The first walk links each record to the next one whose key has the same length, and the
-  // names of one length are hashed when a name of that length is first asked for: a run
-  // that looks up a few names reads each record's name once and hashes only those of their
-  // lengths.
-  void rebuild(const std::vector<Record>& table) {
+  // Whether a record's key, read in this index's form, falls in the bucket of this length.
+  // Decided from the name's length and, for a name whose first word is dropped, from the
+  // character just before where such a key would start, so that most records are ruled
+  // out without reading their first word.
+  bool keyInBucket(std::string_view name, std::size_t length) const {
+    if (length == kLongest) return name.size() >= kLongest && keyOf(name).size() >= kLongest;
+    if (form_ != CatalogueNameForm::WithoutFirstWord) return name.size() == length;
+    if (name.size() < length) return false;
+    if (name.size() > length && name[name.size() - length - 1] != ' ') return false;
+    return keyOf(name).size() == length;
+  }
+
+  // A new table: no bucket holds a record yet, and no record is linked to its length.
+  void reset(const std::vector<Record>& table) {
+    buckets_.assign(kLongest + 1, Bucket{});
+    lengthsWalkedAlone_ = 0;
+    linked_ = false;
+    table_ = &table;
+    size_ = table.size();
+    data_ = table.data();
+  }
+
+  // Links each record to the next one whose key has the same length, reading every key once:
+  // what the lengths asked for after the first few are hashed from.
+  void linkByLength(const std::vector<Record>& table) {
     nextOfLength_.assign(table.size(), kEmpty);
     firstOfLength_.fill(kEmpty);
     std::array<uint32_t, kLongest + 1> lastOfLength;
@@ -142,21 +162,39 @@ class FirstRecordIndex {
       (last == kEmpty ? firstOfLength_[length] : nextOfLength_[last]) = row;
       last = row++;
     }
-    buckets_.assign(kLongest + 1, Bucket{});
-    table_ = &table;
-    size_ = table.size();
-    data_ = table.data();
+    linked_ = true;
+  }
+
+  // The rows, in table order, whose keys have this length (or kLongest and more). The first
+  // few lengths asked for are each found by a walk that rules most records out from their
+  // name's length alone, which is all a run that looks up a name or two pays; later ones
+  // follow the links of one walk that reads every key.
+  const std::vector<uint32_t>& rowsOfLength(const std::vector<Record>& table, std::size_t length) {
+    std::vector<uint32_t>& rows = rowsFound_;
+    rows.clear();
+    if (lengthsWalkedAlone_ < kLengthsWalkedAlone) {
+      ++lengthsWalkedAlone_;
+      uint32_t row = 0;
+      for (const Record& record : table) {
+        if (keyInBucket(record.name.View(), length)) rows.push_back(row);
+        ++row;
+      }
+      return rows;
+    }
+    if (!linked_) linkByLength(table);
+    for (uint32_t row = firstOfLength_[length]; row != kEmpty; row = nextOfLength_[row])
+      rows.push_back(row);
+    return rows;
   }
 
   // Hashes the records whose keys have this length (or kLongest and more), in table order.
-  void fill(Bucket& bucket, const std::vector<Record>& table, std::size_t length) const {
-    std::size_t ofLength = 0;
-    for (uint32_t row = firstOfLength_[length]; row != kEmpty; row = nextOfLength_[row]) ++ofLength;
+  void fill(Bucket& bucket, const std::vector<Record>& table, std::size_t length) {
+    const std::vector<uint32_t>& rows = rowsOfLength(table, length);
     std::size_t capacity = 2;
-    while (capacity < ofLength + ofLength / 2 + 1) capacity *= 2;
+    while (capacity < rows.size() + rows.size() / 2 + 1) capacity *= 2;
     bucket.slots.assign(capacity, Slot{0, kEmpty});
     bucket.mask = capacity - 1;
-    for (uint32_t row = firstOfLength_[length]; row != kEmpty; row = nextOfLength_[row]) {
+    for (const uint32_t row : rows) {
       const uint32_t hash = hashOfRecord(keyOf(table[row].name.View()));
       std::size_t at = hash & bucket.mask;
       while (bucket.slots[at].row != kEmpty) at = (at + 1) & bucket.mask;
@@ -168,10 +206,16 @@ class FirstRecordIndex {
   const std::vector<Record>* table_ = nullptr;
   std::size_t size_ = 0;
   const Record* data_ = nullptr;
-  // Per key length, its first record and, per record, the next of its length: kEmpty ends.
+  std::vector<Bucket> buckets_;  // per key length
+  // Lengths asked for so far that were found by a walk of their own.
+  static constexpr int kLengthsWalkedAlone = 1;
+  int lengthsWalkedAlone_ = 0;
+  // Once linked, per key length its first record and, per record, the next of its length:
+  // kEmpty ends.
+  bool linked_ = false;
   std::array<uint32_t, kLongest + 1> firstOfLength_{};
   std::vector<uint32_t> nextOfLength_;
-  std::vector<Bucket> buckets_;  // per key length
+  std::vector<uint32_t> rowsFound_;  // what rowsOfLength gives, its storage kept between calls
 };
 
 }  // namespace prjcursor
