@@ -146,10 +146,13 @@ int main() {
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
   // What a process makes once, before its first file, is not the file's: the catalogue's
   // tables the converter walks, and what the converter and the lookups keep of them, are
-  // made by converting ordinary files first, one found whole and one read from its numbers.
+  // made by converting ordinary files first: one found whole, one on a catalogue datum and one
+  // read from its numbers.
   for (
       const std::string& warmUp :
       {testsupport::kWgs84Utm32,
+       std::string(
+           R"w(GEOGCS["Other",DATUM["D_WGS_1984",SPHEROID["WGS_1984",6378137.0,298.257223563]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]])w"),
        std::string(
            R"w(GEOGCS["Other",DATUM["D_Other",SPHEROID["Other",6378137.0,298.257223563]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]])w")})
     measure(warmUp, false);
