@@ -2,6 +2,7 @@
 // which come first, and which of their values differ.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -120,15 +121,38 @@ TEST(NearestSystems, ParallelsWrittenTheOtherWayRoundCompareCrosswise) {
             "differs in Standard_Parallel_1 (44.5 vs 44)");
 }
 
+// A catalogue of WGS 84 alone, to which a test adds one projection type and its rows.
+const std::string kWgs84Only =
+    "spheroid\t7030\tS WGS1984\t6378137\t298.257223563\n"
+    "datum\t6326\tD WGS 1984\t7030\n"
+    "geographic\t4326\tGCS WGS 1984\t6326\tGreenwich\t0\tDegree\t0.0174532925199433\n";
+
+// The nearest systems of a projected system on WGS 84 of the given type, linear unit and
+// values, which the lookup must find no code for.
+hostref::Identification nearestOnWgs84(int32_t type, double unit, std::vector<double> values) {
+  GeoCoorSys geo;
+  PrjBaseAPI::LoadGeoCoorSys(geo, 4326);
+  PrjCoorSys prj;
+  prj.putProjectionType(type);
+  prj.putUnit(unit);
+  for (const double v : values) prj.AddParameter(v);
+  prj.putTavrixCode(PrjBaseAPI::FindProjectionSystemByParameters(prj, geo));
+  EXPECT_EQ(prj.getTavrixCode(), -1);
+  return hostref::identify(geo, prj, true);
+}
+
+std::vector<int32_t> codesOf(const hostref::Identification& found) {
+  std::vector<int32_t> codes;
+  for (const hostref::Candidate& candidate : found.candidates) codes.push_back(candidate.code);
+  return codes;
+}
+
 // When five systems lie within one differing field, a sixth that agrees in all but one value
 // is found among the rows near the file's values: a row in feet whose false easting lies a
 // hundredth of a foot off agrees there, since its values compare in its own unit.
 TEST(NearestSystems, ARowOfAnotherUnitIsFoundNearTheFilesValuesInItsOwnUnit) {
   std::string text =
-      "spheroid\t7030\tS WGS1984\t6378137\t298.257223563\n"
-      "datum\t6326\tD WGS 1984\t7030\n"
-      "geographic\t4326\tGCS WGS 1984\t6326\tGreenwich\t0\tDegree\t0.0174532925199433\n"
-      "projection\t90\tFalse_Easting\tFalse_Northing\tCentral_Meridian\n";
+      kWgs84Only + "projection\t90\tFalse_Easting\tFalse_Northing\tCentral_Meridian\n";
   // Five in metres, each differing from the file's only in its unit.
   for (int code = 5001; code <= 5005; ++code)
     text += "projected\t" + std::to_string(code) + "\tIn metres " + std::to_string(code) +
@@ -136,18 +160,9 @@ TEST(NearestSystems, ARowOfAnotherUnitIsFoundNearTheFilesValuesInItsOwnUnit) {
   // In feet like the file, with another central meridian.
   text += "projected\t5010\tIn feet\t4326\t90\tFoot_US\t0.3048006096012192\t1000.01\t2000\t11\n";
   ScopedCatalogue catalogue(text);
-  GeoCoorSys geo;
-  PrjBaseAPI::LoadGeoCoorSys(geo, 4326);
-  PrjCoorSys prj;
-  prj.putProjectionType(90);
-  prj.putUnit(0.3048006096012192);
-  for (const double v : {1000.0, 2000.0, 10.0}) prj.AddParameter(v);
-  prj.putTavrixCode(PrjBaseAPI::FindProjectionSystemByParameters(prj, geo));
-  ASSERT_EQ(prj.getTavrixCode(), -1);
-  const hostref::Identification found = hostref::identify(geo, prj, true);
-  std::vector<int32_t> codes;
-  for (const hostref::Candidate& candidate : found.candidates) codes.push_back(candidate.code);
-  EXPECT_EQ(codes, (std::vector<int32_t>{5010, 5001, 5002, 5003, 5004}));
+  const hostref::Identification found =
+      nearestOnWgs84(90, 0.3048006096012192, {1000.0, 2000.0, 10.0});
+  EXPECT_EQ(codesOf(found), (std::vector<int32_t>{5010, 5001, 5002, 5003, 5004}));
   ASSERT_FALSE(found.candidates.empty());
   EXPECT_EQ(hostref::describeDifferences(found.candidates[0]),
             "differs in Central_Meridian (10 vs 11)");
@@ -158,9 +173,7 @@ TEST(NearestSystems, ARowOfAnotherUnitIsFoundNearTheFilesValuesInItsOwnUnit) {
 // values.
 TEST(NearestSystems, ARowWithTheParallelsTheOtherWayRoundIsFoundNearTheFilesParallels) {
   std::string text =
-      "spheroid\t7030\tS WGS1984\t6378137\t298.257223563\n"
-      "datum\t6326\tD WGS 1984\t7030\n"
-      "geographic\t4326\tGCS WGS 1984\t6326\tGreenwich\t0\tDegree\t0.0174532925199433\n"
+      kWgs84Only +
       "projection\t15\tFalse_Easting\tFalse_Northing\tCentral_Meridian\tStandard_Parallel_1\t"
       "Standard_Parallel_2\tScale_Factor\tLatitude_Of_Origin\n";
   // Five whose parallels differ from the file's both ways.
@@ -171,18 +184,9 @@ TEST(NearestSystems, ARowWithTheParallelsTheOtherWayRoundIsFoundNearTheFilesPara
   text +=
       "projected\t5010\tParallels swapped\t4326\t15\tMeter\t1\t0.5\t0\t3.00001\t49\t44\t1\t46\n";
   ScopedCatalogue catalogue(text);
-  GeoCoorSys geo;
-  PrjBaseAPI::LoadGeoCoorSys(geo, 4326);
-  PrjCoorSys prj;
-  prj.putProjectionType(15);
-  prj.putUnit(1.0);
-  for (const double v : {0.0, 0.0, 3.0, 44.0, 49.0, 1.0, 46.0}) prj.AddParameter(v);
-  prj.putTavrixCode(PrjBaseAPI::FindProjectionSystemByParameters(prj, geo));
-  ASSERT_EQ(prj.getTavrixCode(), -1);
-  const hostref::Identification found = hostref::identify(geo, prj, true);
-  std::vector<int32_t> codes;
-  for (const hostref::Candidate& candidate : found.candidates) codes.push_back(candidate.code);
-  EXPECT_EQ(codes, (std::vector<int32_t>{5010, 5001, 5002, 5003, 5004}));
+  const hostref::Identification found =
+      nearestOnWgs84(15, 1.0, {0.0, 0.0, 3.0, 44.0, 49.0, 1.0, 46.0});
+  EXPECT_EQ(codesOf(found), (std::vector<int32_t>{5010, 5001, 5002, 5003, 5004}));
   ASSERT_FALSE(found.candidates.empty());
   EXPECT_EQ(hostref::describeDifferences(found.candidates[0]),
             "differs in False_Easting (0 vs 0.5), Central_Meridian (3 vs 3.00001)");
