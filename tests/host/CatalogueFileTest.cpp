@@ -356,7 +356,8 @@ TEST(CatalogueFile, RowsHoldTheRowsOfTheRecordsTheyReferTo) {
 }
 
 // The index of values holds every projected row once at each of its positions, in a run of
-// its type and position, and at a linear position of its unit, in order of the value.
+// its type and position, and at a linear position of its unit, in order of the value, with
+// the row's value and geographic row beside it.
 TEST(CatalogueFile, IndexOfValuesHoldsEveryValueOnceInOrder) {
   for (const hostref::CatalogueImage* image :
        {&hostref::embeddedCatalogueImage(), &hostref::fixtureCatalogueImage()}) {
@@ -391,6 +392,8 @@ TEST(CatalogueFile, IndexOfValuesHoldsEveryValueOnceInOrder) {
         EXPECT_EQ(r.projectionType, run.type);
         ASSERT_LT(run.position, r.parameterCount);
         EXPECT_EQ(run.unit, linear ? r.unit : 0.0);
+        EXPECT_EQ(image->valueRows[i].value, r.parameter[run.position]);
+        EXPECT_EQ(image->valueRows[i].geographicRow, r.geographicRow);
         EXPECT_LE(last, r.parameter[run.position]);
         last = r.parameter[run.position];
         ++held[std::size_t{row} * kMaxProjectionParameters +

@@ -490,7 +490,7 @@ class CatalogueBuilder {
           k.unit != keyed[i - 1].unit)
         image_.valueRuns.push_back({k.type, k.position, k.unit, static_cast<uint32_t>(i), 0});
       ++image_.valueRuns.back().count;
-      image_.valueRows.push_back({k.row});
+      image_.valueRows.push_back({k.value, k.row, image_.projected[k.row].geographicRow});
     }
   }
 

@@ -5,6 +5,12 @@
 #include <utility>
 
 namespace hostref {
+namespace {
+
+// Rows walked one by one past the first near a value before the rest are searched.
+constexpr int kWalkBeforeSearch = 8;
+
+}  // namespace
 
 std::vector<RowsByValue> rowsNear(const CatalogueImage& image, int32_t type, int32_t position,
                                   double value, ParameterKind kind) {
@@ -25,13 +31,16 @@ std::vector<RowsByValue> rowsNear(const CatalogueImage& image, int32_t type, int
     const double reach = bound * (1.0 + 1e-6) + std::fabs(value) * 1e-12;
     const auto* first = image.valueRows.begin() + run->first;
     const auto* last = first + run->count;
-    const auto valueOf = [&](const image::RowAt<image::Projected, image::ByValue>& at) {
-      return image.projected[at.row].parameter[position];
-    };
     const auto* from = std::partition_point(
-        first, last, [&](const auto& at) { return valueOf(at) < value - reach; });
-    const auto* to = std::partition_point(
-        from, last, [&](const auto& at) { return valueOf(at) <= value + reach; });
+        first, last, [&](const image::ValueRow& at) { return at.value < value - reach; });
+    // The rows near a value are mostly few: walk to the end of them, and search only when
+    // they are many.
+    const auto* to = from;
+    for (int step = 0; step < kWalkBeforeSearch && to != last && to->value <= value + reach; ++step)
+      ++to;
+    if (to != last && to->value <= value + reach)
+      to = std::partition_point(
+          to, last, [&](const image::ValueRow& at) { return at.value <= value + reach; });
     if (from != to) near.push_back({from, static_cast<std::size_t>(to - from)});
   }
   return near;

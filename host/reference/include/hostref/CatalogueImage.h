@@ -182,13 +182,23 @@ inline int32_t typeOfBucket(int64_t key) { return static_cast<int32_t>(key & 0xF
 struct ByCode;    // by code, records only (no alias, no further definition)
 struct ByDatum;   // by datum code, records only, file order within one datum
 struct InBucket;  // by bucket key, file order within one bucket
-struct ByValue;   // by value at the position of its run, file order among equal values
 
 // A position in the rows of Row, in an index of the order Order. The type names both, so
 // that one index cannot take the place of another.
 template <class Row, class Order>
 struct RowAt {
   uint32_t row;
+};
+
+// A projected row in the index of values, with what a lookup reads first beside it: its value
+// at the position of its run, so that a search of a run reads the index alone, and its
+// geographic row, so that a walk of the rows near a value can set aside those of a distant
+// geographic system without reading them. Runs keep their rows in order of the value, file
+// order among equal values.
+struct ValueRow {
+  double value;            // the row's parameter at the run's position, in the row's own unit
+  uint32_t row;            // in projected
+  uint32_t geographicRow;  // the row's own, in geographic
 };
 
 // Calls f with each field of a row, in the order the row declares them: the one
@@ -248,6 +258,10 @@ template <class F>
 void forEachField(const Bucket& r, F&& f) {
   f(r.key), f(r.first), f(r.count);
 }
+template <class F>
+void forEachField(const ValueRow& r, F&& f) {
+  f(r.value), f(r.row), f(r.geographicRow);
+}
 template <class Row, class Order, class F>
 void forEachField(const RowAt<Row, Order>& r, F&& f) {
   f(r.row);
@@ -278,7 +292,7 @@ struct CatalogueTables {
   Table<image::Bucket> buckets;  // by key
   Table<image::RowAt<image::Projected, image::InBucket>> bucketRows;
   Table<image::ValueRun> valueRuns;  // by type, position and unit
-  Table<image::RowAt<image::Projected, image::ByValue>> valueRows;
+  Table<image::ValueRow> valueRows;
   Table<image::Alias> projectedAliases;  // by code, in file order within a code
   Table<image::About> abouts;            // geographic before projected, each by code
   // Geographic before projected, each by code, in file order within a code.
