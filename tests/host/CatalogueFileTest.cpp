@@ -358,6 +358,26 @@ TEST(CatalogueFile, RowsHoldTheRowsOfTheRecordsTheyReferTo) {
 // The index of values holds every projected row once at each of its positions, in a run of
 // its type and position, and at a linear position of its unit, in order of the value, with
 // the row's value and geographic row beside it.
+// The keys of the about records are theirs, place for place, and rise as the records do.
+TEST(CatalogueFile, AboutKeysAreTheAboutRecordsInOrder) {
+  for (const hostref::CatalogueImage* image :
+       {&hostref::embeddedCatalogueImage(), &hostref::fixtureCatalogueImage()}) {
+    ASSERT_EQ(image->aboutKeys.size, image->abouts.size);
+    EXPECT_GT(image->abouts.size, 0u);
+    for (std::size_t i = 0; i < image->abouts.size; ++i) {
+      const auto& a = image->abouts[i];
+      SCOPED_TRACE("about " + std::to_string(i));
+      EXPECT_EQ(image->aboutKeys[i].key, hostref::image::systemKeyOf(a.projected, a.code));
+      if (i > 0) {
+        EXPECT_LT(image->aboutKeys[i - 1].key, image->aboutKeys[i].key);
+      }
+    }
+  }
+  // The kind orders before the code, whatever the code's sign.
+  EXPECT_LT(hostref::image::systemKeyOf(false, 2147483647), hostref::image::systemKeyOf(true, -5));
+  EXPECT_LT(hostref::image::systemKeyOf(true, -5), hostref::image::systemKeyOf(true, 4326));
+}
+
 TEST(CatalogueFile, IndexOfValuesHoldsEveryValueOnceInOrder) {
   for (const hostref::CatalogueImage* image :
        {&hostref::embeddedCatalogueImage(), &hostref::fixtureCatalogueImage()}) {

@@ -512,6 +512,8 @@ class CatalogueBuilder {
       image_.abouts.push_back(a.row);
     }
     std::stable_sort(image_.abouts.begin(), image_.abouts.end(), aboutBefore);
+    for (const image::About& a : image_.abouts)
+      image_.aboutKeys.push_back({image::systemKeyOf(a.projected, a.code)});
   }
 
   static bool aboutBefore(const image::About& a, const image::About& b) {

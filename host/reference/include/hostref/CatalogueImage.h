@@ -171,6 +171,15 @@ struct ValueRun {
   uint32_t count;
 };
 
+// The kind and code of a system as one number, in the order of (projected, code).
+struct SystemKey {
+  int64_t key;  // systemKeyOf(projected, code)
+};
+
+inline int64_t systemKeyOf(bool projected, int32_t code) {
+  return (static_cast<int64_t>(projected) << 32) + code;
+}
+
 inline int64_t bucketKey(int32_t definitionClass, int32_t type) {
   return (static_cast<int64_t>(definitionClass) << 32) ^ static_cast<uint32_t>(type);
 }
@@ -255,6 +264,10 @@ void forEachField(const ValueRun& r, F&& f) {
   f(r.type), f(r.position), f(r.unit), f(r.first), f(r.count);
 }
 template <class F>
+void forEachField(const SystemKey& r, F&& f) {
+  f(r.key);
+}
+template <class F>
 void forEachField(const Bucket& r, F&& f) {
   f(r.key), f(r.first), f(r.count);
 }
@@ -295,6 +308,8 @@ struct CatalogueTables {
   Table<image::ValueRow> valueRows;
   Table<image::Alias> projectedAliases;  // by code, in file order within a code
   Table<image::About> abouts;            // geographic before projected, each by code
+  // The key of each of abouts at the same place: a search of them reads these alone.
+  Table<image::SystemKey> aboutKeys;
   // Geographic before projected, each by code, in file order within a code.
   Table<image::Replacement> replacements;
   Table<image::OtherName> otherNames;  // in file order
@@ -326,6 +341,7 @@ void forEachTable(F&& f, Images&... images) {
   f("valueRows", images.valueRows...);
   f("projectedAliases", images.projectedAliases...);
   f("abouts", images.abouts...);
+  f("aboutKeys", images.aboutKeys...);
   f("replacements", images.replacements...);
   f("otherNames", images.otherNames...);
   f("systemNames", images.systemNames...);
