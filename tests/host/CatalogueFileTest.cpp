@@ -391,6 +391,7 @@ TEST(CatalogueFile, IndexOfValuesHoldsEveryValueOnceInOrder) {
     std::size_t values = 0;
     for (const auto& r : image->projected) values += static_cast<std::size_t>(r.parameterCount);
     EXPECT_EQ(image->valueRows.size, values);
+    EXPECT_EQ(image->valueKeys.size, values);
     uint32_t next = 0;
     for (std::size_t k = 0; k < image->valueRuns.size; ++k) {
       const auto& run = image->valueRuns[k];
@@ -412,7 +413,7 @@ TEST(CatalogueFile, IndexOfValuesHoldsEveryValueOnceInOrder) {
         EXPECT_EQ(r.projectionType, run.type);
         ASSERT_LT(run.position, r.parameterCount);
         EXPECT_EQ(run.unit, linear ? r.unit : 0.0);
-        EXPECT_EQ(image->valueRows[i].value, r.parameter[run.position]);
+        EXPECT_EQ(image->valueKeys[i].value, r.parameter[run.position]);
         EXPECT_EQ(image->valueRows[i].geographicRow, r.geographicRow);
         EXPECT_LE(last, r.parameter[run.position]);
         last = r.parameter[run.position];

@@ -490,7 +490,8 @@ class CatalogueBuilder {
           k.unit != keyed[i - 1].unit)
         image_.valueRuns.push_back({k.type, k.position, k.unit, static_cast<uint32_t>(i), 0});
       ++image_.valueRuns.back().count;
-      image_.valueRows.push_back({k.value, k.row, image_.projected[k.row].geographicRow});
+      image_.valueRows.push_back({k.row, image_.projected[k.row].geographicRow});
+      image_.valueKeys.push_back({k.value});
     }
   }
 

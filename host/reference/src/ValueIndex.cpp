@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 namespace hostref {
@@ -29,19 +30,19 @@ std::vector<RowsByValue> rowsNear(const CatalogueImage& image, int32_t type, int
     // needlessly is only measured and found to differ.
     const double bound = boundOf(kind) / (kind == ParameterKind::Linear ? run->unit : 1.0);
     const double reach = bound * (1.0 + 1e-6) + std::fabs(value) * 1e-12;
-    const auto* first = image.valueRows.begin() + run->first;
-    const auto* last = first + run->count;
-    const auto* from = std::partition_point(
-        first, last, [&](const image::ValueRow& at) { return at.value < value - reach; });
+    const image::ValueKey* first = image.valueKeys.begin() + run->first;
+    const image::ValueKey* last = first + run->count;
+    const image::ValueKey* from = std::partition_point(
+        first, last, [&](const image::ValueKey& at) { return at.value < value - reach; });
     // The rows near a value are mostly few: walk to the end of them, and search only when
     // they are many.
-    const auto* to = from;
-    for (int step = 0; step < kWalkBeforeSearch && to != last && to->value <= value + reach; ++step)
-      ++to;
-    if (to != last && to->value <= value + reach)
-      to = std::partition_point(
-          to, last, [&](const image::ValueRow& at) { return at.value <= value + reach; });
-    if (from != to) near.push_back({from, static_cast<std::size_t>(to - from)});
+    const auto notBeyond = [&](const image::ValueKey& at) { return at.value <= value + reach; };
+    const image::ValueKey* walked = from + std::min<std::ptrdiff_t>(kWalkBeforeSearch, last - from);
+    const image::ValueKey* to = std::find_if_not(from, walked, notBeyond);
+    if (to == walked && to != last) to = std::partition_point(to, last, notBeyond);
+    const auto at = static_cast<std::size_t>(from - image.valueKeys.begin());
+    if (from != to)
+      near.push_back({image.valueRows.begin() + at, static_cast<std::size_t>(to - from)});
   }
   return near;
 }

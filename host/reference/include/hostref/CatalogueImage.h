@@ -199,15 +199,18 @@ struct RowAt {
   uint32_t row;
 };
 
-// A projected row in the index of values, with what a lookup reads first beside it: its value
-// at the position of its run, so that a search of a run reads the index alone, and its
-// geographic row, so that a walk of the rows near a value can set aside those of a distant
-// geographic system without reading them. Runs keep their rows in order of the value, file
-// order among equal values.
+// A projected row in the index of values, with its geographic row beside it, so that a walk
+// of the rows near a value can set aside those of a distant geographic system without
+// reading them. Runs keep their rows in order of the value, file order among equal values.
 struct ValueRow {
-  double value;            // the row's parameter at the run's position, in the row's own unit
   uint32_t row;            // in projected
   uint32_t geographicRow;  // the row's own, in geographic
+};
+
+// The value of the row at the same place of valueRows, at the position of its run and in the
+// row's own unit: a search of a run reads these alone.
+struct ValueKey {
+  double value;
 };
 
 // Calls f with each field of a row, in the order the row declares them: the one
@@ -273,7 +276,11 @@ void forEachField(const Bucket& r, F&& f) {
 }
 template <class F>
 void forEachField(const ValueRow& r, F&& f) {
-  f(r.value), f(r.row), f(r.geographicRow);
+  f(r.row), f(r.geographicRow);
+}
+template <class F>
+void forEachField(const ValueKey& r, F&& f) {
+  f(r.value);
 }
 template <class Row, class Order, class F>
 void forEachField(const RowAt<Row, Order>& r, F&& f) {
@@ -306,6 +313,7 @@ struct CatalogueTables {
   Table<image::RowAt<image::Projected, image::InBucket>> bucketRows;
   Table<image::ValueRun> valueRuns;  // by type, position and unit
   Table<image::ValueRow> valueRows;
+  Table<image::ValueKey> valueKeys;      // the value of each of valueRows, at the same place
   Table<image::Alias> projectedAliases;  // by code, in file order within a code
   Table<image::About> abouts;            // geographic before projected, each by code
   // The key of each of abouts at the same place: a search of them reads these alone.
@@ -339,6 +347,7 @@ void forEachTable(F&& f, Images&... images) {
   f("bucketRows", images.bucketRows...);
   f("valueRuns", images.valueRuns...);
   f("valueRows", images.valueRows...);
+  f("valueKeys", images.valueKeys...);
   f("projectedAliases", images.projectedAliases...);
   f("abouts", images.abouts...);
   f("aboutKeys", images.aboutKeys...);
