@@ -356,7 +356,28 @@ TEST(CatalogueFile, RowsHoldTheRowsOfTheRecordsTheyReferTo) {
 }
 
 // The index of values holds every projected row once at each of its positions, in a run of
-// its type and position, and at a linear position of its unit, in order of the value.
+// its type and position, and at a linear position of its unit, in order of the value, with
+// the row's value and geographic row beside it.
+// The keys of the about records are theirs, place for place, and rise as the records do.
+TEST(CatalogueFile, AboutKeysAreTheAboutRecordsInOrder) {
+  for (const hostref::CatalogueImage* image :
+       {&hostref::embeddedCatalogueImage(), &hostref::fixtureCatalogueImage()}) {
+    ASSERT_EQ(image->aboutKeys.size, image->abouts.size);
+    EXPECT_GT(image->abouts.size, 0u);
+    for (std::size_t i = 0; i < image->abouts.size; ++i) {
+      const auto& a = image->abouts[i];
+      SCOPED_TRACE("about " + std::to_string(i));
+      EXPECT_EQ(image->aboutKeys[i].key, hostref::image::systemKeyOf(a.projected, a.code));
+      if (i > 0) {
+        EXPECT_LT(image->aboutKeys[i - 1].key, image->aboutKeys[i].key);
+      }
+    }
+  }
+  // The kind orders before the code, whatever the code's sign.
+  EXPECT_LT(hostref::image::systemKeyOf(false, 2147483647), hostref::image::systemKeyOf(true, -5));
+  EXPECT_LT(hostref::image::systemKeyOf(true, -5), hostref::image::systemKeyOf(true, 4326));
+}
+
 TEST(CatalogueFile, IndexOfValuesHoldsEveryValueOnceInOrder) {
   for (const hostref::CatalogueImage* image :
        {&hostref::embeddedCatalogueImage(), &hostref::fixtureCatalogueImage()}) {
@@ -370,6 +391,7 @@ TEST(CatalogueFile, IndexOfValuesHoldsEveryValueOnceInOrder) {
     std::size_t values = 0;
     for (const auto& r : image->projected) values += static_cast<std::size_t>(r.parameterCount);
     EXPECT_EQ(image->valueRows.size, values);
+    EXPECT_EQ(image->valueKeys.size, values);
     uint32_t next = 0;
     for (std::size_t k = 0; k < image->valueRuns.size; ++k) {
       const auto& run = image->valueRuns[k];
@@ -391,6 +413,8 @@ TEST(CatalogueFile, IndexOfValuesHoldsEveryValueOnceInOrder) {
         EXPECT_EQ(r.projectionType, run.type);
         ASSERT_LT(run.position, r.parameterCount);
         EXPECT_EQ(run.unit, linear ? r.unit : 0.0);
+        EXPECT_EQ(image->valueKeys[i].value, r.parameter[run.position]);
+        EXPECT_EQ(image->valueRows[i].geographicRow, r.geographicRow);
         EXPECT_LE(last, r.parameter[run.position]);
         last = r.parameter[run.position];
         ++held[std::size_t{row} * kMaxProjectionParameters +

@@ -490,7 +490,8 @@ class CatalogueBuilder {
           k.unit != keyed[i - 1].unit)
         image_.valueRuns.push_back({k.type, k.position, k.unit, static_cast<uint32_t>(i), 0});
       ++image_.valueRuns.back().count;
-      image_.valueRows.push_back({k.row});
+      image_.valueRows.push_back({k.row, image_.projected[k.row].geographicRow});
+      image_.valueKeys.push_back({k.value});
     }
   }
 
@@ -512,6 +513,8 @@ class CatalogueBuilder {
       image_.abouts.push_back(a.row);
     }
     std::stable_sort(image_.abouts.begin(), image_.abouts.end(), aboutBefore);
+    for (const image::About& a : image_.abouts)
+      image_.aboutKeys.push_back({image::systemKeyOf(a.projected, a.code)});
   }
 
   static bool aboutBefore(const image::About& a, const image::About& b) {

@@ -180,9 +180,11 @@ class GeographicDistances {
 
   // The distance of the geographic part of a projected row: none when it is of a class of
   // the file's matches.
-  Distance of(const image::Projected& system) {
-    return measured_.get(system.geographicRow, [&] {
-      const image::Geographic& base = image_.geographic[system.geographicRow];
+  Distance of(const image::Projected& system) { return ofGeographicRow(system.geographicRow); }
+  // The same, by the row of the geographic system in the image's geographic table.
+  Distance ofGeographicRow(uint32_t geographicRow) {
+    return measured_.get(geographicRow, [&] {
+      const image::Geographic& base = image_.geographic[geographicRow];
       return file_.ofClass(base) ? Distance{} : geographicDistance(base, g_, file_, nullptr);
     });
   }
@@ -446,7 +448,7 @@ class NearestProjected {
       if (const Distance* bound = nearest_.entryBound(); bound && bound->differences < j) return;
       for (const RowsByValue& run : taken_[j].near) {
         for (const auto& at : run) {
-          const auto mayDiffer = valuesMayDiffer(geographicPart_.of(image_.projected[at.row]));
+          const auto mayDiffer = valuesMayDiffer(geographicPart_.ofGeographicRow(at.geographicRow));
           if (!mayDiffer || *mayDiffer >= j) consider(at.row);
         }
       }

@@ -215,11 +215,11 @@ std::vector<const image::Projected*> computeProjectedMatches(const PrjCoorSys& p
   std::vector<std::pair<std::size_t, uint32_t>> found;  // place of the class, row
   for (const RowsByValue& run : *near) {
     for (const auto& at : run) {
-      const image::Projected& candidate = contents.image.projected[at.row];
-      const int32_t definitionClass =
-          contents.image.geographic[candidate.geographicRow].definitionClass;
+      const int32_t definitionClass = contents.image.geographic[at.geographicRow].definitionClass;
       const auto place = std::find(classes.begin(), classes.end(), definitionClass);
-      if (place != classes.end() && projectedMatches(candidate, *type, agreement, prjCoorSys))
+      if (place == classes.end()) continue;
+      const image::Projected& candidate = contents.image.projected[at.row];
+      if (projectedMatches(candidate, *type, agreement, prjCoorSys))
         found.emplace_back(static_cast<std::size_t>(place - classes.begin()), at.row);
     }
   }

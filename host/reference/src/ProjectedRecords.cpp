@@ -107,15 +107,17 @@ const SystemInfo* ProjectedRecords::info(int32_t code, bool projected) const {
 
 std::optional<SystemInfo> ProjectedRecords::makeInfo(int32_t code, bool projected) const {
   const auto key = std::make_pair(projected, code);
-  const Rows<image::About>& abouts = image_->abouts;
-  const image::About* about =
-      std::lower_bound(abouts.begin(), abouts.end(), key,
-                       [](const image::About& a, const std::pair<bool, int32_t>& wanted) {
-                         return std::make_pair(a.projected, a.code) < wanted;
-                       });
+  const Rows<image::SystemKey>& aboutKeys = image_->aboutKeys;
+  const int64_t wanted = image::systemKeyOf(projected, code);
+  const image::SystemKey* at =
+      std::lower_bound(aboutKeys.begin(), aboutKeys.end(), wanted,
+                       [](const image::SystemKey& k, int64_t w) { return k.key < w; });
+  const image::About* about = at != aboutKeys.end() && at->key == wanted
+                                  ? &image_->abouts[at - aboutKeys.begin()]
+                                  : nullptr;
   SystemInfo info;
   info.authorityCode = code;
-  if (about != abouts.end() && about->projected == projected && about->code == code) {
+  if (about != nullptr) {
     info.authority = about->esri ? "ESRI" : "EPSG";
     info.authorityCode = about->authorityCode;
     info.deprecated = about->deprecated;

@@ -2,9 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 namespace hostref {
+namespace {
+
+// Rows walked one by one past the first near a value before the rest are searched.
+constexpr int kWalkBeforeSearch = 8;
+
+}  // namespace
 
 std::vector<RowsByValue> rowsNear(const CatalogueImage& image, int32_t type, int32_t position,
                                   double value, ParameterKind kind) {
@@ -23,16 +30,19 @@ std::vector<RowsByValue> rowsNear(const CatalogueImage& image, int32_t type, int
     // needlessly is only measured and found to differ.
     const double bound = boundOf(kind) / (kind == ParameterKind::Linear ? run->unit : 1.0);
     const double reach = bound * (1.0 + 1e-6) + std::fabs(value) * 1e-12;
-    const auto* first = image.valueRows.begin() + run->first;
-    const auto* last = first + run->count;
-    const auto valueOf = [&](const image::RowAt<image::Projected, image::ByValue>& at) {
-      return image.projected[at.row].parameter[position];
-    };
-    const auto* from = std::partition_point(
-        first, last, [&](const auto& at) { return valueOf(at) < value - reach; });
-    const auto* to = std::partition_point(
-        from, last, [&](const auto& at) { return valueOf(at) <= value + reach; });
-    if (from != to) near.push_back({from, static_cast<std::size_t>(to - from)});
+    const image::ValueKey* first = image.valueKeys.begin() + run->first;
+    const image::ValueKey* last = first + run->count;
+    const image::ValueKey* from = std::partition_point(
+        first, last, [&](const image::ValueKey& at) { return at.value < value - reach; });
+    // The rows near a value are mostly few: walk to the end of them, and search only when
+    // they are many.
+    const auto notBeyond = [&](const image::ValueKey& at) { return at.value <= value + reach; };
+    const image::ValueKey* walked = from + std::min<std::ptrdiff_t>(kWalkBeforeSearch, last - from);
+    const image::ValueKey* to = std::find_if_not(from, walked, notBeyond);
+    if (to == walked && to != last) to = std::partition_point(to, last, notBeyond);
+    const auto at = static_cast<std::size_t>(from - image.valueKeys.begin());
+    if (from != to)
+      near.push_back({image.valueRows.begin() + at, static_cast<std::size_t>(to - from)});
   }
   return near;
 }

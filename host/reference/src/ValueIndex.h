@@ -10,7 +10,7 @@
 
 namespace hostref {
 
-using RowsByValue = Rows<image::RowAt<image::Projected, image::ByValue>>;
+using RowsByValue = Rows<image::ValueRow>;
 
 // The rows of projection type type whose value at position may agree with value under the
 // bound of kind, the kind of that position (linear values in each row's own unit): every row

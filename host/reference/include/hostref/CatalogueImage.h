@@ -171,6 +171,15 @@ struct ValueRun {
   uint32_t count;
 };
 
+// The kind and code of a system as one number, in the order of (projected, code).
+struct SystemKey {
+  int64_t key;  // systemKeyOf(projected, code)
+};
+
+inline int64_t systemKeyOf(bool projected, int32_t code) {
+  return (static_cast<int64_t>(projected) << 32) + code;
+}
+
 inline int64_t bucketKey(int32_t definitionClass, int32_t type) {
   return (static_cast<int64_t>(definitionClass) << 32) ^ static_cast<uint32_t>(type);
 }
@@ -182,13 +191,26 @@ inline int32_t typeOfBucket(int64_t key) { return static_cast<int32_t>(key & 0xF
 struct ByCode;    // by code, records only (no alias, no further definition)
 struct ByDatum;   // by datum code, records only, file order within one datum
 struct InBucket;  // by bucket key, file order within one bucket
-struct ByValue;   // by value at the position of its run, file order among equal values
 
 // A position in the rows of Row, in an index of the order Order. The type names both, so
 // that one index cannot take the place of another.
 template <class Row, class Order>
 struct RowAt {
   uint32_t row;
+};
+
+// A projected row in the index of values, with its geographic row beside it, so that a walk
+// of the rows near a value can set aside those of a distant geographic system without
+// reading them. Runs keep their rows in order of the value, file order among equal values.
+struct ValueRow {
+  uint32_t row;            // in projected
+  uint32_t geographicRow;  // the row's own, in geographic
+};
+
+// The value of the row at the same place of valueRows, at the position of its run and in the
+// row's own unit: a search of a run reads these alone.
+struct ValueKey {
+  double value;
 };
 
 // Calls f with each field of a row, in the order the row declares them: the one
@@ -245,8 +267,20 @@ void forEachField(const ValueRun& r, F&& f) {
   f(r.type), f(r.position), f(r.unit), f(r.first), f(r.count);
 }
 template <class F>
+void forEachField(const SystemKey& r, F&& f) {
+  f(r.key);
+}
+template <class F>
 void forEachField(const Bucket& r, F&& f) {
   f(r.key), f(r.first), f(r.count);
+}
+template <class F>
+void forEachField(const ValueRow& r, F&& f) {
+  f(r.row), f(r.geographicRow);
+}
+template <class F>
+void forEachField(const ValueKey& r, F&& f) {
+  f(r.value);
 }
 template <class Row, class Order, class F>
 void forEachField(const RowAt<Row, Order>& r, F&& f) {
@@ -278,9 +312,12 @@ struct CatalogueTables {
   Table<image::Bucket> buckets;  // by key
   Table<image::RowAt<image::Projected, image::InBucket>> bucketRows;
   Table<image::ValueRun> valueRuns;  // by type, position and unit
-  Table<image::RowAt<image::Projected, image::ByValue>> valueRows;
+  Table<image::ValueRow> valueRows;
+  Table<image::ValueKey> valueKeys;      // the value of each of valueRows, at the same place
   Table<image::Alias> projectedAliases;  // by code, in file order within a code
   Table<image::About> abouts;            // geographic before projected, each by code
+  // The key of each of abouts at the same place: a search of them reads these alone.
+  Table<image::SystemKey> aboutKeys;
   // Geographic before projected, each by code, in file order within a code.
   Table<image::Replacement> replacements;
   Table<image::OtherName> otherNames;  // in file order
@@ -310,8 +347,10 @@ void forEachTable(F&& f, Images&... images) {
   f("bucketRows", images.bucketRows...);
   f("valueRuns", images.valueRuns...);
   f("valueRows", images.valueRows...);
+  f("valueKeys", images.valueKeys...);
   f("projectedAliases", images.projectedAliases...);
   f("abouts", images.abouts...);
+  f("aboutKeys", images.aboutKeys...);
   f("replacements", images.replacements...);
   f("otherNames", images.otherNames...);
   f("systemNames", images.systemNames...);
