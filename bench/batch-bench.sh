@@ -9,7 +9,8 @@
 #   - per kind of answer: the files that got a code, and those that converted with none;
 #   - one file: prjimport and read_limit on one file, start-up included;
 #   - memory: the peak resident size of prjimport on one file and on each whole set.
-# Every time is the fastest of RUNS runs (of 4 x RUNS for one file). A set's time per file
+# Every time is the fastest of RUNS runs (of 4 x RUNS for one file); prjimport and read_limit
+# are run in turns, so that a ratio of the two compares runs taken under the same load. A set's time per file
 # for one kind of answer is taken over its files repeated to at least 2000, less the time of
 # a run on one file.
 #
@@ -52,6 +53,27 @@ fastest() {
   done
   echo "$best"
 }
+# The fastest of $runs runs of prjimport --json and of read_limit over the files of the array
+# named by $1, taken in turns so that the machine's changing load weighs on both alike: "A B"
+# in microseconds.
+fastest_in_turns() {
+  local -n of_set=$1
+  local best_a= best_b= i=0 start end took
+  while [ "$i" -lt "$runs" ]; do
+    start=${EPOCHREALTIME/[.,]/}
+    "$prjimport" --json "${of_set[@]}" >/dev/null 2>&1 || true
+    end=${EPOCHREALTIME/[.,]/}
+    took=$((end - start))
+    if [ -z "$best_a" ] || [ "$took" -lt "$best_a" ]; then best_a=$took; fi
+    start=${EPOCHREALTIME/[.,]/}
+    "$limit" "${of_set[@]}" >/dev/null 2>&1 || true
+    end=${EPOCHREALTIME/[.,]/}
+    took=$((end - start))
+    if [ -z "$best_b" ] || [ "$took" -lt "$best_b" ]; then best_b=$took; fi
+    i=$((i + 1))
+  done
+  echo "$best_a $best_b"
+}
 # The peak resident size of the command, in KiB, as GNU time reports it.
 peak() {
   /usr/bin/time -q -f %M -o "$dir/peak" "$@" >/dev/null 2>&1 || true
@@ -65,8 +87,8 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
 one_file="$dir/mix/00001.prj"
 runs_of_sets=$runs
 runs=$((runs * 4))
-startup=$(fastest "$prjimport" --json "$one_file")
-startup_limit=$(fastest "$limit" "$one_file")
+one=("$one_file")
+read -r startup startup_limit < <(fastest_in_turns one)
 runs=$runs_of_sets
 
 # The files of a set whose record says ok with a code ("found"), ok without ("nocode") or
@@ -104,8 +126,9 @@ for set in mix large; do
   found=$(grep -c '^found ' "$dir/kinds-$set" || true)
   nocode=$(grep -c '^nocode ' "$dir/kinds-$set" || true)
   rejected=$(grep -c '^rejected ' "$dir/kinds-$set" || true)
-  batch=$(us "$(fastest "$prjimport" --json "${files[@]}")" "$count")
-  floor=$(us "$(fastest "$limit" "${files[@]}")" "$count")
+  read -r batch_took floor_took < <(fastest_in_turns files)
+  batch=$(us "$batch_took" "$count")
+  floor=$(us "$floor_took" "$count")
   # PROJ takes milliseconds a file: every file of the mix, every 20th of the large corpus.
   every=1
   [ "$set" = large ] && every=20
