@@ -129,7 +129,8 @@ const std::string kWgs84Only =
 
 // The nearest systems of a projected system on WGS 84 of the given type, linear unit and
 // values, which the lookup must find no code for.
-hostref::Identification nearestOnWgs84(int32_t type, double unit, std::vector<double> values) {
+hostref::Identification nearestOnWgs84(int32_t type, double unit,
+                                       const std::vector<double>& values) {
   GeoCoorSys geo;
   PrjBaseAPI::LoadGeoCoorSys(geo, 4326);
   PrjCoorSys prj;
