@@ -34,9 +34,11 @@ inline std::string asciiUppered(std::string_view text) {
 }
 
 // Whether a and b are the same text ignoring ASCII letter case.
-// Bytes that are already equal need no lowering: only where they differ is the case asked.
+// Texts are nearly always written alike, so equal bytes are settled at once by one compare;
+// only where bytes differ is the case asked.
 constexpr bool asciiEqualIgnoringCase(std::string_view a, std::string_view b) noexcept {
   if (a.size() != b.size()) return false;
+  if (a == b) return true;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (a[i] != b[i] && asciiLower(a[i]) != asciiLower(b[i])) return false;
   return true;

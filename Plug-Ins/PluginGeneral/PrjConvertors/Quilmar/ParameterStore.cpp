@@ -21,12 +21,8 @@ void ParameterStore::add(CString name, double value) {
 }
 
 const double* ParameterStore::find(std::string_view name) const {
-  // Files nearly always write a name as the catalogue does, so the exact match is tried
-  // first; it is one of the matches that ignore case.
   for (std::size_t i = 0; i < listedCount_; ++i)
-    if (listed_[i].name.View() == name ||
-        prjcommon::asciiEqualIgnoringCase(listed_[i].name.View(), name))
-      return &listed_[i].value;
+    if (prjcommon::asciiEqualIgnoringCase(listed_[i].name.View(), name)) return &listed_[i].value;
   if (further_.empty()) return nullptr;
   const auto found = further_.find(std::string(name));
   return found == further_.end() ? nullptr : &found->second;

@@ -35,11 +35,8 @@ struct ElementHandler {
 template <class Call, std::size_t N>
 bool readElement(const ElementHandler<Call> (&table)[N], std::string_view keyword, Call& call,
                  const char* parent) {
-  // Files nearly always write a keyword as the table does, so the exact match is tried
-  // first; it is one of the matches that ignore case.
   for (const ElementHandler<Call>& handler : table)
-    if (keyword == handler.keyword || prjcommon::asciiEqualIgnoringCase(keyword, handler.keyword))
-      return handler.read(call);
+    if (prjcommon::asciiEqualIgnoringCase(keyword, handler.keyword)) return handler.read(call);
   if (!reporting()) return false;
   std::string accepted;
   for (std::size_t i = 0; i < N; ++i)
