@@ -41,10 +41,12 @@ TEST(CatalogueFile, ReadsEveryRecordKindInFileOrder) {
   EXPECT_EQ(c->datums()[2].spheroidCode, -1);
   ASSERT_EQ(c->geographic().size(), 1u);
   EXPECT_EQ(c->geographic()[0].unitAngle, 0.0174532925199433);
-  ASSERT_EQ(c->projectionTypes().size(), 2u);
-  EXPECT_EQ(c->projectionTypes()[0].parameterCount, 2);
-  EXPECT_EQ(c->projectionTypes()[0].parameterName[1], "False_Northing");
-  EXPECT_EQ(c->projectionTypes()[1].parameterCount, 0);
+  ASSERT_EQ(c->image.projectionTypes.size, 2u);
+  ASSERT_NE(c->projectionTypeByCode(0), nullptr);
+  EXPECT_EQ(c->projectionTypeByCode(0)->parameterCount, 2);
+  EXPECT_EQ(c->projectionTypeByCode(0)->parameterName[1], "False_Northing");
+  ASSERT_NE(c->projectionTypeByCode(9), nullptr);
+  EXPECT_EQ(c->projectionTypeByCode(9)->parameterCount, 0);
   ASSERT_EQ(c->projected.all().size(), 1u);
   EXPECT_EQ(c->projected.all()[0].parameter[0], 500000.0);
 }

@@ -89,7 +89,6 @@ struct PrjBase::Contents::Tables {
   hostref::LazyTable<tagSpheroidTable> spheroids;
   hostref::LazyTable<tagDatumTable> datums;
   hostref::LazyTable<tagGeoCoorSysTable> geographic;
-  hostref::LazyTable<tagPrjTypeTable> projectionTypes;
   // By row of the image's projection types: what projectionTypeByCode and agreementOf give.
   std::unique_ptr<hostref::TypeRecord[]> types;
 };
@@ -138,16 +137,6 @@ const std::vector<tagGeoCoorSysTable>& PrjBase::Contents::geographic() const {
       records.push_back({r.code, image.cstring(r.name), r.datumCode,
                          image.text(r.primeMeridianName), r.primeMeridian,
                          image.text(r.unitAngleName), r.unitAngle, r.alias});
-    return records;
-  });
-}
-
-const std::vector<tagPrjTypeTable>& PrjBase::Contents::projectionTypes() const {
-  return tables().projectionTypes.get([&] {
-    std::vector<tagPrjTypeTable> records;
-    records.reserve(image.projectionTypes.size);
-    for (const image::ProjectionType& r : image.projectionTypes)
-      hostref::fillTypeRecord(records.emplace_back(), image, r);
     return records;
   });
 }

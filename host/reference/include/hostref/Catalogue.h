@@ -37,14 +37,13 @@ struct PrjBase::Contents {
   const std::vector<tagSpheroidTable>& spheroids() const;
   const std::vector<tagDatumTable>& datums() const;
   const std::vector<tagGeoCoorSysTable>& geographic() const;
-  const std::vector<tagPrjTypeTable>& projectionTypes() const;
 
   // The record with this code in its table (never an alias), or null.
   const tagSpheroidTable* spheroidByCode(int32_t code) const;
   const tagDatumTable* datumByCode(int32_t code) const;
   const tagGeoCoorSysTable* geographicByCode(int32_t code) const;
   // The record of a projection type, or null; made on the first request for that type
-  // alone, so not the one of projectionTypes(), but the same on every call.
+  // alone, and the same on every call.
   const tagPrjTypeTable* projectionTypeByCode(int32_t type) const;
 
   // The image row of the record with this code (never an alias), or null: what the host's
@@ -56,7 +55,7 @@ struct PrjBase::Contents {
   hostref::Rows<hostref::image::RowAt<hostref::image::Geographic, hostref::image::ByDatum>>
   geographicOfDatum(int32_t datumCode) const;
 
-  // How the values of type, a record of projectionTypes() or projectionTypeByCode(), compare.
+  // How the values of type, a record of projectionTypeByCode(), compare.
   const hostref::TypeAgreement& agreementOf(const tagPrjTypeTable& type) const;
 
   // The projected records, further definitions, projected aliases and about records.
