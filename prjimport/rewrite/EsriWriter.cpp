@@ -566,8 +566,11 @@ class Writer {
   void projection(const WktNode& node, const MethodPlan& plan) {
     const std::string_view written = name(node);
     std::string_view esri = written;
-    // Only the first PROJECTION is planned; a later one is written as it stands.
-    if (!plan.esriName.empty() && &node == firstProjection(node)) esri = plan.esriName;
+    // Only the first PROJECTION is planned; a later one is written as it stands. A plan that
+    // keeps the file's own method name writes it as every name is written.
+    if (!plan.esriName.empty() && &node == firstProjection(node) &&
+        plan.esriName != node.children[0].text)
+      esri = plan.esriName;
     if (esri != written)
       change(node.children[0].place,
              joined({"PROJECTION \"", written, "\" written as \"", esri, "\""}));

@@ -42,6 +42,24 @@ TEST(EsriWriter, WritesNamesWithoutWhatEndsThemEarly) {
   EXPECT_EQ(r->changes[2].change, "name \"a\"b\" written with a quote as '");
 }
 
+// A method name the writer keeps is written as every name is, so the text reads again as
+// itself: its doubled quote becomes a quote as '.
+TEST(EsriWriter, WritesAKeptMethodNameWithoutWhatEndsItEarly) {
+  const std::string text =
+      "PROJCS[\"p\",GEOGCS[\"g\",PRIMEM[\"Greenwich\",0],UNIT[\"Degree\",0.0174532925199433]],"
+      "PROJECTION[\"Gauss\"\"x\"],UNIT[\"Meter\",1]]";
+  const auto r = rewriteWkt(text);
+  ASSERT_TRUE(r.has_value());
+  ASSERT_FALSE(r->notWritten);
+  EXPECT_EQ(r->text,
+            "PROJCS[\"p\",GEOGCS[\"g\",PRIMEM[\"Greenwich\",0],UNIT[\"Degree\","
+            "0.0174532925199433]],PROJECTION[\"Gauss'x\"],UNIT[\"Meter\",1]]");
+  const auto again = rewriteWkt(r->text);
+  ASSERT_TRUE(again.has_value());
+  ASSERT_FALSE(again->notWritten);
+  EXPECT_EQ(again->text, r->text);
+}
+
 // A PROJCS of the given method and parameters on WGS 84.
 std::string projcs(const std::string& method, const std::string& parameters,
                    const std::string& more = "") {
