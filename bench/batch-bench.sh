@@ -9,15 +9,18 @@
 #   - per kind of answer: the files that got a code, and those that converted with none;
 #   - one file: prjimport and read_limit on one file, start-up included;
 #   - memory: the peak resident size of prjimport on one file and on each whole set.
-# Every time is the fastest of RUNS runs (of 4 x RUNS for one file); prjimport and read_limit
-# are run in turns, so that a ratio of the two compares runs taken under the same load. A set's time per file
-# for one kind of answer is taken over its files repeated to at least 2000, less the time of
-# a run on one file.
+# Every time is the fastest of its runs, and the runs are spread over the whole bench in
+# ROUNDS rounds: each round times one file, then each set with prjimport and read_limit in
+# turns and PROJ once. A load that comes and goes then weighs on every figure alike, and the
+# ratios compare runs taken under the same load. prjimport and read_limit get RUNS runs a set
+# (4 x RUNS on one file), PROJ one a round. A set's time per file for one kind of answer is
+# taken over its files repeated to at least 2000, less the time of a run on one file.
 #
-#   bench/batch-bench.sh [BUILD_DIR [RUNS]]
+#   bench/batch-bench.sh [BUILD_DIR [RUNS [ROUNDS]]]
 set -eu
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-15}
+rounds=${3:-3}
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/../tools/install-deps" bench
 prjimport="$build/prjimport"
@@ -82,15 +85,6 @@ peak() {
 us() { awk -v t="$1" -v n="$2" 'BEGIN { printf "%.2f", t / n }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
 
-# A run on one file lasts about a millisecond, where the machine's noise weighs most: four
-# times as many runs.
-one_file="$dir/mix/00001.prj"
-runs_of_sets=$runs
-runs=$((runs * 4))
-one=("$one_file")
-read -r startup startup_limit < <(fastest_in_turns one)
-runs=$runs_of_sets
-
 # The files of a set whose record says ok with a code ("found"), ok without ("nocode") or
 # not ok ("rejected"), one a line.
 classify() {
@@ -115,6 +109,38 @@ per_file_of_kind() {
   us $((took - startup)) "${#repeated[@]}"
 }
 
+# The smaller of two times, either of which may be unset.
+least() { if [ -z "$1" ] || [ "$2" -lt "$1" ]; then echo "$2"; else echo "$1"; fi; }
+
+# PROJ takes milliseconds a file: every file of the mix, every 20th of the large corpus.
+declare -A every=([mix]=1 [large]=20) batch_took floor_took proj
+one_file="$dir/mix/00001.prj"
+one=("$one_file")
+startup= startup_limit=
+runs_of_sets=$runs
+round=0
+while [ "$round" -lt "$rounds" ]; do
+  # A run on one file lasts about a millisecond, where the machine's noise weighs most: four
+  # times as many runs.
+  runs=$((runs_of_sets * 4 / rounds))
+  read -r a b < <(fastest_in_turns one)
+  startup=$(least "$startup" "$a")
+  startup_limit=$(least "$startup_limit" "$b")
+  runs=$(((runs_of_sets + rounds - 1) / rounds))
+  for set in mix large; do
+    files=("$dir/$set"/*.prj)
+    read -r a b < <(fastest_in_turns files)
+    batch_took[$set]=$(least "${batch_took[$set]:-}" "$a")
+    floor_took[$set]=$(least "${floor_took[$set]:-}" "$b")
+    # Microseconds a file, to two places, as a whole number of hundredths for the comparison.
+    p=$("$python" "$here/proj-identify.py" --every "${every[$set]}" "${files[@]}" |
+      awk '{ printf "%d", $1 * 100 }')
+    proj[$set]=$(least "${proj[$set]:-}" "$p")
+  done
+  round=$((round + 1))
+done
+runs=$runs_of_sets
+
 printf '%-12s %6s %6s %6s %6s %10s %10s %8s %10s %10s %8s %10s %10s\n' set files found \
   "nocode" rejected "prjimport" "limit" "x limit" "PROJ" "PROJ/prj" "found" "no code" "nocode/found"
 printf '%-12s %6s %6s %6s %6s %10s %10s %8s %10s %10s %8s %10s %10s\n' "" "" "" "" "" \
@@ -126,20 +152,16 @@ for set in mix large; do
   found=$(grep -c '^found ' "$dir/kinds-$set" || true)
   nocode=$(grep -c '^nocode ' "$dir/kinds-$set" || true)
   rejected=$(grep -c '^rejected ' "$dir/kinds-$set" || true)
-  read -r batch_took floor_took < <(fastest_in_turns files)
-  batch=$(us "$batch_took" "$count")
-  floor=$(us "$floor_took" "$count")
-  # PROJ takes milliseconds a file: every file of the mix, every 20th of the large corpus.
-  every=1
-  [ "$set" = large ] && every=20
-  proj=$("$python" "$here/proj-identify.py" --every "$every" "${files[@]}" | awk '{ print $1 }')
+  batch=$(us "${batch_took[$set]}" "$count")
+  floor=$(us "${floor_took[$set]}" "$count")
+  of_proj=$(us "${proj[$set]}" 100)
   of_found=$(per_file_of_kind "$set" found)
   of_nocode=$(per_file_of_kind "$set" nocode)
   nocode_ratio=-
   [ "$of_nocode" != - ] && nocode_ratio=$(ratio "$of_nocode" "$of_found")
   printf '%-12s %6d %6d %6d %6d %10s %10s %8s %10s %10.0f %8s %10s %10s\n' "$set" "$count" \
-    "$found" "$nocode" "$rejected" "$batch" "$floor" "$(ratio "$batch" "$floor")" "$proj" \
-    "$(ratio "$proj" "$batch")" "$of_found" "$of_nocode" "$nocode_ratio"
+    "$found" "$nocode" "$rejected" "$batch" "$floor" "$(ratio "$batch" "$floor")" "$of_proj" \
+    "$(ratio "$of_proj" "$batch")" "$of_found" "$of_nocode" "$nocode_ratio"
 done
 printf 'one file: prjimport %.2f ms, read_limit %.2f ms, %s x\n' \
   "$(us "$startup" 1000)" "$(us "$startup_limit" 1000)" "$(ratio "$startup" "$startup_limit")"
