@@ -97,13 +97,12 @@ std::vector<Input> inputsOf(std::vector<std::string> inputs, bool foldersFirst) 
   std::vector<Input> files;
   files.reserve(inputs.size());
   for (std::string& input : inputs) {
-    if (input == "-") {
-      files.push_back({std::move(input), std::nullopt});
-    } else if (isShapefileSidecar(input) && !isFolder(input)) {
+    const bool path = input != "-";  // standard input is neither a folder nor a sidecar
+    if (path && isShapefileSidecar(input) && !isFolder(input)) {
       files.push_back(projectionBeside(input));
-    } else if (!foldersFirst) {
+    } else if (path && !foldersFirst) {
       files.push_back({std::move(input), std::nullopt, false, true});
-    } else if (isFolder(input)) {
+    } else if (path && isFolder(input)) {
       addFolder(input, files);
     } else {
       files.push_back({std::move(input), std::nullopt});
