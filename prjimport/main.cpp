@@ -139,6 +139,7 @@ int convertAll(prjimport::Options options) {
     for (const prjimport::Input& input : inputs) files.push_back(input.file);
     esriFolder.emplace(*options.writeEsri, files);
   }
+  // Without every path first the count is of the inputs as named, and no progress shows.
   prjimport::Progress progress(inputs.size());
   prjimport::RecordOutput output;
   prjimport::Tally tally;
