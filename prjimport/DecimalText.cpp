@@ -1,8 +1,8 @@
 #include "DecimalText.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include "prjcommon/NumberText.h"
@@ -18,6 +18,24 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 // Below this, a whole number has at most 15 digits: two decimals of so few digits never
 // read as the same double, so one that reads back as the value is its only shortest text.
 constexpr double kFifteenDigits = 1e15;
+
+// Writes whole with a decimal point before its last places digits, and 0 before the point
+// when nothing else is; returns the end. The digits are made from the last, each where it
+// goes, and moved to out at once.
+char* writeScaled(char* out, std::uint64_t whole, int places) {
+  char text[24];  // 16 digits and the point, or a 0, the point and 21 places at most
+  char* const end = text + sizeof text;
+  char* at = end;
+  for (int i = 0; i < places; ++i, whole /= 10) *--at = static_cast<char>('0' + whole % 10);
+  if (places > 0) *--at = '.';
+  do {
+    *--at = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  const auto length = static_cast<std::size_t>(end - at);
+  std::memcpy(out, at, length);
+  return out + length;
+}
 
 }  // namespace
 
@@ -41,24 +59,10 @@ char* writeDecimalText(char* out, double value) {
     if (scaled - static_cast<double>(whole) >= 0.5) ++whole;
     if (static_cast<double>(whole) / kPowersOfTen[places] != magnitude) continue;
 
-    char digits[20];
-    const char* end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
     // At the fewest places the last digit is never 0; the scaled value is within a fraction of
     // one of its whole number, so the rounding finds it at every number of places.
-    const int count = static_cast<int>(end - digits);
     if (value < 0) *out++ = '-';
-    const char* digit = digits;
-    if (count <= places) {
-      *out++ = '0';
-    } else {
-      for (int i = 0; i < count - places; ++i) *out++ = *digit++;
-    }
-    if (places > 0) {
-      *out++ = '.';
-      for (int zeros = places - count; zeros > 0; --zeros) *out++ = '0';
-      while (digit != end) *out++ = *digit++;
-    }
-    return out;
+    return writeScaled(out, static_cast<std::uint64_t>(whole), places);
   }
   return prjcommon::writeNumberText(out, value);
 }

@@ -41,12 +41,25 @@ bool projectionKeywordBefore(std::string_view text, std::size_t open) {
   return unmatched == 0;
 }
 
+// The bytes that change where the scan stands: quotes and brackets. Every other byte is
+// passed over at once.
+struct StructuralBytes {
+  bool is[256] = {};
+  constexpr StructuralBytes() {
+    is[static_cast<unsigned char>('"')] = true;
+    is[static_cast<unsigned char>('[')] = true;
+    is[static_cast<unsigned char>(']')] = true;
+  }
+};
+constexpr StructuralBytes kStructural;
+
 }  // namespace
 
 std::string fileProjectionName(std::string_view text) {
   int depth = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
+    if (!kStructural.is[static_cast<unsigned char>(c)]) continue;
     if (c == '"') {
       // A quoted name holds no bracket that counts: go to its end at once.
       i = text.find('"', i + 1);

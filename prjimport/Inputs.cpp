@@ -26,8 +26,8 @@ std::string_view extensionOf(std::string_view path) {
   return name.substr(dot);
 }
 
-// Whether path names a folder, through symbolic links; what cannot be read is not one. Asked
-// of every input, so the path is not split into a filesystem path to ask it.
+// Whether path names a folder, through symbolic links; what cannot be read is not one. The
+// path is not split into a filesystem path to ask it.
 bool isFolder(const std::string& path) {
   struct stat status;
   return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
@@ -37,27 +37,6 @@ bool isProjectionFile(const fs::directory_entry& entry) {
   std::error_code error;
   return prjcommon::asciiLowered(entry.path().extension().string()) == ".prj" &&
          entry.is_regular_file(error);
-}
-
-// Every projection file below folder, sorted; a sub-folder that cannot be read is passed
-// over, as a walk over a shared tree must.
-void addFolder(const std::string& folder, std::vector<Input>& out) {
-  std::vector<std::string> found;
-  std::error_code error;
-  fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied,
-                                        error);
-  for (const fs::recursive_directory_iterator end; !error && walk != end; walk.increment(error))
-    if (isProjectionFile(*walk)) found.push_back(walk->path().string());
-  if (error) {
-    out.push_back({folder, "cannot read the folder: " + error.message(), true});
-    return;
-  }
-  if (found.empty()) {
-    out.push_back({folder, "the folder holds no .prj file", true});
-    return;
-  }
-  std::sort(found.begin(), found.end());
-  for (std::string& file : found) out.push_back({std::move(file), std::nullopt});
 }
 
 // The .prj file beside a sidecar: the same stem, ".prj" in any letter case, ".prj" itself
@@ -88,19 +67,58 @@ bool isShapefileSidecar(const std::string& path) {
   return false;
 }
 
-std::vector<Input> expandInputs(std::vector<std::string> inputs) {
+// Every projection file below folder, sorted; a sub-folder that cannot be read is passed
+// over, as a walk over a shared tree must.
+void addFolder(const std::string& folder, std::vector<Input>& out) {
+  std::vector<std::string> found;
+  std::error_code error;
+  fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied,
+                                        error);
+  for (const fs::recursive_directory_iterator end; !error && walk != end; walk.increment(error))
+    if (isProjectionFile(*walk)) found.push_back(walk->path().string());
+  if (error) {
+    out.push_back({folder, "cannot read the folder: " + error.message(), true});
+    return;
+  }
+  if (found.empty()) {
+    out.push_back({folder, "the folder holds no .prj file", true});
+    return;
+  }
+  std::sort(found.begin(), found.end());
+  for (std::string& file : found) out.push_back({std::move(file), std::nullopt});
+}
+
+namespace {
+
+// The inputs in order; a folder is expanded now with foldersFirst, and otherwise left to
+// the reading that finds it. A sidecar's name is asked in either case, since a folder may
+// bear one and is then a folder.
+std::vector<Input> inputsOf(std::vector<std::string> inputs, bool foldersFirst) {
   std::vector<Input> files;
   files.reserve(inputs.size());
   for (std::string& input : inputs) {
-    if (input != "-" && isFolder(input)) {
-      addFolder(input, files);
-    } else if (input != "-" && isShapefileSidecar(input)) {
+    const bool path = input != "-";  // standard input is neither a folder nor a sidecar
+    if (path && isShapefileSidecar(input) && !isFolder(input)) {
       files.push_back(projectionBeside(input));
+    } else if (path && !foldersFirst) {
+      files.push_back({std::move(input), std::nullopt, false, true});
+    } else if (path && isFolder(input)) {
+      addFolder(input, files);
     } else {
       files.push_back({std::move(input), std::nullopt});
     }
   }
   return files;
+}
+
+}  // namespace
+
+std::vector<Input> expandInputs(std::vector<std::string> inputs) {
+  return inputsOf(std::move(inputs), true);
+}
+
+std::vector<Input> namedInputs(std::vector<std::string> inputs) {
+  return inputsOf(std::move(inputs), false);
 }
 
 }  // namespace prjimport

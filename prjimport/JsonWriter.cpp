@@ -81,36 +81,39 @@ const char* firstToWork(const char* at, const char* const end, const ByteKinds& 
 
 void JsonWriter::quoted(std::string_view text, bool latin1) {
   static const char kHex[] = "0123456789abcdef";
-  char* at = space(2);
-  if (needsComma()) *at++ = ',';
-  *at++ = '"';
-  wrote(at);
-  // Runs that need nothing go in whole.
   const ByteKinds& kinds = latin1 ? kLatin1Kinds : kUtf8Kinds;
   const char* run = text.data();
   const char* const end = run + text.size();
-  for (const char* next = firstToWork(run, end, kinds); next != end;
-       next = firstToWork(next + 1, end, kinds)) {
-    const auto byte = static_cast<unsigned char>(*next);
-    const ByteKind kind = kinds.kind[byte];
-    // The run before the byte and what the byte becomes (at most \u00XX) in one room.
-    const auto length = static_cast<std::size_t>(next - run);
-    at = space(length + 6);
-    std::memcpy(at, run, length);
-    at += length;
-    if (kind == ByteKind::High) {
-      *at++ = static_cast<char>(0xC0 | (byte >> 6));
-      *at++ = static_cast<char>(0x80 | (byte & 0x3F));
-    } else if (byte < 0x20) {
-      for (const char c : {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]}) *at++ = c;
-    } else {
-      *at++ = '\\';
-      *at++ = *next;
-    }
+  const char* next = firstToWork(run, end, kinds);
+  // Nearly every text needs no work: it goes in whole, with its quotes, in one room.
+  char* at = space(text.size() + 3);
+  if (needsComma()) *at++ = ',';
+  *at++ = '"';
+  if (next != end) {
     wrote(at);
-    run = next + 1;
+    // Runs that need nothing go in whole.
+    for (; next != end; next = firstToWork(next + 1, end, kinds)) {
+      const auto byte = static_cast<unsigned char>(*next);
+      const ByteKind kind = kinds.kind[byte];
+      // The run before the byte and what the byte becomes (at most \u00XX) in one room.
+      const auto length = static_cast<std::size_t>(next - run);
+      at = space(length + 6);
+      std::memcpy(at, run, length);
+      at += length;
+      if (kind == ByteKind::High) {
+        *at++ = static_cast<char>(0xC0 | (byte >> 6));
+        *at++ = static_cast<char>(0x80 | (byte & 0x3F));
+      } else if (byte < 0x20) {
+        for (const char c : {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]}) *at++ = c;
+      } else {
+        *at++ = '\\';
+        *at++ = *next;
+      }
+      wrote(at);
+      run = next + 1;
+    }
+    at = space(static_cast<std::size_t>(end - run) + 1);
   }
-  at = space(static_cast<std::size_t>(end - run) + 1);
   std::memcpy(at, run, static_cast<std::size_t>(end - run));
   at += end - run;
   *at++ = '"';

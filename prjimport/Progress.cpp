@@ -6,8 +6,14 @@
 
 namespace prjimport {
 
+bool Progress::mayShow() {
+  // Asked once a run: what standard error is does not change.
+  static const bool terminal = isatty(STDERR_FILENO) == 1;
+  return terminal;
+}
+
 Progress::Progress(std::size_t total)
-    : shown_(total >= kLeastFiles && isatty(STDERR_FILENO) == 1),
+    : shown_(total >= kLeastFiles && mayShow()),
       outputOnTerminal_(isatty(STDOUT_FILENO) == 1),
       total_(total) {}
 

@@ -18,6 +18,9 @@ class Progress {
 
   // Fewest files for which a run shows progress.
   static constexpr std::size_t kLeastFiles = 20;
+  // Whether any run could show progress (standard error is a terminal): only then is the
+  // count of files needed before the first is read.
+  static bool mayShow();
 
   // Takes the line off the terminal before a message goes to standard error.
   void clear();

@@ -4,9 +4,9 @@
 
 namespace prjimport {
 
-Conversion unreadInput(const std::string& file, std::string error) {
+Conversion unreadInput(std::string file, std::string error) {
   Conversion result;
-  result.file = file;
+  result.file = std::move(file);
   result.error = std::move(error);
   return result;
 }

@@ -13,7 +13,7 @@ namespace prjimport {
 
 // The conversion of an input that gave no text to convert; error says why (it cannot be
 // read, it is too large, it is not a projection file).
-Conversion unreadInput(const std::string& file, std::string error);
+Conversion unreadInput(std::string file, std::string error);
 
 // Converts text, the bytes of file, as convertFile converts a file read whole: a text of
 // more than maxBytes bytes is not converted and gets convertFile's error.

@@ -13,9 +13,14 @@ namespace {
 
 // Reads fd to its end into result.bytes. A regular file's size, when known, sizes the
 // buffer at once, and a read that stops short of the room given is its end.
-void readAll(int fd, std::size_t maxBytes, WholeFile& result) {
+void readAll(int fd, std::size_t maxBytes, FolderReading folders, WholeFile& result) {
   struct stat info {};
-  const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  const bool known = fstat(fd, &info) == 0;
+  if (known && S_ISDIR(info.st_mode) && folders == FolderReading::Tell) {
+    result.folder = true;
+    return;
+  }
+  const bool regular = known && S_ISREG(info.st_mode);
   if (regular && static_cast<unsigned long long>(info.st_size) > maxBytes) {
     result.error = tooLargeError(maxBytes);
     return;
@@ -60,18 +65,34 @@ std::string tooLargeError(std::size_t maxBytes) {
 
 WholeFile readWholeFile(const std::string& file, std::size_t maxBytes) {
   WholeFile result;
+  readWholeFile(result, file, maxBytes, FolderReading::AsFile);
+  return result;
+}
+
+void readWholeFile(WholeFile& whole, const std::string& file, std::size_t maxBytes,
+                   FolderReading folders) {
+  whole.bytes.clear();
+  whole.error.reset();
+  whole.folder = false;
   if (file == "-") {
-    readAll(STDIN_FILENO, maxBytes, result);
-    return result;
+    // Standard input has no path to expand, whatever it is.
+    readAll(STDIN_FILENO, maxBytes, FolderReading::AsFile, whole);
+    return;
   }
   const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    result.error = std::string("cannot open: ") + std::strerror(errno);
-    return result;
+    const int openError = errno;
+    // A folder that may not be opened (no read permission) is still a folder, told as one.
+    struct stat info {};
+    if (folders == FolderReading::Tell && stat(file.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+      whole.folder = true;
+      return;
+    }
+    whole.error = std::string("cannot open: ") + std::strerror(openError);
+    return;
   }
-  readAll(fd, maxBytes, result);
+  readAll(fd, maxBytes, folders, whole);
   close(fd);
-  return result;
 }
 
 }  // namespace prjimport

@@ -22,6 +22,7 @@
 #include "TableRow.h"
 #include "Tally.h"
 #include "TextInput.h"
+#include "WholeFile.h"
 #include "hostref/Catalogue.h"
 #include "rewrite/EsriWktOf.h"
 
@@ -123,8 +124,14 @@ void recordOf(const prjimport::Conversion& conversion, prjimport::Options::Forma
 
 int convertAll(prjimport::Options options) {
   installCatalogueOf(options);
+  // Every file's path is known before the first is read only where something needs them
+  // all: the ESRI folder, which must not write over any input, and the progress line, which
+  // shows their count. Otherwise a folder is found at its turn, by the open that reads a file.
+  const bool everyPathFirst = options.writeEsri || prjimport::Progress::mayShow();
   // Each input's name moves on to its file, and each file's to its conversion.
-  std::vector<prjimport::Input> inputs = prjimport::expandInputs(std::move(options.inputs));
+  std::vector<prjimport::Input> inputs = everyPathFirst
+                                             ? prjimport::expandInputs(std::move(options.inputs))
+                                             : prjimport::namedInputs(std::move(options.inputs));
   std::optional<prjimport::EsriFolder> esriFolder;
   if (options.writeEsri) {
     std::vector<std::string> files;
@@ -132,6 +139,7 @@ int convertAll(prjimport::Options options) {
     for (const prjimport::Input& input : inputs) files.push_back(input.file);
     esriFolder.emplace(*options.writeEsri, files);
   }
+  // Without every path first the count is of the inputs as named, and no progress shows.
   prjimport::Progress progress(inputs.size());
   prjimport::RecordOutput output;
   prjimport::Tally tally;
@@ -148,19 +156,27 @@ int convertAll(prjimport::Options options) {
     prjimport::writeStandardError("prjimport: " + prjimport::shownText(file) + ": " +
                                   prjimport::shownText(message) + '\n');
   };
-  std::string record;  // each file's record in turn, in the room the earlier ones made
-  for (std::size_t i = 0; i < inputs.size(); ++i) {
-    prjimport::Input& input = inputs[i];
+  prjimport::WholeFile whole;  // each file's bytes in turn, in the room the earlier ones made
+  std::string record;          // each file's record in turn, likewise
+  // Converts one input and writes what it gives; false, with nothing done, when reading
+  // finds that the input is a folder.
+  const auto convertInput = [&](prjimport::Input& input) {
     if (input.folder) {
       // Not a file of the run: said on standard error in every format.
       status = kTrouble;
       tell(input.file, *input.error);
-      progress.update(i + 1);
-      continue;
+      return true;
     }
+    if (!input.error) {
+      prjimport::readWholeFile(
+          whole, input.file, options.maxBytes,
+          input.mayBeFolder ? prjimport::FolderReading::Tell : prjimport::FolderReading::AsFile);
+      if (whole.folder) return false;
+    }
+    const std::optional<std::string>& error = input.error ? input.error : whole.error;
     const prjimport::Conversion conversion =
-        input.error ? prjimport::unreadInput(input.file, *input.error)
-                    : prjimport::convertFile(std::move(input.file), options.maxBytes);
+        error ? prjimport::unreadInput(std::move(input.file), *error)
+              : prjimport::convertText(std::move(input.file), whole.bytes);
     status = std::max(status, statusOf(conversion, options.requireCode));
     tally.count(conversion);
     // A record carries its error; a summary leaves the error to standard error. Each
@@ -177,6 +193,15 @@ int convertAll(prjimport::Options options) {
         tell(conversion.file, "not written: " + *why);
         status = kTrouble;
       }
+    }
+    return true;
+  };
+  std::vector<prjimport::Input> folderFiles;  // a folder's files, converted in its place
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    if (!convertInput(inputs[i])) {
+      folderFiles.clear();
+      prjimport::addFolder(inputs[i].file, folderFiles);
+      for (prjimport::Input& file : folderFiles) convertInput(file);
     }
     progress.update(i + 1);
   }

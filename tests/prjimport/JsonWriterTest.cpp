@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -73,6 +74,48 @@ TEST(JsonWriter, EscapesAByteWhereverItLiesInARun) {
       { prjimport::JsonWriter(out).latin1(text); }
       EXPECT_EQ(out, '"' + std::string(at, 'a') + special.written + std::string(24 - at, 'a') + '"')
           << "at " << at;
+    }
+  }
+}
+
+// What one byte becomes inside a JSON string, taken byte by byte.
+std::string writtenByte(unsigned char byte, bool latin1) {
+  if (byte == '"' || byte == '\\') return std::string{'\\', static_cast<char>(byte)};
+  if (byte < 0x20) {
+    char escape[7];
+    std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+    return escape;
+  }
+  if (byte >= 0x80 && latin1)
+    return {static_cast<char>(0xC0 | (byte >> 6)), static_cast<char>(0x80 | (byte & 0x3F))};
+  return std::string(1, static_cast<char>(byte));
+}
+
+// Texts are scanned a run at a time: every byte value, at every place of a word and
+// of the bytes after the last whole word, among neighbours of every kind, is written as it
+// would be alone.
+TEST(JsonWriter, EveryByteIsWrittenAsItWouldBeAloneWhereverItLies) {
+  for (const bool latin1 : {false, true}) {
+    for (const char neighbour : {'a', '\x7f', '\x80', '\xff', ' '}) {
+      for (int byte = 0; byte < 256; ++byte) {
+        for (std::size_t at = 0; at < 19; ++at) {
+          std::string text(19, neighbour);
+          text[at] = static_cast<char>(byte);
+          std::string expected = "\"";
+          for (const char c : text) expected += writtenByte(static_cast<unsigned char>(c), latin1);
+          expected += '"';
+          std::string out;
+          {
+            prjimport::JsonWriter json(out);
+            if (latin1) {
+              json.latin1(text);
+            } else {
+              json.value(std::string_view(text));
+            }
+          }
+          ASSERT_EQ(out, expected) << "byte " << byte << " at " << at << (latin1 ? " latin1" : "");
+        }
+      }
     }
   }
 }

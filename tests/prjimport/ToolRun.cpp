@@ -1,5 +1,6 @@
 #include "ToolRun.h"
 
+#include <grp.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 namespace testsupport {
@@ -48,8 +50,18 @@ struct OutputChoice {
   bool brokenPipeIgnored = false;
 };
 
+// Who runs which program.
+struct Runner {
+  std::string program = PRJIMPORT_PATH;
+  bool unprivileged = false;  // as nobody, when the tests run as root
+};
+
+// The user and group nobody.
+constexpr uid_t kNobody = 65534;
+
 ToolRun runWith(const std::vector<std::string>& arguments, const std::string& input,
-                bool stderrOnTerminal, const OutputChoice& output) {
+                bool stderrOnTerminal, const OutputChoice& output,
+                const Runner& runner = Runner()) {
   FILE* in = std::tmpfile();
   FILE* out = std::tmpfile();
   FILE* err = std::tmpfile();
@@ -71,10 +83,13 @@ ToolRun runWith(const std::vector<std::string>& arguments, const std::string& in
     }
     dup2(stderrOnTerminal ? terminalSide : fileno(err), 2);
     if (output.brokenPipeIgnored) signal(SIGPIPE, SIG_IGN);
-    std::vector<char*> argv{const_cast<char*>(PRJIMPORT_PATH)};
+    if (runner.unprivileged && geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+      _exit(126);
+    std::vector<char*> argv{const_cast<char*>(runner.program.c_str())};
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    execv(PRJIMPORT_PATH, argv.data());
+    execv(runner.program.c_str(), argv.data());
     _exit(127);
   }
   std::string terminalText;
@@ -104,6 +119,20 @@ ToolRun runTool(const std::vector<std::string>& arguments, const std::string& in
 ToolRun runToolWritingTo(const std::vector<std::string>& arguments, int output,
                          bool brokenPipeIgnored) {
   return runWith(arguments, "", false, OutputChoice{true, output, brokenPipeIgnored});
+}
+
+std::string copyOfTool(const std::string& folder) {
+  namespace fs = std::filesystem;
+  const fs::path copy = fs::path(folder) / "prjimport";
+  fs::copy_file(PRJIMPORT_PATH, copy, fs::copy_options::overwrite_existing);
+  fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  return copy.string();
+}
+
+ToolRun runToolUnprivileged(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::string& input, bool stderrOnTerminal) {
+  return runWith(arguments, input, stderrOnTerminal, OutputChoice(), Runner{program, true});
 }
 
 std::vector<nlohmann::json> jsonLines(const std::string& out) {

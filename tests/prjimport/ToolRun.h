@@ -26,6 +26,15 @@ ToolRun runTool(const std::vector<std::string>& arguments, const std::string& in
 ToolRun runToolWritingTo(const std::vector<std::string>& arguments, int output,
                          bool brokenPipeIgnored = false);
 
+// Copies prjimport into folder, runnable by every user, and returns the copy's path: the
+// build's own folder need not be open to others.
+std::string copyOfTool(const std::string& folder);
+
+// Runs program (a copy of prjimport) as runTool runs the tool, but as a user without
+// privileges (nobody) when the tests run as root, so that file permissions bind it.
+ToolRun runToolUnprivileged(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::string& input = "", bool stderrOnTerminal = false);
+
 // The JSON records of a --json run, one a line.
 std::vector<nlohmann::json> jsonLines(const std::string& out);
 
