@@ -236,7 +236,7 @@ TEST(PrjimportInputs, FoldersAreExpandedInTheirTurnAsWhenListedFirst) {
        "",
        2,
        {"@/a.prj"},
-       "prjimport: @/locked: the folder holds no .prj file\n"},
+       "prjimport: @/locked: cannot read the folder: Permission denied\n"},
       {"a folder with an unreadable folder inside",
        {"--json", "@/partly"},
        "",
