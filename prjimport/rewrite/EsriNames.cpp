@@ -1,15 +1,25 @@
 #include "rewrite/EsriNames.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 
 namespace prjimport {
 namespace {
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+// What each byte is in a name's key: a letter in lower case, a digit as it is, and 0 for
+// every other byte, which the key leaves out. One look a byte.
+struct KeyBytes {
+  char of[256] = {};
+  constexpr KeyBytes() {
+    for (int c = '0'; c <= '9'; ++c) of[c] = static_cast<char>(c);
+    for (int c = 'a'; c <= 'z'; ++c) of[c] = static_cast<char>(c);
+    for (int c = 'A'; c <= 'Z'; ++c) of[c] = static_cast<char>(c - 'A' + 'a');
+  }
+};
+constexpr KeyBytes kKeyBytes;
 
-bool isAlphanumeric(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
+char keyByte(char c) { return kKeyBytes.of[static_cast<unsigned char>(c)]; }
 
 using Rule = EsriMethod::Rule;
 
@@ -70,10 +80,10 @@ bool looselyEqual(std::string_view a, std::string_view b) {
   std::size_t i = 0;
   std::size_t j = 0;
   for (;;) {
-    while (i < a.size() && !isAlphanumeric(a[i])) ++i;
-    while (j < b.size() && !isAlphanumeric(b[j])) ++j;
+    while (i < a.size() && keyByte(a[i]) == 0) ++i;
+    while (j < b.size() && keyByte(b[j]) == 0) ++j;
     if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
-    if (lower(a[i]) != lower(b[j])) return false;
+    if (keyByte(a[i]) != keyByte(b[j])) return false;
     ++i;
     ++j;
   }
@@ -83,23 +93,30 @@ std::string looseKey(std::string_view name) {
   std::string key;
   key.reserve(name.size());
   for (const char c : name)
-    if (isAlphanumeric(c)) key += lower(c);
+    if (const char k = keyByte(c); k != 0) key += k;
   return key;
 }
 
+std::size_t looseHash(std::string_view name) {
+  // FNV-1a over the key's bytes.
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char c : name)
+    if (const char k = keyByte(c); k != 0) {
+      hash ^= static_cast<unsigned char>(k);
+      hash *= 1099511628211ULL;
+    }
+  return static_cast<std::size_t>(hash);
+}
+
 const EsriMethod* esriMethodFor(std::string_view written) {
-  const std::vector<EsriMethod>& table = esriMethodTable();
-  // The table's names keyed once, in its order.
-  static const std::vector<std::string> keys = [&table] {
-    std::vector<std::string> made;
-    made.reserve(table.size());
-    for (const EsriMethod& method : table) made.push_back(looseKey(method.written));
+  // The table's names keyed once; of rows with the same name, the first.
+  static const auto index = [] {
+    std::unordered_map<std::string_view, const EsriMethod*, LooseNameHash, LooseNameEqual> made;
+    for (const EsriMethod& method : esriMethodTable()) made.emplace(method.written, &method);
     return made;
   }();
-  const std::string key = looseKey(written);
-  for (std::size_t i = 0; i < keys.size(); ++i)
-    if (keys[i] == key) return &table[i];
-  return nullptr;
+  const auto found = index.find(written);
+  return found == index.end() ? nullptr : found->second;
 }
 
 }  // namespace prjimport

@@ -2,6 +2,7 @@
 // name otherwise: facts from PROJ's database and Esri's published lists.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,6 +42,18 @@ bool looselyEqual(std::string_view a, std::string_view b);
 // The letters and digits of a name, in lower case ("transversemercator"): two names are
 // looselyEqual exactly when their keys are equal, so a name compared with many is keyed once.
 std::string looseKey(std::string_view name);
+
+// A hash of a name's key, made without building the key: names that are looselyEqual hash
+// alike, so names whose hashes differ need no comparison.
+std::size_t looseHash(std::string_view name);
+
+// Hash and equality of names compared loosely, for tables looked up by a name as written.
+struct LooseNameHash {
+  std::size_t operator()(std::string_view name) const { return looseHash(name); }
+};
+struct LooseNameEqual {
+  bool operator()(std::string_view a, std::string_view b) const { return looselyEqual(a, b); }
+};
 
 // Every row, for the README and tests.
 const std::vector<EsriMethod>& esriMethodTable();

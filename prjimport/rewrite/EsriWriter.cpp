@@ -1,35 +1,30 @@
 #include "rewrite/EsriWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ArcPrjConvertor.h"
 #include "host/PrjBase.h"
+#include "prjcommon/AsciiCase.h"
 #include "rewrite/EsriNames.h"
 
 namespace prjimport {
 namespace {
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+using prjcommon::asciiUppered;
 
 // Equal ignoring ASCII letter case, as the converter compares keywords and names.
 bool sameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (upper(a[i]) != upper(b[i])) return false;
-  return true;
-}
-
-std::string upperCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = upper(c);
-  return out;
+  return prjcommon::asciiEqualIgnoringCase(a, b);
 }
 
 // The pieces one after another, made in one allocation.
@@ -74,14 +69,6 @@ enum class Keyword {
   Other
 };
 
-// Whether text is keyword, which is in capitals, in any letter case.
-bool isKeyword(std::string_view text, std::string_view keyword) {
-  if (text.size() != keyword.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (upper(text[i]) != keyword[i]) return false;
-  return true;
-}
-
 // An element's keyword, in any letter case: only those of its length are compared.
 Keyword keywordOf(const WktNode& element) {
   struct Named {
@@ -103,7 +90,7 @@ Keyword keywordOf(const WktNode& element) {
   static constexpr Named kTen[] = {{"PROJECTION", Keyword::Projection}};
   const auto among = [&element](const auto& keywords) {
     for (const Named& named : keywords)
-      if (isKeyword(element.text, named.text)) return named.keyword;
+      if (sameNoCase(element.text, named.text)) return named.keyword;
     return Keyword::Other;
   };
   switch (element.text.size()) {
@@ -159,27 +146,48 @@ double valueOf(std::string_view decimal) {
   return std::strtod(std::string(decimal).c_str(), nullptr);
 }
 
+// Hash and equality of names ignoring ASCII letter case.
+struct NoCaseHash {
+  std::size_t operator()(std::string_view name) const {
+    // FNV-1a over the bytes in lower case.
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : name) {
+      hash ^= static_cast<unsigned char>(prjcommon::asciiLower(c));
+      hash *= 1099511628211ULL;
+    }
+    return static_cast<std::size_t>(hash);
+  }
+};
+struct NoCaseEqual {
+  bool operator()(std::string_view a, std::string_view b) const { return sameNoCase(a, b); }
+};
+
+// The converter's name table keyed once, by name ignoring case and by name compared
+// loosely; of rows of one name, the first, as the converter takes it.
+struct NameTableIndex {
+  std::unordered_map<std::string_view, const tagNameCode*, NoCaseHash, NoCaseEqual> exact;
+  std::unordered_map<std::string_view, const tagNameCode*, LooseNameHash, LooseNameEqual> loose;
+
+  NameTableIndex() {
+    int rows = 0;
+    const tagNameCode* table = ArcPrjConvertor::GetNameTable(rows);
+    for (int i = 0; i < rows; ++i) {
+      exact.emplace(table[i].name, &table[i]);
+      loose.emplace(table[i].name, &table[i]);
+    }
+  }
+};
+
 // The converter's row of the name table for a projection name, or null; the first row
 // whose name is looselyEqual when loosely.
 const tagNameCode* nameTableRow(std::string_view name, bool loosely) {
-  int rows = 0;
-  const tagNameCode* table = ArcPrjConvertor::GetNameTable(rows);
+  static const NameTableIndex index;
   if (!loosely) {
-    for (int i = 0; i < rows; ++i)
-      if (sameNoCase(table[i].name, name)) return &table[i];
-    return nullptr;
+    const auto found = index.exact.find(name);
+    return found == index.exact.end() ? nullptr : found->second;
   }
-  // The table's names keyed once, in its order.
-  static const std::vector<std::string> keys = [table, rows] {
-    std::vector<std::string> made;
-    made.reserve(static_cast<std::size_t>(rows));
-    for (int i = 0; i < rows; ++i) made.push_back(looseKey(table[i].name));
-    return made;
-  }();
-  const std::string key = looseKey(name);
-  for (std::size_t i = 0; i < keys.size(); ++i)
-    if (keys[i] == key) return &table[i];
-  return nullptr;
+  const auto found = index.loose.find(name);
+  return found == index.loose.end() ? nullptr : found->second;
 }
 
 // Thrown to stop writing: the system cannot be written in ESRI's form unchanged.
@@ -192,9 +200,11 @@ struct NotWritten {
 struct MethodPlan {
   std::string esriName;                     // empty: no PROJECTION to write
   const tagPrjTypeTable* record = nullptr;  // the host's type of esriName, or null
-  std::vector<ParameterRename> renames;     // method-specific names
-  std::string addedName;                    // a parameter ESRI writes that the file does not
-  std::string addedValue;                   // its value, as the file gives it elsewhere
+  // The looseHash of each of the record's parameter names, made once for every PARAMETER.
+  std::array<std::size_t, kMaxProjectionParameters> recordHashes{};
+  std::vector<ParameterRename> renames;  // method-specific names
+  std::string addedName;                 // a parameter ESRI writes that the file does not
+  std::string addedValue;                // its value, as the file gives it elsewhere
   std::string addedReason;
   // The GEOGCS's spheroid as the file writes it, when it does.
   std::optional<double> semiMajorAxis;
@@ -335,7 +345,7 @@ class Writer {
   }
 
   void drop(const WktNode& child, std::string_view parent) {
-    change(child.place, joined({"dropped ", child.text, " (ESRI's ", upperCase(parent),
+    change(child.place, joined({"dropped ", child.text, " (ESRI's ", asciiUppered(parent),
                                 " has no place for it)"}));
   }
 
@@ -364,7 +374,7 @@ class Writer {
         horizontal = &child;
         const std::string_view compoundName =
             compound.children.empty() ? std::string_view() : compound.children[0].text;
-        change(child.place, joined({"took the horizontal ", upperCase(child.text),
+        change(child.place, joined({"took the horizontal ", asciiUppered(child.text),
                                     " of the COMPD_CS \"", compoundName, "\""}));
       } else if (keyword == Keyword::Vertcs) {
         verticalAfterRoot_.push_back(&child);
@@ -535,6 +545,10 @@ class Writer {
     }
     if (const tagNameCode* row = nameTableRow(plan.esriName, false))
       plan.record = PrjBase::getInstance().getPrjTypeByCode(row->code);
+    if (plan.record != nullptr)
+      for (int i = 0; i < plan.record->parameterCount; ++i)
+        plan.recordHashes[static_cast<std::size_t>(i)] =
+            looseHash(plan.record->parameterName[i].View());
     return plan;
   }
 
@@ -602,7 +616,9 @@ class Writer {
       }
     const tagPrjTypeTable* record = plan.record;
     if (record != nullptr && !renamed) {
+      const std::size_t writtenHash = looseHash(written);
       for (int i = 0; i < record->parameterCount; ++i) {
+        if (plan.recordHashes[static_cast<std::size_t>(i)] != writtenHash) continue;
         const std::string_view own = record->parameterName[i].View();
         if (looselyEqual(own, written) && !sameNoCase(own, written)) esri = own;
       }
@@ -666,7 +682,7 @@ class Writer {
   // An element written as it stands (a VERTCS), without AUTHORITY and AXIS.
   // NOLINTNEXTLINE(misc-no-recursion): the reader bounds the depth of the tree
   void element(const WktNode& node) {
-    put({upperCase(node.text), "[\"", name(node), "\""});
+    put({asciiUppered(node.text), "[\"", name(node), "\""});
     for (std::size_t i = 1; i < node.children.size(); ++i) {
       const WktNode& child = node.children[i];
       if (child.kind == WktNode::Kind::Element) {
