@@ -620,7 +620,8 @@ class Writer {
       for (int i = 0; i < record->parameterCount; ++i) {
         if (plan.recordHashes[static_cast<std::size_t>(i)] != writtenHash) continue;
         const std::string_view own = record->parameterName[i].View();
-        if (looselyEqual(own, written) && !sameNoCase(own, written)) esri = own;
+        // Most names are the record's but for case: the cheaper test settles those first.
+        if (!sameNoCase(own, written) && looselyEqual(own, written)) esri = own;
       }
     }
     if (record != nullptr) {
