@@ -166,18 +166,29 @@ class Reader {
     noteLayout(place);
   }
 
+  // Where the keyword that begins at from ends: from itself when none begins there.
+  std::size_t keywordEnd(std::size_t from) const {
+    if (from >= text_.size() || !isKeywordStart(text_[from])) return from;
+    std::size_t end = from + 1;
+    while (end < text_.size() && isKeywordChar(text_[end])) ++end;
+    return end;
+  }
+
   // NOLINTNEXTLINE(misc-no-recursion): element and child recurse at most kMaxWktDepth deep
-  WktNode element(int depth) {
+  WktNode element(int depth) { return element(depth, keywordEnd(pos_)); }
+
+  // The element at pos_, whose keyword ends at end (as keywordEnd finds it).
+  // NOLINTNEXTLINE(misc-no-recursion): element and child recurse at most kMaxWktDepth deep
+  WktNode element(int depth, std::size_t end) {
     if (depth > kMaxWktDepth)
       fail("elements nest deeper than " + std::to_string(kMaxWktDepth) + " levels");
     count();
     WktNode node;
     node.kind = WktNode::Kind::Element;
     node.place = here();
-    if (!isKeywordStart(peek())) fail("a keyword is missing");
-    const std::size_t start = pos_;
-    while (!atEnd() && isKeywordChar(text_[pos_])) ++pos_;
-    node.text = text_.substr(start, pos_ - start);
+    if (end == pos_) fail("a keyword is missing");
+    node.text = std::string_view(text_.data() + pos_, end - pos_);
+    pos_ = end;
     if (!atEnd() && isSpace(text_[pos_])) {
       formChanges_->push_back({here(), "white space between " + std::string(node.text) +
                                            " and its bracket not written"});
@@ -227,12 +238,11 @@ class Reader {
     if (c == '"') return quoted();
     if (isKeywordStart(c)) {
       // A word followed by a bracket is an element; otherwise it is a bare word (EAST).
-      std::size_t end = pos_;
-      while (end < text_.size() && isKeywordChar(text_[end])) ++end;
+      const std::size_t end = keywordEnd(pos_);
       std::size_t next = end;
       while (next < text_.size() && isSpace(text_[next])) ++next;
       if (next < text_.size() && (text_[next] == '[' || text_[next] == '('))
-        return element(depth + 1);
+        return element(depth + 1, end);
     }
     return word();
   }
