@@ -4,12 +4,14 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ArcPrjConvertor.h"
@@ -345,8 +347,15 @@ class Writer {
   }
 
   void drop(const WktNode& child, std::string_view parent) {
-    change(child.place, joined({"dropped ", child.text, " (ESRI's ", asciiUppered(parent),
-                                " has no place for it)"}));
+    constexpr std::string_view kDropped = "dropped ";
+    constexpr std::string_view kOf = " (ESRI's ";
+    std::string what = joined({kDropped, child.text, kOf, parent, " has no place for it)"});
+    // The parent's keyword in capitals, made in place.
+    const auto keyword = what.begin() + static_cast<std::ptrdiff_t>(kDropped.size() +
+                                                                    child.text.size() + kOf.size());
+    std::transform(keyword, keyword + static_cast<std::ptrdiff_t>(parent.size()), keyword,
+                   prjcommon::asciiUpper);
+    change(child.place, std::move(what));
   }
 
   // A root AUTHORITY is the file's claim; any other is dropped.
@@ -715,6 +724,9 @@ class Writer {
 
 EsriRewrite writeEsri(const WktReading& reading) {
   EsriRewrite result;
+  // Room for the changes of most texts: other writers' texts need about one for every eight
+  // nodes (an AUTHORITY dropped from each element).
+  result.changes.reserve(reading.formChanges.size() + reading.nodes.size() / 8 + 4);
   result.changes = reading.formChanges;
   try {
     Writer(result).write(reading);
