@@ -66,8 +66,8 @@ struct ParseError {
 };
 
 // One pass over the text. Every byte is looked at a bounded number of times, so the read is
-// linear in the text; lines are counted only up to where a place is asked for, and places
-// are asked for in the order of the text.
+// linear in the text; places are asked for in the order of the text, and the end of each
+// line is found once, when a place past the line before is first asked for.
 class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
@@ -124,15 +124,23 @@ class Reader {
   char peek() const { return atEnd() ? '\0' : text_[pos_]; }
 
   // The line and column of where the read stands: columns in bytes, "\n" ending a line.
+  // Most places lie on the line of the one before, which costs one comparison.
   TextPlace here() {
-    const char* const data = text_.data();
-    while (const void* lineEnd = std::memchr(data + counted_, '\n', pos_ - counted_)) {
-      counted_ = static_cast<std::size_t>(static_cast<const char*>(lineEnd) - data) + 1;
+    while (lineEnd_ < pos_) {
       ++line_;
-      lineStart_ = counted_;
+      lineStart_ = lineEnd_ + 1;
+      lineEnd_ = lineEndFrom(lineStart_);
     }
-    counted_ = pos_;
     return {line_, static_cast<int>(pos_ - lineStart_) + 1};
+  }
+
+  // Where the line that goes on at from ends: its "\n", or the text's end.
+  std::size_t lineEndFrom(std::size_t from) const {
+    if (from >= text_.size()) return text_.size();
+    const char* const data = text_.data();
+    const void* lineEnd = std::memchr(data + from, '\n', text_.size() - from);
+    return lineEnd == nullptr ? text_.size()
+                              : static_cast<std::size_t>(static_cast<const char*>(lineEnd) - data);
   }
 
   [[noreturn]] void fail(const std::string& reason) { throw ParseError{reason, here()}; }
@@ -294,10 +302,10 @@ class Reader {
 
   std::string_view text_;
   std::size_t pos_ = 0;
-  // Lines are counted up to counted_; the line there is line_, beginning at lineStart_.
-  std::size_t counted_ = 0;
-  std::size_t lineStart_ = 0;
+  // The line of the last place asked for: its number, where it begins and where it ends.
   int line_ = 1;
+  std::size_t lineStart_ = 0;
+  std::size_t lineEnd_ = lineEndFrom(0);
   std::vector<RewriteChange>* formChanges_ = nullptr;
   std::list<std::string>* unquoted_ = nullptr;
   std::vector<WktNode>* childNodes_ = nullptr;     // the reading's nodes
