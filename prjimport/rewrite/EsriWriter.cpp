@@ -261,9 +261,16 @@ class Writer {
     result_.changes.push_back({place, std::move(what)});
   }
 
-  // Writes the pieces one after another.
+  // Writes the pieces one after another: the text grows once, and each piece is copied in.
   void put(std::initializer_list<std::string_view> pieces) {
-    for (const std::string_view piece : pieces) out_ += piece;
+    std::size_t at = out_.size();
+    std::size_t size = at;
+    for (const std::string_view piece : pieces) size += piece.size();
+    out_.resize(size);
+    for (const std::string_view piece : pieces) {
+      piece.copy(out_.data() + at, piece.size());
+      at += piece.size();
+    }
   }
 
   // The quoted name that every element begins with, written as the converter can read it:
