@@ -29,13 +29,22 @@ bool sameNoCase(std::string_view a, std::string_view b) {
   return prjcommon::asciiEqualIgnoringCase(a, b);
 }
 
+// Appends the pieces one after another: the text grows once, and each piece is copied in.
+void append(std::string& text, std::initializer_list<std::string_view> pieces) {
+  std::size_t at = text.size();
+  std::size_t size = at;
+  for (const std::string_view piece : pieces) size += piece.size();
+  text.resize(size);
+  for (const std::string_view piece : pieces) {
+    piece.copy(text.data() + at, piece.size());
+    at += piece.size();
+  }
+}
+
 // The pieces one after another, made in one allocation.
 std::string joined(std::initializer_list<std::string_view> pieces) {
-  std::size_t size = 0;
-  for (const std::string_view piece : pieces) size += piece.size();
   std::string text;
-  text.reserve(size);
-  for (const std::string_view piece : pieces) text += piece;
+  append(text, pieces);
   return text;
 }
 
@@ -261,17 +270,8 @@ class Writer {
     result_.changes.push_back({place, std::move(what)});
   }
 
-  // Writes the pieces one after another: the text grows once, and each piece is copied in.
-  void put(std::initializer_list<std::string_view> pieces) {
-    std::size_t at = out_.size();
-    std::size_t size = at;
-    for (const std::string_view piece : pieces) size += piece.size();
-    out_.resize(size);
-    for (const std::string_view piece : pieces) {
-      piece.copy(out_.data() + at, piece.size());
-      at += piece.size();
-    }
-  }
+  // Writes the pieces one after another.
+  void put(std::initializer_list<std::string_view> pieces) { append(out_, pieces); }
 
   // The quoted name that every element begins with, written as the converter can read it:
   // a comma or bracket would end the name's element early, a quote the name. A name that
