@@ -742,11 +742,14 @@ EsriRewrite writeEsri(const WktReading& reading) {
     result.notWritten = e.reason;
     result.notWrittenPlace = e.place;
   }
-  std::stable_sort(result.changes.begin(), result.changes.end(),
-                   [](const RewriteChange& a, const RewriteChange& b) {
-                     return a.place.line != b.place.line ? a.place.line < b.place.line
-                                                         : a.place.column < b.place.column;
-                   });
+  const auto before = [](const RewriteChange& a, const RewriteChange& b) {
+    return a.place.line != b.place.line ? a.place.line < b.place.line
+                                        : a.place.column < b.place.column;
+  };
+  // The changes are most often made in the order of the text already; sorting them would
+  // then move every one for nothing.
+  if (!std::is_sorted(result.changes.begin(), result.changes.end(), before))
+    std::stable_sort(result.changes.begin(), result.changes.end(), before);
   return result;
 }
 
