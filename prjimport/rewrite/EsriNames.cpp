@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 
 namespace prjimport {
 namespace {
@@ -109,14 +108,18 @@ std::size_t looseHash(std::string_view name) {
 }
 
 const EsriMethod* esriMethodFor(std::string_view written) {
-  // The table's names keyed once; of rows with the same name, the first.
-  static const auto index = [] {
-    std::unordered_map<std::string_view, const EsriMethod*, LooseNameHash, LooseNameEqual> made;
-    for (const EsriMethod& method : esriMethodTable()) made.emplace(method.written, &method);
+  const std::vector<EsriMethod>& table = esriMethodTable();
+  // The table's names hashed once, in its order: a lookup compares names of its hash only.
+  static const std::vector<std::size_t> hashes = [&table] {
+    std::vector<std::size_t> made;
+    made.reserve(table.size());
+    for (const EsriMethod& method : table) made.push_back(looseHash(method.written));
     return made;
   }();
-  const auto found = index.find(written);
-  return found == index.end() ? nullptr : found->second;
+  const std::size_t hash = looseHash(written);
+  for (std::size_t i = 0; i < hashes.size(); ++i)
+    if (hashes[i] == hash && looselyEqual(table[i].written, written)) return &table[i];
+  return nullptr;
 }
 
 }  // namespace prjimport

@@ -47,14 +47,6 @@ std::string looseKey(std::string_view name);
 // alike, so names whose hashes differ need no comparison.
 std::size_t looseHash(std::string_view name);
 
-// Hash and equality of names compared loosely, for tables looked up by a name as written.
-struct LooseNameHash {
-  std::size_t operator()(std::string_view name) const { return looseHash(name); }
-};
-struct LooseNameEqual {
-  bool operator()(std::string_view a, std::string_view b) const { return looselyEqual(a, b); }
-};
-
 // Every row, for the README and tests.
 const std::vector<EsriMethod>& esriMethodTable();
 

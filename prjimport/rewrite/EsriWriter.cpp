@@ -5,12 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <list>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -157,48 +155,27 @@ double valueOf(std::string_view decimal) {
   return std::strtod(std::string(decimal).c_str(), nullptr);
 }
 
-// Hash and equality of names ignoring ASCII letter case.
-struct NoCaseHash {
-  std::size_t operator()(std::string_view name) const {
-    // FNV-1a over the bytes in lower case.
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (const char c : name) {
-      hash ^= static_cast<unsigned char>(prjcommon::asciiLower(c));
-      hash *= 1099511628211ULL;
-    }
-    return static_cast<std::size_t>(hash);
-  }
-};
-struct NoCaseEqual {
-  bool operator()(std::string_view a, std::string_view b) const { return sameNoCase(a, b); }
-};
-
-// The converter's name table keyed once, by name ignoring case and by name compared
-// loosely; of rows of one name, the first, as the converter takes it.
-struct NameTableIndex {
-  std::unordered_map<std::string_view, const tagNameCode*, NoCaseHash, NoCaseEqual> exact;
-  std::unordered_map<std::string_view, const tagNameCode*, LooseNameHash, LooseNameEqual> loose;
-
-  NameTableIndex() {
-    int rows = 0;
-    const tagNameCode* table = ArcPrjConvertor::GetNameTable(rows);
-    for (int i = 0; i < rows; ++i) {
-      exact.emplace(table[i].name, &table[i]);
-      loose.emplace(table[i].name, &table[i]);
-    }
-  }
-};
-
 // The converter's row of the name table for a projection name, or null; the first row
 // whose name is looselyEqual when loosely.
 const tagNameCode* nameTableRow(std::string_view name, bool loosely) {
-  static const NameTableIndex index;
+  int rows = 0;
+  const tagNameCode* table = ArcPrjConvertor::GetNameTable(rows);
   if (!loosely) {
-    const auto found = index.exact.find(name);
-    return found == index.exact.end() ? nullptr : found->second;
+    for (int i = 0; i < rows; ++i)
+      if (sameNoCase(table[i].name, name)) return &table[i];
+    return nullptr;
   }
-  const auto found = index.loose.find(name);
-  return found == index.loose.end() ? nullptr : found->second;
+  // The table's names hashed once, in its order: a lookup compares names of its hash only.
+  static const std::vector<std::size_t> hashes = [table, rows] {
+    std::vector<std::size_t> made;
+    made.reserve(static_cast<std::size_t>(rows));
+    for (int i = 0; i < rows; ++i) made.push_back(looseHash(table[i].name));
+    return made;
+  }();
+  const std::size_t hash = looseHash(name);
+  for (std::size_t i = 0; i < hashes.size(); ++i)
+    if (hashes[i] == hash && looselyEqual(table[i].name, name)) return &table[i];
+  return nullptr;
 }
 
 // Thrown to stop writing: the system cannot be written in ESRI's form unchanged.
