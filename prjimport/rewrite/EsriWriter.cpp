@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <list>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -184,16 +186,19 @@ struct NotWritten {
   TextPlace place;
 };
 
-// What ESRI's form makes of a PROJCS's method and parameters.
+// What ESRI's form makes of a PROJCS's method and parameters. Its texts are views of the
+// tree read, of the method table or of the converter's name table.
 struct MethodPlan {
-  std::string esriName;                     // empty: no PROJECTION to write
+  std::string_view esriName;                // empty: no PROJECTION to write
   const tagPrjTypeTable* record = nullptr;  // the host's type of esriName, or null
   // The looseHash of each of the record's parameter names, made once for every PARAMETER.
   std::array<std::size_t, kMaxProjectionParameters> recordHashes{};
-  std::vector<ParameterRename> renames;  // method-specific names
-  std::string addedName;                 // a parameter ESRI writes that the file does not
-  std::string addedValue;                // its value, as the file gives it elsewhere
-  std::string addedReason;
+  // Method-specific names: the method's own, then the one its latitude decides.
+  const std::vector<ParameterRename>* methodRenames = nullptr;
+  std::optional<ParameterRename> latitudeRename;
+  std::string_view addedName;   // a parameter ESRI writes that the file does not
+  std::string_view addedValue;  // its value, as the file gives it elsewhere
+  std::string_view addedFor;    // the method as the file names it, whose form adds it
   // The GEOGCS's spheroid as the file writes it, when it does.
   std::optional<double> semiMajorAxis;
   std::optional<double> inverseFlattening;
@@ -521,14 +526,14 @@ class Writer {
     const std::string_view written = projection->children[0].text;
     plan.esriName = written;
     if (const EsriMethod* method = esriMethodFor(written)) {
-      plan.esriName = std::string(method->esri);
-      plan.renames = method->parameters;
+      plan.esriName = method->esri;
+      plan.methodRenames = &method->parameters;
       if (method->rule == EsriMethod::Rule::OneParallel) {
         const WktNode* origin = parameterNamed(projcs, "latitude_of_origin");
         if (origin != nullptr && parameterNamed(projcs, "standard_parallel_1") == nullptr) {
           plan.addedName = "Standard_Parallel_1";
           plan.addedValue = number(*origin, 1, "value");
-          plan.addedReason = joined({"the latitude of origin, as ESRI writes ", written});
+          plan.addedFor = written;
         }
       } else if (method->rule == EsriMethod::Rule::PolarByLatitude) {
         planPolar(projcs, plan);
@@ -567,7 +572,7 @@ class Writer {
       return;
     }
     plan.esriName = value > 0 ? "Stereographic_North_Pole" : "Stereographic_South_Pole";
-    plan.renames.push_back({latitudeName, "Standard_Parallel_1"});
+    plan.latitudeRename = ParameterRename{latitudeName, "Standard_Parallel_1"};
   }
 
   void projection(const WktNode& node, const MethodPlan& plan) {
@@ -587,7 +592,7 @@ class Writer {
       added_ = true;
       put({",PARAMETER[\"", plan.addedName, "\",", plan.addedValue, "]"});
       change(node.place, joined({"added PARAMETER \"", plan.addedName, "\" = ", plan.addedValue,
-                                 ", ", plan.addedReason}));
+                                 ", the latitude of origin, as ESRI writes ", plan.addedFor}));
     }
   }
 
@@ -596,17 +601,23 @@ class Writer {
     return firstProjection_;
   }
 
+  // The plan's method-specific name for a parameter written so, or null.
+  static const ParameterRename* renameOf(const MethodPlan& plan, std::string_view written) {
+    if (plan.methodRenames != nullptr)
+      for (const ParameterRename& r : *plan.methodRenames)
+        if (looselyEqual(r.written, written)) return &r;
+    if (plan.latitudeRename && looselyEqual(plan.latitudeRename->written, written))
+      return &*plan.latitudeRename;
+    return nullptr;
+  }
+
   void parameter(const WktNode& node, const MethodPlan& plan) {
     const std::string_view written = name(node);
     const std::string_view value = number(node, 1, "value");
     std::string_view esri = written;
-    bool renamed = false;
-    for (const ParameterRename& r : plan.renames)
-      if (looselyEqual(r.written, written)) {
-        esri = r.esri;
-        renamed = true;
-        break;
-      }
+    const ParameterRename* rename = renameOf(plan, written);
+    const bool renamed = rename != nullptr;
+    if (renamed) esri = rename->esri;
     const tagPrjTypeTable* record = plan.record;
     if (record != nullptr && !renamed) {
       const std::size_t writtenHash = looseHash(written);
