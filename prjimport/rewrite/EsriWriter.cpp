@@ -199,9 +199,9 @@ struct MethodPlan {
   std::string_view addedName;   // a parameter ESRI writes that the file does not
   std::string_view addedValue;  // its value, as the file gives it elsewhere
   std::string_view addedFor;    // the method as the file names it, whose form adds it
-  // The GEOGCS's spheroid as the file writes it, when it does.
-  std::optional<double> semiMajorAxis;
-  std::optional<double> inverseFlattening;
+  // The GEOGCS's SPHEROID, when the file writes its axis and flattening as numbers; they
+  // are read only for a parameter that may give them again.
+  const WktNode* spheroid = nullptr;
 };
 
 // The first child element of node with the keyword, or null.
@@ -519,8 +519,7 @@ class Writer {
         if (const WktNode* spheroid = childElement(*datum, Keyword::Spheroid);
             spheroid != nullptr && spheroid->children.size() >= 3 &&
             isDecimal(spheroid->children[1].text) && isDecimal(spheroid->children[2].text)) {
-          plan.semiMajorAxis = valueOf(spheroid->children[1].text);
-          plan.inverseFlattening = valueOf(spheroid->children[2].text);
+          plan.spheroid = spheroid;
         }
     if (projection == nullptr || projection->children.empty()) return plan;
     const std::string_view written = projection->children[0].text;
@@ -662,12 +661,13 @@ class Writer {
   // Whether a parameter gives the spheroid's axis again (semi_major, semi_minor, as
   // GeoTools writes them): only then does leaving it out keep the system.
   static bool spheroidAgain(std::string_view name, double value, const MethodPlan& plan) {
-    if (!plan.semiMajorAxis || !plan.inverseFlattening) return false;
-    const double a = *plan.semiMajorAxis;
-    const double rf = *plan.inverseFlattening;
-    if (looselyEqual(name, "semi_major")) return sameLength(value, a);
-    if (looselyEqual(name, "semi_minor")) return sameLength(value, rf == 0.0 ? a : a - a / rf);
-    return false;
+    if (plan.spheroid == nullptr) return false;
+    const bool major = looselyEqual(name, "semi_major");
+    if (!major && !looselyEqual(name, "semi_minor")) return false;
+    const double a = valueOf(plan.spheroid->children[1].text);
+    if (major) return sameLength(value, a);
+    const double rf = valueOf(plan.spheroid->children[2].text);
+    return sameLength(value, rf == 0.0 ? a : a - a / rf);
   }
 
   // A VERTCS after the root, which the converter never reads: one it cannot be written is
