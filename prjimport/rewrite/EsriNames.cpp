@@ -22,25 +22,24 @@ char keyByte(char c) { return kKeyBytes.of[static_cast<unsigned char>(c)]; }
 
 using Rule = EsriMethod::Rule;
 
+// The parameters that OGC's names of the azimuthal and conic methods call "of center" and
+// ESRI calls of origin and the central meridian.
+constexpr ParameterRename kCenterAsOrigin[] = {{"latitude_of_center", "Latitude_Of_Origin"},
+                                               {"longitude_of_center", "Central_Meridian"}};
+// The parameters that OGC calls of origin and ESRI, for these methods, of center.
+constexpr ParameterRename kOriginAsCenter[] = {{"latitude_of_origin", "Latitude_Of_Center"},
+                                               {"central_meridian", "Longitude_Of_Center"}};
+constexpr ParameterRename kCenterMeridian[] = {{"longitude_of_center", "Central_Meridian"}};
+constexpr ParameterRename kPolarVariantA[] = {{"longitude_of_origin", "Central_Meridian"}};
+constexpr ParameterRename kPolarVariantB[] = {
+    {"longitude_of_origin", "Central_Meridian"},
+    {"latitude_of_standard_parallel", "Standard_Parallel_1"}};
+
 }  // namespace
 
 const std::vector<EsriMethod>& esriMethodTable() {
   // Made on first use, not at start-up: a run that reads no file a second time never asks.
 
-  // The parameters that OGC's names of the azimuthal and conic methods call "of center" and
-  // ESRI calls of origin and the central meridian.
-  static const std::vector<ParameterRename> kCenterAsOrigin = {
-      {"latitude_of_center", "Latitude_Of_Origin"}, {"longitude_of_center", "Central_Meridian"}};
-  // The parameters that OGC calls of origin and ESRI, for these methods, of center.
-  static const std::vector<ParameterRename> kOriginAsCenter = {
-      {"latitude_of_origin", "Latitude_Of_Center"}, {"central_meridian", "Longitude_Of_Center"}};
-  static const std::vector<ParameterRename> kCenterMeridian = {
-      {"longitude_of_center", "Central_Meridian"}};
-  static const std::vector<ParameterRename> kPolarVariantA = {
-      {"longitude_of_origin", "Central_Meridian"}};
-  static const std::vector<ParameterRename> kPolarVariantB = {
-      {"longitude_of_origin", "Central_Meridian"},
-      {"latitude_of_standard_parallel", "Standard_Parallel_1"}};
   // OGC's names as GDAL and the tools built on it write them, EPSG's method names, and
   // Esri's newer names of methods its older writers name otherwise.
   static const std::vector<EsriMethod> table = {

@@ -16,6 +16,23 @@ struct ParameterRename {
   std::string_view esri;
 };
 
+// The renames of one method: a run of a table that lives as long as the program.
+class ParameterRenames {
+ public:
+  constexpr ParameterRenames() = default;
+  template <std::size_t N>
+  constexpr ParameterRenames(const ParameterRename (&renames)[N])  // a table, whole
+      : first_(renames), count_(N) {}
+  const ParameterRename* begin() const { return first_; }
+  const ParameterRename* end() const { return first_ + count_; }
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+
+ private:
+  const ParameterRename* first_ = nullptr;
+  std::size_t count_ = 0;
+};
+
 // A method as another writer names it, and how ESRI writes the same method.
 struct EsriMethod {
   // What ESRI's form needs beyond new names.
@@ -28,7 +45,7 @@ struct EsriMethod {
   std::string_view written;  // as other writers name it
   std::string_view esri;     // ESRI's name; for PolarByLatitude, that of a pole as origin
   Rule rule = Rule::Names;
-  std::vector<ParameterRename> parameters;  // names that differ beyond letter case
+  ParameterRenames parameters;  // names that differ beyond letter case
 };
 
 // The method named written (compared ignoring letter case and all but letters and

@@ -194,7 +194,7 @@ struct MethodPlan {
   // The looseHash of each of the record's parameter names, made once for every PARAMETER.
   std::array<std::size_t, kMaxProjectionParameters> recordHashes{};
   // Method-specific names: the method's own, then the one its latitude decides.
-  const std::vector<ParameterRename>* methodRenames = nullptr;
+  ParameterRenames methodRenames;
   std::optional<ParameterRename> latitudeRename;
   std::string_view addedName;   // a parameter ESRI writes that the file does not
   std::string_view addedValue;  // its value, as the file gives it elsewhere
@@ -526,7 +526,7 @@ class Writer {
     plan.esriName = written;
     if (const EsriMethod* method = esriMethodFor(written)) {
       plan.esriName = method->esri;
-      plan.methodRenames = &method->parameters;
+      plan.methodRenames = method->parameters;
       if (method->rule == EsriMethod::Rule::OneParallel) {
         const WktNode* origin = parameterNamed(projcs, "latitude_of_origin");
         if (origin != nullptr && parameterNamed(projcs, "standard_parallel_1") == nullptr) {
@@ -602,9 +602,8 @@ class Writer {
 
   // The plan's method-specific name for a parameter written so, or null.
   static const ParameterRename* renameOf(const MethodPlan& plan, std::string_view written) {
-    if (plan.methodRenames != nullptr)
-      for (const ParameterRename& r : *plan.methodRenames)
-        if (looselyEqual(r.written, written)) return &r;
+    for (const ParameterRename& r : plan.methodRenames)
+      if (looselyEqual(r.written, written)) return &r;
     if (plan.latitudeRename && looselyEqual(plan.latitudeRename->written, written))
       return &*plan.latitudeRename;
     return nullptr;
