@@ -186,12 +186,12 @@ struct NotWritten {
   TextPlace place;
 };
 
-// What ESRI's form makes of a PROJCS's method and parameters. Its texts are views of the
-// tree read, of the method table or of the converter's name table.
+// What ESRI's form makes of a PROJCS's method and parameters. Its texts are views: of the
+// tree read, or of tables and names that last as long as the program.
 struct MethodPlan {
   std::string_view esriName;                // empty: no PROJECTION to write
   const tagPrjTypeTable* record = nullptr;  // the host's type of esriName, or null
-  // The looseHash of each of the record's parameter names, made once for every PARAMETER.
+  // The looseHash of each of the record's parameter names, made once for all the PARAMETERs.
   std::array<std::size_t, kMaxProjectionParameters> recordHashes{};
   // Method-specific names: the method's own, then the one its latitude decides.
   ParameterRenames methodRenames;

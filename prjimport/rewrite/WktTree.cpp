@@ -67,7 +67,8 @@ struct ParseError {
 
 // One pass over the text. Every byte is looked at a bounded number of times, so the read is
 // linear in the text; places are asked for in the order of the text, and the end of each
-// line is found once, when a place past the line before is first asked for.
+// line is found once: the first line's at the start, each next one's when a place past the
+// line before is first asked for.
 class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
@@ -302,7 +303,8 @@ class Reader {
 
   std::string_view text_;
   std::size_t pos_ = 0;
-  // The line of the last place asked for: its number, where it begins and where it ends.
+  // The line of the last place asked for: its number, where it begins and where it ends
+  // (found from text_, which is set before).
   int line_ = 1;
   std::size_t lineStart_ = 0;
   std::size_t lineEnd_ = lineEndFrom(0);
