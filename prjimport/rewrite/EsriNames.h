@@ -2,6 +2,7 @@
 // name otherwise: facts from PROJ's database and Esri's published lists.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,23 @@ namespace prjimport {
 struct ParameterRename {
   std::string_view written;
   std::string_view esri;
+};
+
+// The renames of one method: a run of a table that lives as long as the program.
+class ParameterRenames {
+ public:
+  constexpr ParameterRenames() = default;
+  template <std::size_t N>
+  constexpr ParameterRenames(const ParameterRename (&renames)[N])  // a table, whole
+      : first_(renames), count_(N) {}
+  const ParameterRename* begin() const { return first_; }
+  const ParameterRename* end() const { return first_ + count_; }
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+
+ private:
+  const ParameterRename* first_ = nullptr;
+  std::size_t count_ = 0;
 };
 
 // A method as another writer names it, and how ESRI writes the same method.
@@ -27,7 +45,7 @@ struct EsriMethod {
   std::string_view written;  // as other writers name it
   std::string_view esri;     // ESRI's name; for PolarByLatitude, that of a pole as origin
   Rule rule = Rule::Names;
-  std::vector<ParameterRename> parameters;  // names that differ beyond letter case
+  ParameterRenames parameters;  // names that differ beyond letter case
 };
 
 // The method named written (compared ignoring letter case and all but letters and
@@ -41,6 +59,10 @@ bool looselyEqual(std::string_view a, std::string_view b);
 // The letters and digits of a name, in lower case ("transversemercator"): two names are
 // looselyEqual exactly when their keys are equal, so a name compared with many is keyed once.
 std::string looseKey(std::string_view name);
+
+// A hash of a name's key, made without building the key: names that are looselyEqual hash
+// alike, so names whose hashes differ need no comparison.
+std::size_t looseHash(std::string_view name);
 
 // Every row, for the README and tests.
 const std::vector<EsriMethod>& esriMethodTable();

@@ -1,44 +1,50 @@
 #include "rewrite/EsriWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <initializer_list>
 #include <list>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ArcPrjConvertor.h"
 #include "host/PrjBase.h"
+#include "prjcommon/AsciiCase.h"
 #include "rewrite/EsriNames.h"
 
 namespace prjimport {
 namespace {
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+using prjcommon::asciiUppered;
 
 // Equal ignoring ASCII letter case, as the converter compares keywords and names.
 bool sameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (upper(a[i]) != upper(b[i])) return false;
-  return true;
+  return prjcommon::asciiEqualIgnoringCase(a, b);
 }
 
-std::string upperCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = upper(c);
-  return out;
+// Appends the pieces one after another: the text grows once, and each piece is copied in.
+void append(std::string& text, std::initializer_list<std::string_view> pieces) {
+  std::size_t at = text.size();
+  std::size_t size = at;
+  for (const std::string_view piece : pieces) size += piece.size();
+  text.resize(size);
+  for (const std::string_view piece : pieces) {
+    piece.copy(text.data() + at, piece.size());
+    at += piece.size();
+  }
 }
 
 // The pieces one after another, made in one allocation.
 std::string joined(std::initializer_list<std::string_view> pieces) {
-  std::size_t size = 0;
-  for (const std::string_view piece : pieces) size += piece.size();
   std::string text;
-  text.reserve(size);
-  for (const std::string_view piece : pieces) text += piece;
+  append(text, pieces);
   return text;
 }
 
@@ -74,14 +80,6 @@ enum class Keyword {
   Other
 };
 
-// Whether text is keyword, which is in capitals, in any letter case.
-bool isKeyword(std::string_view text, std::string_view keyword) {
-  if (text.size() != keyword.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (upper(text[i]) != keyword[i]) return false;
-  return true;
-}
-
 // An element's keyword, in any letter case: only those of its length are compared.
 Keyword keywordOf(const WktNode& element) {
   struct Named {
@@ -103,7 +101,7 @@ Keyword keywordOf(const WktNode& element) {
   static constexpr Named kTen[] = {{"PROJECTION", Keyword::Projection}};
   const auto among = [&element](const auto& keywords) {
     for (const Named& named : keywords)
-      if (isKeyword(element.text, named.text)) return named.keyword;
+      if (sameNoCase(element.text, named.text)) return named.keyword;
     return Keyword::Other;
   };
   switch (element.text.size()) {
@@ -169,16 +167,16 @@ const tagNameCode* nameTableRow(std::string_view name, bool loosely) {
       if (sameNoCase(table[i].name, name)) return &table[i];
     return nullptr;
   }
-  // The table's names keyed once, in its order.
-  static const std::vector<std::string> keys = [table, rows] {
-    std::vector<std::string> made;
+  // The table's names hashed once, in its order: a lookup compares names of its hash only.
+  static const std::vector<std::size_t> hashes = [table, rows] {
+    std::vector<std::size_t> made;
     made.reserve(static_cast<std::size_t>(rows));
-    for (int i = 0; i < rows; ++i) made.push_back(looseKey(table[i].name));
+    for (int i = 0; i < rows; ++i) made.push_back(looseHash(table[i].name));
     return made;
   }();
-  const std::string key = looseKey(name);
-  for (std::size_t i = 0; i < keys.size(); ++i)
-    if (keys[i] == key) return &table[i];
+  const std::size_t hash = looseHash(name);
+  for (std::size_t i = 0; i < hashes.size(); ++i)
+    if (hashes[i] == hash && looselyEqual(table[i].name, name)) return &table[i];
   return nullptr;
 }
 
@@ -188,17 +186,22 @@ struct NotWritten {
   TextPlace place;
 };
 
-// What ESRI's form makes of a PROJCS's method and parameters.
+// What ESRI's form makes of a PROJCS's method and parameters. Its texts are views: of the
+// tree read, or of tables and names that last as long as the program.
 struct MethodPlan {
-  std::string esriName;                     // empty: no PROJECTION to write
+  std::string_view esriName;                // empty: no PROJECTION to write
   const tagPrjTypeTable* record = nullptr;  // the host's type of esriName, or null
-  std::vector<ParameterRename> renames;     // method-specific names
-  std::string addedName;                    // a parameter ESRI writes that the file does not
-  std::string addedValue;                   // its value, as the file gives it elsewhere
-  std::string addedReason;
-  // The GEOGCS's spheroid as the file writes it, when it does.
-  std::optional<double> semiMajorAxis;
-  std::optional<double> inverseFlattening;
+  // The looseHash of each of the record's parameter names, made once for all the PARAMETERs.
+  std::array<std::size_t, kMaxProjectionParameters> recordHashes{};
+  // Method-specific names: the method's own, then the one its latitude decides.
+  ParameterRenames methodRenames;
+  std::optional<ParameterRename> latitudeRename;
+  std::string_view addedName;   // a parameter ESRI writes that the file does not
+  std::string_view addedValue;  // its value, as the file gives it elsewhere
+  std::string_view addedFor;    // the method as the file names it, whose form adds it
+  // The GEOGCS's SPHEROID, when the file writes its axis and flattening as numbers; they
+  // are read only for a parameter that may give them again.
+  const WktNode* spheroid = nullptr;
 };
 
 // The first child element of node with the keyword, or null.
@@ -250,9 +253,7 @@ class Writer {
   }
 
   // Writes the pieces one after another.
-  void put(std::initializer_list<std::string_view> pieces) {
-    for (const std::string_view piece : pieces) out_ += piece;
-  }
+  void put(std::initializer_list<std::string_view> pieces) { append(out_, pieces); }
 
   // The quoted name that every element begins with, written as the converter can read it:
   // a comma or bracket would end the name's element early, a quote the name. A name that
@@ -335,8 +336,15 @@ class Writer {
   }
 
   void drop(const WktNode& child, std::string_view parent) {
-    change(child.place, joined({"dropped ", child.text, " (ESRI's ", upperCase(parent),
-                                " has no place for it)"}));
+    constexpr std::string_view kDropped = "dropped ";
+    constexpr std::string_view kOf = " (ESRI's ";
+    std::string what = joined({kDropped, child.text, kOf, parent, " has no place for it)"});
+    // The parent's keyword in capitals, made in place.
+    const auto keyword = what.begin() + static_cast<std::ptrdiff_t>(kDropped.size() +
+                                                                    child.text.size() + kOf.size());
+    std::transform(keyword, keyword + static_cast<std::ptrdiff_t>(parent.size()), keyword,
+                   prjcommon::asciiUpper);
+    change(child.place, std::move(what));
   }
 
   // A root AUTHORITY is the file's claim; any other is dropped.
@@ -364,7 +372,7 @@ class Writer {
         horizontal = &child;
         const std::string_view compoundName =
             compound.children.empty() ? std::string_view() : compound.children[0].text;
-        change(child.place, joined({"took the horizontal ", upperCase(child.text),
+        change(child.place, joined({"took the horizontal ", asciiUppered(child.text),
                                     " of the COMPD_CS \"", compoundName, "\""}));
       } else if (keyword == Keyword::Vertcs) {
         verticalAfterRoot_.push_back(&child);
@@ -511,21 +519,20 @@ class Writer {
         if (const WktNode* spheroid = childElement(*datum, Keyword::Spheroid);
             spheroid != nullptr && spheroid->children.size() >= 3 &&
             isDecimal(spheroid->children[1].text) && isDecimal(spheroid->children[2].text)) {
-          plan.semiMajorAxis = valueOf(spheroid->children[1].text);
-          plan.inverseFlattening = valueOf(spheroid->children[2].text);
+          plan.spheroid = spheroid;
         }
     if (projection == nullptr || projection->children.empty()) return plan;
     const std::string_view written = projection->children[0].text;
     plan.esriName = written;
     if (const EsriMethod* method = esriMethodFor(written)) {
-      plan.esriName = std::string(method->esri);
-      plan.renames = method->parameters;
+      plan.esriName = method->esri;
+      plan.methodRenames = method->parameters;
       if (method->rule == EsriMethod::Rule::OneParallel) {
         const WktNode* origin = parameterNamed(projcs, "latitude_of_origin");
         if (origin != nullptr && parameterNamed(projcs, "standard_parallel_1") == nullptr) {
           plan.addedName = "Standard_Parallel_1";
           plan.addedValue = number(*origin, 1, "value");
-          plan.addedReason = joined({"the latitude of origin, as ESRI writes ", written});
+          plan.addedFor = written;
         }
       } else if (method->rule == EsriMethod::Rule::PolarByLatitude) {
         planPolar(projcs, plan);
@@ -535,6 +542,10 @@ class Writer {
     }
     if (const tagNameCode* row = nameTableRow(plan.esriName, false))
       plan.record = PrjBase::getInstance().getPrjTypeByCode(row->code);
+    if (plan.record != nullptr)
+      for (int i = 0; i < plan.record->parameterCount; ++i)
+        plan.recordHashes[static_cast<std::size_t>(i)] =
+            looseHash(plan.record->parameterName[i].View());
     return plan;
   }
 
@@ -560,7 +571,7 @@ class Writer {
       return;
     }
     plan.esriName = value > 0 ? "Stereographic_North_Pole" : "Stereographic_South_Pole";
-    plan.renames.push_back({latitudeName, "Standard_Parallel_1"});
+    plan.latitudeRename = ParameterRename{latitudeName, "Standard_Parallel_1"};
   }
 
   void projection(const WktNode& node, const MethodPlan& plan) {
@@ -580,7 +591,7 @@ class Writer {
       added_ = true;
       put({",PARAMETER[\"", plan.addedName, "\",", plan.addedValue, "]"});
       change(node.place, joined({"added PARAMETER \"", plan.addedName, "\" = ", plan.addedValue,
-                                 ", ", plan.addedReason}));
+                                 ", the latitude of origin, as ESRI writes ", plan.addedFor}));
     }
   }
 
@@ -589,22 +600,30 @@ class Writer {
     return firstProjection_;
   }
 
+  // The plan's method-specific name for a parameter written so, or null.
+  static const ParameterRename* renameOf(const MethodPlan& plan, std::string_view written) {
+    for (const ParameterRename& r : plan.methodRenames)
+      if (looselyEqual(r.written, written)) return &r;
+    if (plan.latitudeRename && looselyEqual(plan.latitudeRename->written, written))
+      return &*plan.latitudeRename;
+    return nullptr;
+  }
+
   void parameter(const WktNode& node, const MethodPlan& plan) {
     const std::string_view written = name(node);
     const std::string_view value = number(node, 1, "value");
     std::string_view esri = written;
-    bool renamed = false;
-    for (const ParameterRename& r : plan.renames)
-      if (looselyEqual(r.written, written)) {
-        esri = r.esri;
-        renamed = true;
-        break;
-      }
+    const ParameterRename* rename = renameOf(plan, written);
+    const bool renamed = rename != nullptr;
+    if (renamed) esri = rename->esri;
     const tagPrjTypeTable* record = plan.record;
     if (record != nullptr && !renamed) {
+      const std::size_t writtenHash = looseHash(written);
       for (int i = 0; i < record->parameterCount; ++i) {
+        if (plan.recordHashes[static_cast<std::size_t>(i)] != writtenHash) continue;
         const std::string_view own = record->parameterName[i].View();
-        if (looselyEqual(own, written) && !sameNoCase(own, written)) esri = own;
+        // Most names are the record's but for case: the cheaper test settles those first.
+        if (!sameNoCase(own, written) && looselyEqual(own, written)) esri = own;
       }
     }
     if (record != nullptr) {
@@ -641,12 +660,13 @@ class Writer {
   // Whether a parameter gives the spheroid's axis again (semi_major, semi_minor, as
   // GeoTools writes them): only then does leaving it out keep the system.
   static bool spheroidAgain(std::string_view name, double value, const MethodPlan& plan) {
-    if (!plan.semiMajorAxis || !plan.inverseFlattening) return false;
-    const double a = *plan.semiMajorAxis;
-    const double rf = *plan.inverseFlattening;
-    if (looselyEqual(name, "semi_major")) return sameLength(value, a);
-    if (looselyEqual(name, "semi_minor")) return sameLength(value, rf == 0.0 ? a : a - a / rf);
-    return false;
+    if (plan.spheroid == nullptr) return false;
+    const bool major = looselyEqual(name, "semi_major");
+    if (!major && !looselyEqual(name, "semi_minor")) return false;
+    const double a = valueOf(plan.spheroid->children[1].text);
+    if (major) return sameLength(value, a);
+    const double rf = valueOf(plan.spheroid->children[2].text);
+    return sameLength(value, rf == 0.0 ? a : a - a / rf);
   }
 
   // A VERTCS after the root, which the converter never reads: one it cannot be written is
@@ -666,7 +686,7 @@ class Writer {
   // An element written as it stands (a VERTCS), without AUTHORITY and AXIS.
   // NOLINTNEXTLINE(misc-no-recursion): the reader bounds the depth of the tree
   void element(const WktNode& node) {
-    put({upperCase(node.text), "[\"", name(node), "\""});
+    put({asciiUppered(node.text), "[\"", name(node), "\""});
     for (std::size_t i = 1; i < node.children.size(); ++i) {
       const WktNode& child = node.children[i];
       if (child.kind == WktNode::Kind::Element) {
@@ -698,6 +718,9 @@ class Writer {
 
 EsriRewrite writeEsri(const WktReading& reading) {
   EsriRewrite result;
+  // Room for the changes of most texts: other writers' texts need about one for every eight
+  // nodes (an AUTHORITY dropped from each element).
+  result.changes.reserve(reading.formChanges.size() + reading.nodes.size() / 8 + 4);
   result.changes = reading.formChanges;
   try {
     Writer(result).write(reading);
@@ -706,11 +729,14 @@ EsriRewrite writeEsri(const WktReading& reading) {
     result.notWritten = e.reason;
     result.notWrittenPlace = e.place;
   }
-  std::stable_sort(result.changes.begin(), result.changes.end(),
-                   [](const RewriteChange& a, const RewriteChange& b) {
-                     return a.place.line != b.place.line ? a.place.line < b.place.line
-                                                         : a.place.column < b.place.column;
-                   });
+  const auto before = [](const RewriteChange& a, const RewriteChange& b) {
+    return a.place.line != b.place.line ? a.place.line < b.place.line
+                                        : a.place.column < b.place.column;
+  };
+  // The changes are most often made in the order of the text already; sorting them would
+  // then move every one for nothing.
+  if (!std::is_sorted(result.changes.begin(), result.changes.end(), before))
+    std::stable_sort(result.changes.begin(), result.changes.end(), before);
   return result;
 }
 

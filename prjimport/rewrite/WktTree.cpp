@@ -66,8 +66,9 @@ struct ParseError {
 };
 
 // One pass over the text. Every byte is looked at a bounded number of times, so the read is
-// linear in the text; lines are counted only up to where a place is asked for, and places
-// are asked for in the order of the text.
+// linear in the text; places are asked for in the order of the text, and the end of each
+// line is found once: the first line's at the start, each next one's when a place past the
+// line before is first asked for.
 class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
@@ -124,15 +125,23 @@ class Reader {
   char peek() const { return atEnd() ? '\0' : text_[pos_]; }
 
   // The line and column of where the read stands: columns in bytes, "\n" ending a line.
+  // Most places lie on the line of the one before, which costs one comparison.
   TextPlace here() {
-    const char* const data = text_.data();
-    while (const void* lineEnd = std::memchr(data + counted_, '\n', pos_ - counted_)) {
-      counted_ = static_cast<std::size_t>(static_cast<const char*>(lineEnd) - data) + 1;
+    while (lineEnd_ < pos_) {
       ++line_;
-      lineStart_ = counted_;
+      lineStart_ = lineEnd_ + 1;
+      lineEnd_ = lineEndFrom(lineStart_);
     }
-    counted_ = pos_;
     return {line_, static_cast<int>(pos_ - lineStart_) + 1};
+  }
+
+  // Where the line that goes on at from ends: its "\n", or the text's end.
+  std::size_t lineEndFrom(std::size_t from) const {
+    if (from >= text_.size()) return text_.size();
+    const char* const data = text_.data();
+    const void* lineEnd = std::memchr(data + from, '\n', text_.size() - from);
+    return lineEnd == nullptr ? text_.size()
+                              : static_cast<std::size_t>(static_cast<const char*>(lineEnd) - data);
   }
 
   [[noreturn]] void fail(const std::string& reason) { throw ParseError{reason, here()}; }
@@ -166,18 +175,29 @@ class Reader {
     noteLayout(place);
   }
 
+  // Where the keyword that begins at from ends: from itself when none begins there.
+  std::size_t keywordEnd(std::size_t from) const {
+    if (from >= text_.size() || !isKeywordStart(text_[from])) return from;
+    std::size_t end = from + 1;
+    while (end < text_.size() && isKeywordChar(text_[end])) ++end;
+    return end;
+  }
+
   // NOLINTNEXTLINE(misc-no-recursion): element and child recurse at most kMaxWktDepth deep
-  WktNode element(int depth) {
+  WktNode element(int depth) { return element(depth, keywordEnd(pos_)); }
+
+  // The element at pos_, whose keyword ends at end (as keywordEnd finds it).
+  // NOLINTNEXTLINE(misc-no-recursion): element and child recurse at most kMaxWktDepth deep
+  WktNode element(int depth, std::size_t end) {
     if (depth > kMaxWktDepth)
       fail("elements nest deeper than " + std::to_string(kMaxWktDepth) + " levels");
     count();
     WktNode node;
     node.kind = WktNode::Kind::Element;
     node.place = here();
-    if (!isKeywordStart(peek())) fail("a keyword is missing");
-    const std::size_t start = pos_;
-    while (!atEnd() && isKeywordChar(text_[pos_])) ++pos_;
-    node.text = text_.substr(start, pos_ - start);
+    if (end == pos_) fail("a keyword is missing");
+    node.text = std::string_view(text_.data() + pos_, end - pos_);
+    pos_ = end;
     if (!atEnd() && isSpace(text_[pos_])) {
       formChanges_->push_back({here(), "white space between " + std::string(node.text) +
                                            " and its bracket not written"});
@@ -227,12 +247,11 @@ class Reader {
     if (c == '"') return quoted();
     if (isKeywordStart(c)) {
       // A word followed by a bracket is an element; otherwise it is a bare word (EAST).
-      std::size_t end = pos_;
-      while (end < text_.size() && isKeywordChar(text_[end])) ++end;
+      const std::size_t end = keywordEnd(pos_);
       std::size_t next = end;
       while (next < text_.size() && isSpace(text_[next])) ++next;
       if (next < text_.size() && (text_[next] == '[' || text_[next] == '('))
-        return element(depth + 1);
+        return element(depth + 1, end);
     }
     return word();
   }
@@ -284,10 +303,11 @@ class Reader {
 
   std::string_view text_;
   std::size_t pos_ = 0;
-  // Lines are counted up to counted_; the line there is line_, beginning at lineStart_.
-  std::size_t counted_ = 0;
-  std::size_t lineStart_ = 0;
+  // The line of the last place asked for: its number, where it begins and where it ends
+  // (found from text_, which is set before).
   int line_ = 1;
+  std::size_t lineStart_ = 0;
+  std::size_t lineEnd_ = lineEndFrom(0);
   std::vector<RewriteChange>* formChanges_ = nullptr;
   std::list<std::string>* unquoted_ = nullptr;
   std::vector<WktNode>* childNodes_ = nullptr;     // the reading's nodes

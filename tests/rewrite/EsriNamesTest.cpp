@@ -32,6 +32,34 @@ TEST(EsriNames, KeysAreEqualExactlyWhenNamesAreLooselyEqual) {
   EXPECT_EQ(looseKey("Lambert Conic Conformal (1SP)"), "lambertconicconformal1sp");
 }
 
+// Tables are looked up by the hash of a name's key: names that are looselyEqual must hash
+// alike, or a lookup would miss a row it should find.
+TEST(EsriNames, NamesLooselyEqualHashAlike) {
+  const std::string_view names[] = {"Transverse_Mercator",
+                                    "transverse mercator",
+                                    "TRANSVERSE-MERCATOR",
+                                    " Transverse__Mercator ",
+                                    "Transverse_Mercator_South_Orientated",
+                                    "False_Easting",
+                                    "false easting",
+                                    "False_Northing",
+                                    "Mercator (variant A)",
+                                    "Mercator_variant_A",
+                                    "",
+                                    "__",
+                                    "\xe9t\xe9",
+                                    "t"};
+  for (const std::string_view a : names)
+    for (const std::string_view b : names) {
+      if (looselyEqual(a, b)) {
+        EXPECT_EQ(looseHash(a), looseHash(b)) << a << " | " << b;
+      } else {
+        // The hash tells these names apart, so a lookup compares names of one key only.
+        EXPECT_NE(looseHash(a), looseHash(b)) << a << " | " << b;
+      }
+    }
+}
+
 TEST(EsriNames, MethodsAreFoundByTheirNameInAnyForm) {
   for (const EsriMethod& method : esriMethodTable()) {
     const EsriMethod* found = esriMethodFor(method.written);

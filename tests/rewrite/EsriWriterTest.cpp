@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Conversion.h"
 #include "rewrite/EsriWriter.h"
@@ -273,6 +274,48 @@ TEST(EsriWriter, ReadsAgainOnlyRejectedFilesOfASystemESRIWrites) {
     const Conversion other = convertText("other.prj", text);
     EXPECT_FALSE(other.ok);
     EXPECT_FALSE(other.rewrite.has_value());
+  }
+}
+
+// Method and parameter names another writer spells otherwise are written as the host names
+// them, found by their letters and digits in any case; a parameter name the converter
+// already reads, ignoring case, stays as the file writes it.
+TEST(EsriWriter, WritesNamesSpelledOtherwiseAsTheHostNamesThem) {
+  struct Case {
+    const char* method;
+    const char* parameters;
+    std::vector<const char*> changes;
+    const char* written;  // the PROJECTION and parameters as written
+  };
+  const Case cases[] = {
+      {"eckert iv",
+       "PARAMETER[\"false easting\",0],PARAMETER[\"FALSE_NORTHING\",0],"
+       "PARAMETER[\"Central-Meridian\",0]",
+       {"PROJECTION \"eckert iv\" written as \"Eckert_IV\"",
+        "PARAMETER \"false easting\" written as \"False_Easting\"",
+        "PARAMETER \"Central-Meridian\" written as \"Central_Meridian\""},
+       "PROJECTION[\"Eckert_IV\"],PARAMETER[\"False_Easting\",0],PARAMETER[\"FALSE_NORTHING\",0],"
+       "PARAMETER[\"Central_Meridian\",0]"},
+      {"MOLLWEIDE",
+       "PARAMETER[\"CENTRAL_MERIDIAN\",10]",
+       {"PROJECTION \"MOLLWEIDE\" written as \"Mollweide\""},
+       "PROJECTION[\"Mollweide\"],PARAMETER[\"CENTRAL_MERIDIAN\",10]"},
+      {"Van-der-Grinten-I",
+       "PARAMETER[\"centralmeridian\",10]",
+       {"PROJECTION \"Van-der-Grinten-I\" written as \"Van_der_Grinten_I\"",
+        "PARAMETER \"centralmeridian\" written as \"Central_Meridian\""},
+       "PROJECTION[\"Van_der_Grinten_I\"],PARAMETER[\"Central_Meridian\",10]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    const auto r = rewriteWkt(projcs(c.method, c.parameters, ",AXIS[\"x\",EAST]"));
+    ASSERT_TRUE(r.has_value());
+    ASSERT_FALSE(r->notWritten) << *r->notWritten;
+    EXPECT_NE(r->text.find(c.written), std::string::npos) << r->text;
+    std::vector<std::string> changes;
+    for (const RewriteChange& change : r->changes)
+      if (change.change.rfind("dropped", 0) != 0) changes.push_back(change.change);
+    EXPECT_EQ(changes, std::vector<std::string>(c.changes.begin(), c.changes.end()));
   }
 }
 
