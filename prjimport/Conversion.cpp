@@ -5,7 +5,6 @@
 
 #include "ArcPrjConvertor.h"
 #include "FileProjection.h"
-#include "WholeFile.h"
 #include "hostref/ReplacedValues.h"
 #include "rewrite/SecondReading.h"
 
@@ -49,7 +48,7 @@ bool holdsProjectedSystem(const PrjCoorSys& projected) {
 namespace {
 
 // One reading of text by the converter, as the host does it.
-Conversion convertOnce(std::string file, std::string_view text) {
+Conversion convertOnce(std::string file, std::string_view text, FileProjection fileProjection) {
   Conversion result;
   result.file = std::move(file);
   // The host creates the converter and asks what it can do before handing it a file.
@@ -60,15 +59,15 @@ Conversion convertOnce(std::string file, std::string_view text) {
   }
   CStdioFile textFile(text, result.file.c_str());
   convertOpenFile(result, textFile);
-  if (result.ok && holdsProjectedSystem(result.projected))
+  if (fileProjection == FileProjection::Read && result.ok && holdsProjectedSystem(result.projected))
     result.fileProjection = fileProjectionName(text);
   return result;
 }
 
 }  // namespace
 
-Conversion convertText(std::string file, std::string_view text) {
-  Conversion result = convertOnce(std::move(file), text);
+Conversion convertText(std::string file, std::string_view text, FileProjection fileProjection) {
+  Conversion result = convertOnce(std::move(file), text, fileProjection);
   // Files that convert as written never pay for the second reading.
   if (result.ok || result.error) return result;
   try {
@@ -77,8 +76,8 @@ Conversion convertText(std::string file, std::string_view text) {
     if (result.rewrite && !result.rewrite->notWritten && result.rewrite->changes.empty())
       result.rewrite.reset();
     if (result.rewrite && !result.rewrite->notWritten)
-      result.rewritten =
-          std::make_shared<const Conversion>(convertOnce(result.file, result.rewrite->text));
+      result.rewritten = std::make_shared<const Conversion>(
+          convertOnce(result.file, result.rewrite->text, FileProjection::Skipped));
     if (result.rewrite && result.rewrite->claim && result.rewritten && result.rewritten->ok)
       result.claim = checkClaim(*result.rewrite->claim, result.rewritten->projected.getTavrixCode(),
                                 holdsProjectedSystem(result.rewritten->projected));
@@ -89,17 +88,6 @@ Conversion convertText(std::string file, std::string_view text) {
     result.claim.reset();
   }
   return result;
-}
-
-Conversion convertFile(std::string file, std::size_t maxBytes) {
-  WholeFile whole = readWholeFile(file, maxBytes);
-  if (whole.error) {
-    Conversion result;
-    result.file = std::move(file);
-    result.error = std::move(whole.error);
-    return result;
-  }
-  return convertText(std::move(file), whole.bytes);
 }
 
 }  // namespace prjimport

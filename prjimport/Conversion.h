@@ -1,14 +1,12 @@
 // Running the converter on one file the way the host does.
 #pragma once
 
-#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "PrjReadReport.h"
-#include "WholeFile.h"
 #include "host/GeoCoorSys.h"
 #include "host/PrjCoorSys.h"
 #include "hostref/Identification.h"
@@ -41,12 +39,15 @@ struct Conversion {
 // Whether a conversion's objects hold a projected system (a PROJCS root that converted).
 bool holdsProjectedSystem(const PrjCoorSys& projected);
 
+// Whether a conversion reads the projection name its file writes into fileProjection. Only
+// a summary shows it; a record in JSON, TSV or CSV is the same without it.
+enum class FileProjection { Read, Skipped };
+
 // Hands text, the bytes of file, to the converter as the host hands it an open file;
 // explains the identification of a converted file; reads a rejected one a second time.
-// file only names the text; the conversion keeps it.
-Conversion convertText(std::string file, std::string_view text);
-
-// Reads file ("-" for standard input) whole, at most maxBytes bytes, and converts it.
-Conversion convertFile(std::string file, std::size_t maxBytes = kDefaultMaxBytes);
+// file only names the text; the conversion keeps it. The conversion of a rewrite never
+// reads its projection name, since nothing shows it.
+Conversion convertText(std::string file, std::string_view text,
+                       FileProjection fileProjection = FileProjection::Read);
 
 }  // namespace prjimport

@@ -15,8 +15,8 @@ namespace prjimport {
 // read, it is too large, it is not a projection file).
 Conversion unreadInput(std::string file, std::string error);
 
-// Converts text, the bytes of file, as convertFile converts a file read whole: a text of
-// more than maxBytes bytes is not converted and gets convertFile's error.
+// Converts text, the bytes of file, as the tool converts a file it read whole: a text of
+// more than maxBytes bytes is not converted and gets the tool's error for a file that large.
 Conversion convertWithin(const std::string& file, std::string_view text,
                          std::size_t maxBytes = kDefaultMaxBytes);
 

@@ -176,7 +176,10 @@ int convertAll(prjimport::Options options) {
     const std::optional<std::string>& error = input.error ? input.error : whole.error;
     const prjimport::Conversion conversion =
         error ? prjimport::unreadInput(std::move(input.file), *error)
-              : prjimport::convertText(std::move(input.file), whole.bytes);
+              : prjimport::convertText(std::move(input.file), whole.bytes,
+                                       options.format == prjimport::Options::Format::Summary
+                                           ? prjimport::FileProjection::Read
+                                           : prjimport::FileProjection::Skipped);
     status = std::max(status, statusOf(conversion, options.requireCode));
     tally.count(conversion);
     // A record carries its error; a summary leaves the error to standard error. Each
