@@ -79,6 +79,13 @@ using CatalogueContents = PrjBase::Contents;
 // case and digits, each run of other characters one space, none at the ends; a datum's
 // leading "D " dropped when dropDatumPrefix ("D_WGS_1984" and "WGS 1984" compare equal).
 std::string plainName(std::string_view name, bool dropDatumPrefix = false);
+// The same written into plain, whose storage is reused: a caller asking often makes no
+// allocation.
+void plainName(std::string_view name, std::string& plain, bool dropDatumPrefix = false);
+// How plain, a plain form, orders against the plain form of name (negative, zero or
+// positive, as plain < plainName(name) in the order of std::string), read as far as they
+// agree: a name of any length costs no copy.
+int comparePlainForm(std::string_view plain, std::string_view name);
 
 // The datums whose name or an alias has this plain form (see plainName), in catalogue
 // order.
