@@ -408,13 +408,13 @@ class NearestProjected {
     for (int i = 0; i < agreement.count && static_cast<std::size_t>(i) < values_.size(); ++i) {
       const double value = values_[static_cast<std::size_t>(i)];
       Taken t;
-      t.near = rowsNear(image_, type_, i, value, agreement.kind[i]);
+      rowsNear(image_, type_, i, value, agreement.kind[i], t.near);
       // A conic's parallel is set against either of the row's, whichever way round they
       // compare better: a row that agrees with neither differs in it both ways.
       if (conic && (i == first || i == second)) {
-        for (const RowsByValue& run :
-             rowsNear(image_, type_, i == first ? second : first, value, agreement.kind[i]))
-          t.near.push_back(run);
+        std::vector<RowsByValue> other;
+        rowsNear(image_, type_, i == first ? second : first, value, agreement.kind[i], other);
+        t.near.insert(t.near.end(), other.begin(), other.end());
       }
       for (const RowsByValue& run : t.near) t.rows += run.size;
       taken_.push_back(std::move(t));
