@@ -233,11 +233,13 @@ void computeProjectedMatches(const PrjCoorSys& prjCoorSys, const GeoCoorSys& geo
   for (const RowsByValue& run : scratch.fewest) {
     for (const auto& at : run) {
       const int32_t definitionClass = contents.image.geographic[at.geographicRow].definitionClass;
-      const auto place = std::find(classes.begin(), classes.end(), definitionClass);
-      if (place == classes.end()) continue;
+      // The classes are mostly one or two: looked through in line.
+      std::size_t place = 0;
+      while (place < classes.size() && classes[place] != definitionClass) ++place;
+      if (place == classes.size()) continue;
       const image::Projected& candidate = contents.image.projected[at.row];
       if (projectedMatches(candidate, *type, agreement, prjCoorSys))
-        found.emplace_back(static_cast<std::size_t>(place - classes.begin()), at.row);
+        found.emplace_back(place, at.row);
     }
   }
   std::sort(found.begin(), found.end());
