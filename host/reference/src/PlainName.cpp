@@ -7,8 +7,22 @@
 namespace hostref {
 namespace {
 
-// Whether a character of a name is kept in its plain form (in lower case).
-bool kept(char c, char lower) { return (lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9'); }
+// What each byte of a name is in its plain form: an ASCII letter in lower case, a digit as
+// it is, and '\0' for every other byte, which is dropped.
+struct PlainBytes {
+  char of[256] = {};
+  constexpr PlainBytes() {
+    for (int b = 0; b < 256; ++b) {
+      const char c = static_cast<char>(b);
+      const char lower = prjcommon::asciiLower(c);
+      if ((lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9')) of[b] = lower;
+    }
+  }
+};
+constexpr PlainBytes kPlainBytes;
+
+// The byte c is in the plain form, or '\0' when it is dropped.
+char plainByte(char c) { return kPlainBytes.of[static_cast<unsigned char>(c)]; }
 
 // The plain form of a name read one character at a time, without making it.
 class PlainCharacters {
@@ -19,9 +33,8 @@ class PlainCharacters {
   char next() {
     bool gap = false;
     while (at_ < name_.size()) {
-      const char c = name_[at_];
-      const char lower = prjcommon::asciiLower(c);
-      if (kept(c, lower)) {
+      const char lower = plainByte(name_[at_]);
+      if (lower != '\0') {
         // A run of dropped characters between two words reads as one space.
         if (gap && started_) return ' ';
         ++at_;
@@ -49,8 +62,8 @@ void plainName(std::string_view name, std::string& plain, bool dropDatumPrefix) 
   std::size_t length = 0;
   bool gap = false;
   for (const char c : name) {
-    const char lower = prjcommon::asciiLower(c);
-    if (!kept(c, lower)) {
+    const char lower = plainByte(c);
+    if (lower == '\0') {
       gap = true;
       continue;
     }
