@@ -550,6 +550,9 @@ Identification identifyProjected(const GeoCoorSys& g, const PrjCoorSys& p) {
   const PrjBase& catalogue = PrjBase::getInstance();
   const CatalogueContents& contents = catalogue.GetContents();
   const int32_t found = p.getTavrixCode();
+  // A system found alone is compared with nothing: the lookup's answer says so, and nothing
+  // else need be looked at.
+  if (found != TavrixCode::Undefined && projectedMatches(p, g).size() < 2) return result;
   const tagPrjTypeTable* type = catalogue.getPrjTypeByCode(p.getProjectionType());
   const auto agreementOfType = [&] {
     return type != nullptr ? std::optional<TypeAgreement>(contents.agreementOf(*type))
@@ -557,8 +560,8 @@ Identification identifyProjected(const GeoCoorSys& g, const PrjCoorSys& p) {
   };
   if (found != TavrixCode::Undefined) {
     // Systems of the found one's definition are among those the lookup looked at; the same
-    // definition is the lookup's match. A system found alone is compared with nothing, so
-    // the file's geographic part is looked at only when there are several.
+    // definition is the lookup's match. Only when there are several is the file's
+    // geographic part looked at.
     Nearest<image::Projected> nearest(found);
     for (const image::Projected* system : projectedMatches(p, g))
       nearest.offer(Distance{}, *system);
