@@ -55,6 +55,9 @@ struct PrjBase::Contents {
   hostref::Rows<hostref::image::RowAt<hostref::image::Geographic, hostref::image::ByDatum>>
   geographicOfDatum(int32_t datumCode) const;
 
+  // The image's names of geographic (or of projected) systems: their part of systemNames.
+  const hostref::Rows<hostref::image::SystemName>& systemNamesOf(bool ofProjected) const;
+
   // How the values of type, a record of projectionTypeByCode(), compare.
   const hostref::TypeAgreement& agreementOf(const tagPrjTypeTable& type) const;
 
