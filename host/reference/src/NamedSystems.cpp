@@ -29,15 +29,14 @@ struct LastNamed {
 NamedSystems namedWithoutCopy(const CatalogueContents& contents, std::string_view name,
                               bool projected) {
   const CatalogueImage& image = contents.image;
+  const Rows<image::SystemName>& names = contents.systemNamesOf(projected);
   const auto order = [&](const image::SystemName& n) {
-    return n.projected != projected ? (n.projected < projected ? -1 : 1)
-                                    : comparePlainForm(image.text(n.plain), name);
+    return comparePlainForm(image.text(n.plain), name);
   };
-  const image::SystemName* first =
-      std::partition_point(image.systemNames.begin(), image.systemNames.end(),
-                           [&](const image::SystemName& n) { return order(n) < 0; });
+  const image::SystemName* first = std::partition_point(
+      names.begin(), names.end(), [&](const image::SystemName& n) { return order(n) < 0; });
   const image::SystemName* last = first;
-  while (last != image.systemNames.end() && order(*last) == 0) ++last;
+  while (last != names.end() && order(*last) == 0) ++last;
   return {comparePlainForm({}, name) == 0, {first, static_cast<std::size_t>(last - first)}};
 }
 
