@@ -241,6 +241,42 @@ TEST(CatalogueFile, PlainNamesCompareWhatOtherSoftwareWrites) {
   EXPECT_EQ(hostref::plainName("NAD83(HARN)"), "nad83 harn");
 }
 
+TEST(CatalogueFile, PlainFormsCompareWhereTheNameLiesAsTheirTexts) {
+  struct Case {
+    std::string plain;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"wgs 1984", "WGS_1984"},
+      {"wgs 1984", "__wgs--1984__"},
+      {"wgs 1984", "WGS_19840"},
+      {"wgs 1984", "WGS_198"},
+      {"wgs 1984", "WGS1984"},
+      {"wgs1984", "WGS 1984"},
+      {"wgs 1984", "WGS_1984_UTM"},
+      {"wgs 1984 utm", "WGS_1984"},
+      {"", ""},
+      {"", "___"},
+      {"", "a"},
+      {"a", ""},
+      {"a", "__"},
+      {"nad83 harn", "NAD83(HARN)"},
+      {"nad83 harn", "NAD83(HARN"},
+      {"z", "\xe9t\xe9"},
+      {"ab", "A\xff B"},
+      {"b", "A"},
+  };
+  const auto sign = [](int n) { return (n > 0) - (n < 0); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plain + " / " + c.name);
+    EXPECT_EQ(sign(hostref::comparePlainForm(c.plain, c.name)),
+              sign(c.plain.compare(hostref::plainName(c.name))));
+    std::string written = "left over";
+    hostref::plainName(c.name, written);
+    EXPECT_EQ(written, hostref::plainName(c.name));
+  }
+}
+
 TEST(CatalogueFile, AcceptsCrlfLineEnds) {
   EXPECT_EQ(hostref::parseCatalogue("spheroid\t1\tS X\t1\t0\r\n", "crlf")->spheroids().size(), 1u);
 }

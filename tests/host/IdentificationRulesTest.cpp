@@ -304,9 +304,10 @@ const std::string kSharedNames =
 TEST(IdentificationTies, AmongSystemsTheNameReadsAsLiveThenEpsgThenCatalogueOrder) {
   const ScopedCatalogue catalogue(kSharedNames);
   struct Case {
-    const char* name;
+    std::string name;
     int32_t code;
   };
+  const std::string padding(1500, '-');  // names this long are read where they lie
   const Case cases[] = {
       {"Shared_Grid", 2003},         // three read as it: the live EPSG one, by its alias
       {"  shared--GRID  ", 2003},    // read as plain names are, whatever the separators
@@ -317,17 +318,46 @@ TEST(IdentificationTies, AmongSystemsTheNameReadsAsLiveThenEpsgThenCatalogueOrde
       {"Shared_Gri", 2003},          // none: a name's beginning is not the name
       {"SharedGrid", 2003},          // none: words run together are another word
       {"", 2003},                    // none: live EPSG first
+      {padding + "Esri_Shared_Grid" + padding, 102002},
+      {padding + "Old_Shared_Grid", 2001},
+      {"Shared_Grid_Old" + padding, 2001},
   };
   GeoCoorSys geo;
   PrjBaseAPI::LoadGeoCoorSys(geo, 4326);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PrjCoorSys prj;
-    prj.putProjectionName(c.name);
+    prj.putProjectionName(CString(std::string_view(c.name)));
     prj.putProjectionType(0);
     prj.putUnit(1.0);
     for (const double v : {100000.0, 0.0, 30.0, 1.0, 0.0}) prj.AddParameter(v);
     EXPECT_EQ(PrjBaseAPI::FindProjectionSystemByParameters(prj, geo), c.code);
+  }
+}
+
+// What a name names is asked of the catalogue installed: the same name in another catalogue
+// is another question.
+TEST(IdentificationTies, ANameIsReadInTheCatalogueInstalled) {
+  std::string renamed = kSharedNames;
+  // The third grid is renamed, and the fourth takes its name.
+  for (const auto& [from, to] :
+       {std::pair<std::string, std::string>{"2003\tThird Grid", "2003\tNew Grid"},
+        {"2003\tEPSG\tlive\tThird grid", "2003\tEPSG\tlive\tNew grid"},
+        {"2004\tFourth Grid", "2004\tThird Grid"}}) {
+    ASSERT_NE(renamed.find(from), std::string::npos) << from;
+    renamed.replace(renamed.find(from), from.size(), to);
+  }
+  GeoCoorSys geo;
+  PrjCoorSys prj;
+  prj.putProjectionName("Third_Grid");
+  prj.putProjectionType(0);
+  prj.putUnit(1.0);
+  for (const double v : {100000.0, 0.0, 30.0, 1.0, 0.0}) prj.AddParameter(v);
+  for (const bool first : {true, false}) {
+    SCOPED_TRACE(first ? "the first catalogue" : "the renamed one");
+    const ScopedCatalogue catalogue(first ? kSharedNames : renamed);
+    PrjBaseAPI::LoadGeoCoorSys(geo, 4326);
+    EXPECT_EQ(PrjBaseAPI::FindProjectionSystemByParameters(prj, geo), first ? 2003 : 2004);
   }
 }
 

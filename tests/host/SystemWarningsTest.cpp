@@ -95,6 +95,9 @@ TEST_F(SystemWarnings, WarnOfWhatTheCodeAloneDoesNotSay) {
     int32_t code;
     std::vector<std::string> warnings;
   };
+  // Names too long to be remembered are read where they lie: the same answers.
+  const std::string padding(1500, '_');
+  const std::string longOther = padding + "WGS_1984_UTM_Zone_33N" + padding;
   const Case cases[] = {
       {"a system found under its own name",
        transverseMercator("WGS_1984_UTM_Zone_32N", kWgs84, "9"),
@@ -142,6 +145,21 @@ TEST_F(SystemWarnings, WarnOfWhatTheCodeAloneDoesNotSay) {
        {"EPSG:2064 \"Old grid two\" is deprecated; the catalogue names no replacement",
         "the PROJCS name \"WGS_1984_UTM_Zone_32N\" names EPSG:32632 \"WGS 84 / UTM zone 32N\", "
         "not EPSG:2064 \"Old grid two\", whose definition the file has"}},
+      {"a long name of the system found",
+       transverseMercator(padding + "WGS_1984_UTM_Zone_32N", kWgs84, "9"),
+       32632,
+       {}},
+      {"a long name of a catalogue system another than the one found",
+       transverseMercator(longOther, kWgs84, "9"),
+       32632,
+       {"the PROJCS name \"" + longOther +
+        "\" names EPSG:32633 \"WGS 84 / UTM zone 33N\", not EPSG:32632 \"WGS 84 / UTM zone "
+        "32N\", whose definition the file has"}},
+      {"a long name that begins as a catalogue system's",
+       transverseMercator("WGS_1984_UTM_Zone_33N_" + std::string(1500, 'x'), kWgs84, "9"),
+       32632,
+       {}},
+      {"a long name of no letter or digit", transverseMercator(padding, kWgs84, "9"), 32632, {}},
       {"no system found", transverseMercator("WGS_1984_UTM_Zone_33N", kWgs84, "10"), -1, {}},
       // Geographic roots: a name the converter does not take whole.
       {"a geographic name of another catalogue system",

@@ -91,11 +91,22 @@ struct PrjBase::Contents::Tables {
   hostref::LazyTable<tagGeoCoorSysTable> geographic;
   // By row of the image's projection types: what projectionTypeByCode and agreementOf give.
   std::unique_ptr<hostref::TypeRecord[]> types;
+  // The geographic systems' names, then the projected systems': the parts of the image's
+  // systemNames, each in the order of its plain forms.
+  Rows<image::SystemName> names[2];
 };
 
 PrjBase::Contents::Contents(const CatalogueImage& rows, std::shared_ptr<const void> storage)
     : image(rows), imageStorage(std::move(storage)), tables_(std::make_unique<Tables>()) {
   tables_->types = std::make_unique<hostref::TypeRecord[]>(image.projectionTypes.size);
+  const image::SystemName* projectedNames =
+      std::partition_point(image.systemNames.begin(), image.systemNames.end(),
+                           [](const image::SystemName& n) { return !n.projected; });
+  const auto part = [](const image::SystemName* from, const image::SystemName* to) {
+    return Rows<image::SystemName>{from, static_cast<std::size_t>(to - from)};
+  };
+  tables_->names[0] = part(image.systemNames.begin(), projectedNames);
+  tables_->names[1] = part(projectedNames, image.systemNames.end());
   projected.attach(this->image);
 }
 
@@ -191,6 +202,10 @@ Rows<image::RowAt<image::Geographic, image::ByDatum>> PrjBase::Contents::geograp
   return {first, static_cast<std::size_t>(last - first)};
 }
 
+const Rows<image::SystemName>& PrjBase::Contents::systemNamesOf(bool ofProjected) const {
+  return tables().names[ofProjected ? 1 : 0];
+}
+
 const hostref::TypeAgreement& PrjBase::Contents::agreementOf(const tagPrjTypeTable& type) const {
   for (std::size_t i = 0; i < image.projectionTypes.size; ++i)
     if (image.projectionTypes[i].type == type.type)
@@ -216,15 +231,13 @@ std::vector<int32_t> datumsNamed(const CatalogueContents& contents, std::string_
 Rows<image::SystemName> systemsNamed(const CatalogueContents& contents, std::string_view plain,
                                      bool projected) {
   const CatalogueImage& image = contents.image;
-  const auto key = [&](const image::SystemName& n) {
-    return std::make_pair(n.projected, image.text(n.plain));
-  };
-  const std::pair<bool, std::string_view> wanted{projected, plain};
+  // Within the kind's part the names are in the order of their plain forms alone.
+  const Rows<image::SystemName>& names = contents.systemNamesOf(projected);
   const image::SystemName* first =
-      std::lower_bound(image.systemNames.begin(), image.systemNames.end(), wanted,
-                       [&](const image::SystemName& n, const auto& w) { return key(n) < w; });
+      std::partition_point(names.begin(), names.end(),
+                           [&](const image::SystemName& n) { return image.text(n.plain) < plain; });
   const image::SystemName* last = first;
-  while (last != image.systemNames.end() && key(*last) == wanted) ++last;
+  while (last != names.end() && image.text(last->plain) == plain) ++last;
   return {first, static_cast<std::size_t>(last - first)};
 }
 

@@ -408,13 +408,13 @@ class NearestProjected {
     for (int i = 0; i < agreement.count && static_cast<std::size_t>(i) < values_.size(); ++i) {
       const double value = values_[static_cast<std::size_t>(i)];
       Taken t;
-      t.near = rowsNear(image_, type_, i, value, agreement.kind[i]);
+      rowsNear(image_, type_, i, value, agreement.kind[i], t.near);
       // A conic's parallel is set against either of the row's, whichever way round they
       // compare better: a row that agrees with neither differs in it both ways.
       if (conic && (i == first || i == second)) {
-        for (const RowsByValue& run :
-             rowsNear(image_, type_, i == first ? second : first, value, agreement.kind[i]))
-          t.near.push_back(run);
+        std::vector<RowsByValue> other;
+        rowsNear(image_, type_, i == first ? second : first, value, agreement.kind[i], other);
+        t.near.insert(t.near.end(), other.begin(), other.end());
       }
       for (const RowsByValue& run : t.near) t.rows += run.size;
       taken_.push_back(std::move(t));
@@ -550,6 +550,9 @@ Identification identifyProjected(const GeoCoorSys& g, const PrjCoorSys& p) {
   const PrjBase& catalogue = PrjBase::getInstance();
   const CatalogueContents& contents = catalogue.GetContents();
   const int32_t found = p.getTavrixCode();
+  // A system found alone is compared with nothing: the lookup's answer says so, and nothing
+  // else need be looked at.
+  if (found != TavrixCode::Undefined && projectedMatches(p, g).size() < 2) return result;
   const tagPrjTypeTable* type = catalogue.getPrjTypeByCode(p.getProjectionType());
   const auto agreementOfType = [&] {
     return type != nullptr ? std::optional<TypeAgreement>(contents.agreementOf(*type))
@@ -557,8 +560,8 @@ Identification identifyProjected(const GeoCoorSys& g, const PrjCoorSys& p) {
   };
   if (found != TavrixCode::Undefined) {
     // Systems of the found one's definition are among those the lookup looked at; the same
-    // definition is the lookup's match. A system found alone is compared with nothing, so
-    // the file's geographic part is looked at only when there are several.
+    // definition is the lookup's match. Only when there are several is the file's
+    // geographic part looked at.
     Nearest<image::Projected> nearest(found);
     for (const image::Projected* system : projectedMatches(p, g))
       nearest.offer(Distance{}, *system);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "DatumsOf.h"
@@ -109,99 +108,116 @@ class ProjectedKey {
 };
 
 // The last answer of a lookup, per thread: a file's lookup and its identification ask the
-// same question, one after the other.
+// same question, one after the other. The answer is made again in its own storage, so that
+// a warm lookup makes no allocation.
 template <class Key, class Answer>
 struct LastAnswer {
   Key key;
   Answer answer;
 
+  // compute(answer) fills the emptied answer.
   template <class Compute, class... Objects>
   const Answer& get(Compute&& compute, const Objects&... objects) {
     if (!key.asks(objects...)) {
       key.forget();
-      answer = compute();
+      answer.clear();
+      compute(answer);
       key.hold(objects...);
     }
     return answer;
   }
 };
 
-std::vector<const tagGeoCoorSysTable*> computeGeographicMatches(const GeoCoorSys& geoCoorSys) {
-  if (const tagGeoCoorSysTable* whole = systemLoadedWhole(geoCoorSys)) return {whole};
+void computeGeographicMatches(const GeoCoorSys& geoCoorSys,
+                              std::vector<const tagGeoCoorSysTable*>& matches) {
+  if (const tagGeoCoorSysTable* whole = systemLoadedWhole(geoCoorSys)) {
+    matches.push_back(whole);
+    return;
+  }
   const PrjBase& catalogue = PrjBase::getInstance();
   const std::vector<tagGeoCoorSysTable>& systems = catalogue.GetGeoCoorSysTable();
-  std::vector<std::size_t> positions;
   for (const int32_t datum : datumsOf(geoCoorSys)) {
     for (const auto on : catalogue.GetContents().geographicOfDatum(datum)) {
-      const std::size_t at = on.row;
-      const tagGeoCoorSysTable& system = systems[at];
+      const tagGeoCoorSysTable& system = systems[on.row];
       if (!system.alias && agree(system.unitAngle, geoCoorSys.getUnitAngle()) &&
           primeMeridiansAgree(system.primeMeridian, system.unitAngle, geoCoorSys.getPrimeMeridian(),
                               geoCoorSys.getUnitAngle()))
-        positions.push_back(at);
+        matches.push_back(&system);
     }
   }
-  std::sort(positions.begin(), positions.end());
-  std::vector<const tagGeoCoorSysTable*> matches;
-  matches.reserve(positions.size());
-  for (const std::size_t at : positions) matches.push_back(&systems[at]);
+  // Records of one table: in the order of their addresses, in catalogue order.
+  std::sort(matches.begin(), matches.end());
   if (matches.size() > 1) {
     const auto first =
         std::find(matches.begin(), matches.end(),
                   preferredGeographic(matches, geoCoorSys.getGeoCoorSysName().View()));
     std::rotate(matches.begin(), first, first + 1);
   }
-  return matches;
 }
 
-// Rows among which are all that agree with the object's values: those near its value at the
-// position fewest rows are near, of the positions whose values compare one by one (a conic's
-// parallels compare as a pair); a position of a value not linear is taken before any linear
-// one, since its rows are one run of the index. None when no position compares one by one.
-std::optional<std::vector<RowsByValue>> rowsHoldingEveryMatch(const TypeAgreement& agreement,
-                                                              const PrjCoorSys& prjCoorSys) {
+// What a projected lookup works in, kept per thread from one lookup to the next so that a
+// warm lookup makes no allocation.
+struct ProjectedScratch {
+  std::vector<int32_t> classes;  // of the geographic matches, each once
+  std::vector<RowsByValue> near, fewest;
+  std::vector<std::pair<std::size_t, uint32_t>> found;  // place of the class, row
+};
+
+// A position whose value this few rows are near is taken at once: asking the index of
+// another position costs more than walking them.
+constexpr std::size_t kFewEnoughRows = 128;
+
+// Rows among which are all that agree with the object's values, into fewest: those near its
+// value at a position whose values compare one by one (a conic's parallels compare as a
+// pair), the one fewest rows are near unless one is near few enough; a position of a value
+// not linear is taken before any linear one, since its rows are one run of the index. Every
+// match agrees in every value, so which position is taken changes no answer. False when no
+// position compares one by one.
+bool rowsHoldingEveryMatch(const TypeAgreement& agreement, const PrjCoorSys& prjCoorSys,
+                           ProjectedScratch& scratch) {
   const CatalogueImage& image = PrjBase::getInstance().GetContents().image;
   const std::vector<double>& values = prjCoorSys.getParameters();
-  std::optional<std::vector<RowsByValue>> fewest;
+  bool taken = false;
   std::size_t fewestRows = 0;
   for (const bool linear : {false, true}) {
     for (int i = 0; i < agreement.count && static_cast<std::size_t>(i) < values.size(); ++i) {
       if (i == agreement.firstParallel || i == agreement.secondParallel) continue;
       if ((agreement.kind[i] == ParameterKind::Linear) != linear) continue;
-      std::vector<RowsByValue> near =
-          rowsNear(image, prjCoorSys.getProjectionType(), i, values[static_cast<std::size_t>(i)],
-                   agreement.kind[i]);
+      rowsNear(image, prjCoorSys.getProjectionType(), i, values[static_cast<std::size_t>(i)],
+               agreement.kind[i], scratch.near);
       std::size_t rows = 0;
-      for (const RowsByValue& run : near) rows += run.size;
-      if (!fewest || rows < fewestRows) {
-        fewest = std::move(near);
+      for (const RowsByValue& run : scratch.near) rows += run.size;
+      if (!taken || rows < fewestRows) {
+        std::swap(scratch.fewest, scratch.near);
         fewestRows = rows;
+        taken = true;
       }
+      if (fewestRows <= kFewEnoughRows) return true;
     }
-    if (fewest) return fewest;
+    if (taken) return true;
   }
-  return fewest;
+  return false;
 }
 
-std::vector<const image::Projected*> computeProjectedMatches(const PrjCoorSys& prjCoorSys,
-                                                             const GeoCoorSys& geoCoorSys) {
+void computeProjectedMatches(const PrjCoorSys& prjCoorSys, const GeoCoorSys& geoCoorSys,
+                             std::vector<const image::Projected*>& matching) {
   const std::vector<const tagGeoCoorSysTable*>& geographic = geographicMatches(geoCoorSys);
-  std::vector<const image::Projected*> matching;
-  if (geographic.empty()) return matching;
+  if (geographic.empty()) return;
   const PrjBase& catalogue = PrjBase::getInstance();
   const tagPrjTypeTable* type = catalogue.getPrjTypeByCode(prjCoorSys.getProjectionType());
-  if (type == nullptr) return matching;
+  if (type == nullptr) return;
   const CatalogueContents& contents = catalogue.GetContents();
   const TypeAgreement& agreement = contents.agreementOf(*type);
-  std::vector<int32_t> classes;
+  thread_local ProjectedScratch scratch;
+  std::vector<int32_t>& classes = scratch.classes;
+  classes.clear();
   for (const tagGeoCoorSysTable* system : geographic) {
     const image::Geographic* row = contents.geographicRow(system->code);
     if (row != nullptr &&
         std::find(classes.begin(), classes.end(), row->definitionClass) == classes.end())
       classes.push_back(row->definitionClass);
   }
-  const std::optional<std::vector<RowsByValue>> near = rowsHoldingEveryMatch(agreement, prjCoorSys);
-  if (!near) {
+  if (!rowsHoldingEveryMatch(agreement, prjCoorSys, scratch)) {
     for (const int32_t definitionClass : classes) {
       for (const auto at : contents.projected.rowsOf(definitionClass, type->type)) {
         const image::Projected& candidate = contents.image.projected[at.row];
@@ -209,38 +225,46 @@ std::vector<const image::Projected*> computeProjectedMatches(const PrjCoorSys& p
           matching.push_back(&candidate);
       }
     }
-    return matching;
+    return;
   }
   // The matches in the order of the walk above: by class, then in catalogue order.
-  std::vector<std::pair<std::size_t, uint32_t>> found;  // place of the class, row
-  for (const RowsByValue& run : *near) {
+  std::vector<std::pair<std::size_t, uint32_t>>& found = scratch.found;
+  found.clear();
+  for (const RowsByValue& run : scratch.fewest) {
     for (const auto& at : run) {
       const int32_t definitionClass = contents.image.geographic[at.geographicRow].definitionClass;
-      const auto place = std::find(classes.begin(), classes.end(), definitionClass);
-      if (place == classes.end()) continue;
+      // The classes are mostly one or two: looked through in line.
+      std::size_t place = 0;
+      while (place < classes.size() && classes[place] != definitionClass) ++place;
+      if (place == classes.size()) continue;
       const image::Projected& candidate = contents.image.projected[at.row];
       if (projectedMatches(candidate, *type, agreement, prjCoorSys))
-        found.emplace_back(static_cast<std::size_t>(place - classes.begin()), at.row);
+        found.emplace_back(place, at.row);
     }
   }
   std::sort(found.begin(), found.end());
-  matching.reserve(found.size());
   for (const auto& [place, row] : found) matching.push_back(&contents.image.projected[row]);
-  return matching;
 }
 
 }  // namespace
 
 const std::vector<const tagGeoCoorSysTable*>& geographicMatches(const GeoCoorSys& geoCoorSys) {
   thread_local LastAnswer<GeographicKey, std::vector<const tagGeoCoorSysTable*>> last;
-  return last.get([&] { return computeGeographicMatches(geoCoorSys); }, geoCoorSys);
+  return last.get(
+      [&](std::vector<const tagGeoCoorSysTable*>& matches) {
+        computeGeographicMatches(geoCoorSys, matches);
+      },
+      geoCoorSys);
 }
 
 const std::vector<const image::Projected*>& projectedMatches(const PrjCoorSys& prjCoorSys,
                                                              const GeoCoorSys& geoCoorSys) {
   thread_local LastAnswer<ProjectedKey, std::vector<const image::Projected*>> last;
-  return last.get([&] { return computeProjectedMatches(prjCoorSys, geoCoorSys); }, prjCoorSys,
-                  geoCoorSys);
+  return last.get(
+      [&](std::vector<const image::Projected*>& matching) {
+        computeProjectedMatches(prjCoorSys, geoCoorSys, matching);
+      },
+      prjCoorSys, geoCoorSys);
 }
 
 bool projectedMatches(const image::Projected& system, const tagPrjTypeTable& type,

@@ -15,26 +15,35 @@ namespace {
 
 using TavrixCode::Undefined;
 
-void loadSpheroid(GeoCoorSys& geoCoorSys, const hostref::CatalogueImage& image,
-                  const hostref::image::Spheroid& spheroid) {
+// Puts a datum's row and its spheroid's through the object's setters, and gives the
+// spheroid's row, or null when the datum carries none. The codes, which only the loads set,
+// are left to the caller; the spheroid's numbers come from its row, so its type is stored
+// without reading the row again.
+const hostref::image::Spheroid* putDatumRow(GeoCoorSys& geoCoorSys,
+                                            const hostref::CatalogueImage& image,
+                                            const hostref::image::Datum& datum) {
+  geoCoorSys.putDatumName(image.cstring(datum.name));
+  if (datum.spheroidRow < 0) return nullptr;
+  const hostref::image::Spheroid& spheroid =
+      image.spheroids[static_cast<std::size_t>(datum.spheroidRow)];
   geoCoorSys.putSpheroidName(image.cstring(spheroid.name));
-  geoCoorSys.putSpheroidType(spheroid.code);
   geoCoorSys.putEquatorialRadius(spheroid.semiMajorAxis);
   geoCoorSys.putReverseFlattening(spheroid.inverseFlattening);
+  return &spheroid;
 }
 
 }  // namespace
 
-// The loads read the image's rows, so that loading a system makes no table.
+// The loads read the image's rows, so that loading a system makes no table; a row leads to
+// the rows it refers to without a search.
 void PrjBaseAPI::LoadDatum(GeoCoorSys& geoCoorSys, uint16_t code) {
   hostref::notifyCatalogueCall("LoadDatum");
   const PrjBase::Contents& contents = PrjBase::getInstance().GetContents();
   const hostref::image::Datum* datum = contents.datumRow(code);
   if (datum == nullptr) return;
-  geoCoorSys.putDatumName(contents.image.cstring(datum->name));
+  const hostref::image::Spheroid* spheroid = putDatumRow(geoCoorSys, contents.image, *datum);
   geoCoorSys.catalogueDatum_ = datum->code;
-  if (const hostref::image::Spheroid* spheroid = contents.spheroidRow(datum->spheroidCode))
-    loadSpheroid(geoCoorSys, contents.image, *spheroid);
+  if (spheroid != nullptr) geoCoorSys.spheroidType_ = spheroid->code;
 }
 
 void PrjBaseAPI::LoadGeoCoorSys(GeoCoorSys& geoCoorSys, uint16_t code) {
@@ -42,7 +51,12 @@ void PrjBaseAPI::LoadGeoCoorSys(GeoCoorSys& geoCoorSys, uint16_t code) {
   const PrjBase::Contents& contents = PrjBase::getInstance().GetContents();
   const hostref::image::Geographic* system = contents.geographicRow(code);
   if (system == nullptr) return;
-  LoadDatum(geoCoorSys, static_cast<uint16_t>(system->datumCode));
+  // LoadDatum for the system's datum, reached by its row.
+  hostref::notifyCatalogueCall("LoadDatum");
+  const hostref::image::Datum& datum = contents.image.datums[system->datumRow];
+  const hostref::image::Spheroid* spheroid = putDatumRow(geoCoorSys, contents.image, datum);
+  geoCoorSys.catalogueDatum_ = datum.code;
+  if (spheroid != nullptr) geoCoorSys.spheroidType_ = spheroid->code;
   geoCoorSys.putGeoCoorSysName(contents.image.cstring(system->name));
   geoCoorSys.putCoorSysType(system->code);
   geoCoorSys.putPrimeMeridianName(contents.image.cstring(system->primeMeridianName));

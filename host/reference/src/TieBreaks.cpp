@@ -5,9 +5,9 @@
 #include <string>
 #include <tuple>
 
+#include "NamedSystems.h"
 #include "host/PrjBase.h"
 #include "hostref/Catalogue.h"
-#include "prjcommon/AsciiCase.h"
 
 namespace hostref {
 namespace {
@@ -45,66 +45,19 @@ void forEachPlainWord(std::string_view name, F&& f) {
   }
 }
 
-// The plain form of a name (see plainName) read one character at a time, without making it.
-class PlainCharacters {
- public:
-  explicit PlainCharacters(std::string_view name) : name_(name) {}
-
-  // The next character of the plain form, or '\0' after its last (a plain form holds none).
-  char next() {
-    bool gap = false;
-    while (at_ < name_.size()) {
-      const char c = name_[at_];
-      const char lower = prjcommon::asciiLower(c);
-      if ((lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9')) {
-        // A run of dropped characters between two words reads as one space.
-        if (gap && started_) return ' ';
-        ++at_;
-        started_ = true;
-        return lower;
-      }
-      gap = true;
-      ++at_;
-    }
-    return '\0';
-  }
-
- private:
-  std::string_view name_;
-  std::size_t at_ = 0;
-  bool started_ = false;
-};
-
-// Whether two names have the same plain form (see plainName): read as far as they agree, so
-// that a name of any length costs no copy.
-bool samePlainForm(std::string_view a, std::string_view b) {
-  PlainCharacters left(a);
-  PlainCharacters right(b);
-  for (;;) {
-    const char c = left.next();
-    if (c != right.next()) return false;
-    if (c == '\0') return true;
-  }
-}
-
 // Of records (in catalogue order), the one a lookup gives when the name, an alias or the
-// authority's name of some of them reads as fileName, or null when none does. Such records
-// outrank every other, and hold every word of the file's name, so that its words weigh the
-// same in each of them: a live system is taken before a deprecated one, then EPSG's before
-// ESRI's, then the first.
-template <class Record, class NamesOf>
+// authority's name of some of them reads as fileName, or null when none does: the systems
+// that fileName names, by the catalogue's index of names. Such records outrank every other,
+// and hold every word of the file's name, so that its words weigh the same in each of them:
+// a live system is taken before a deprecated one, then EPSG's before ESRI's, then the first.
+template <class Record>
 const Record* preferredNamed(const std::vector<const Record*>& records, std::string_view fileName,
-                             const std::vector<const SystemInfo*>& infos, NamesOf&& namesOf) {
+                             bool projected, const std::vector<const SystemInfo*>& infos) {
+  const NamedSystems& named = systemsNamedBy(fileName, projected);
   const Record* best = nullptr;
   std::pair<bool, bool> bestRank;  // deprecated, not EPSG's
   for (std::size_t i = 0; i < records.size(); ++i) {
-    bool reads = false;
-    const auto compare = [&](std::string_view name) {
-      reads = reads || samePlainForm(name, fileName);
-    };
-    namesOf(*records[i], compare);
-    if (infos[i] != nullptr) compare(infos[i]->name);
-    if (!reads) continue;
+    if (!named.names(records[i]->code)) continue;
     const SystemInfo* info = infos[i];
     const std::pair<bool, bool> rank{info != nullptr && info->deprecated,
                                      info != nullptr && info->authority != "EPSG"};
@@ -126,7 +79,7 @@ const Record* preferred(const std::vector<const Record*>& records, std::string_v
   std::vector<const SystemInfo*> infos(records.size());
   for (std::size_t i = 0; i < records.size(); ++i)
     infos[i] = systemInfo(contents, records[i]->code, projected);
-  if (const Record* named = preferredNamed(records, fileName, infos, namesOf)) return named;
+  if (const Record* named = preferredNamed(records, fileName, projected, infos)) return named;
   // No record reads as the file's name: its distinctive words decide.
   std::vector<std::vector<std::string>> plains(records.size());  // of each record's names
   for (std::size_t i = 0; i < records.size(); ++i) {

@@ -13,10 +13,10 @@ constexpr int kWalkBeforeSearch = 8;
 
 }  // namespace
 
-std::vector<RowsByValue> rowsNear(const CatalogueImage& image, int32_t type, int32_t position,
-                                  double value, ParameterKind kind) {
-  std::vector<RowsByValue> near;
-  if (!std::isfinite(value)) return near;
+void rowsNear(const CatalogueImage& image, int32_t type, int32_t position, double value,
+              ParameterKind kind, std::vector<RowsByValue>& near) {
+  near.clear();
+  if (!std::isfinite(value)) return;
   const auto key = [](const image::ValueRun& run) {
     return std::make_pair(run.type, run.position);
   };
@@ -44,7 +44,6 @@ std::vector<RowsByValue> rowsNear(const CatalogueImage& image, int32_t type, int
     if (from != to)
       near.push_back({image.valueRows.begin() + at, static_cast<std::size_t>(to - from)});
   }
-  return near;
 }
 
 }  // namespace hostref

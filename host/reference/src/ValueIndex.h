@@ -15,8 +15,9 @@ using RowsByValue = Rows<image::ValueRow>;
 // The rows of projection type type whose value at position may agree with value under the
 // bound of kind, the kind of that position (linear values in each row's own unit): every row
 // that agrees, and perhaps a few beside them, as runs of the index (one a unit at a linear
-// position). A value that is not finite agrees with none.
-std::vector<RowsByValue> rowsNear(const CatalogueImage& image, int32_t type, int32_t position,
-                                  double value, ParameterKind kind);
+// position), written into near, which is emptied first and keeps its storage, so that a
+// caller asking often makes no allocation. A value that is not finite agrees with none.
+void rowsNear(const CatalogueImage& image, int32_t type, int32_t position, double value,
+              ParameterKind kind, std::vector<RowsByValue>& near);
 
 }  // namespace hostref

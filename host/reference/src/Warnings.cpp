@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "NamedSystems.h"
 #include "host/PrjBase.h"
 #include "host/ReservedCodes.h"
 #include "hostref/Catalogue.h"
@@ -49,11 +50,13 @@ std::string deprecationWarning(const SystemInfo& found) {
 // names none, or names the one found.
 std::string nameWarning(std::string_view rootName, bool projected, int32_t found,
                         const SystemInfo& foundInfo) {
-  const std::string plain = plainName(rootName);
-  if (plain.empty()) return "";
+  const NamedSystems& systems = systemsNamedBy(rootName, projected);
+  if (systems.plainEmpty) return "";
+  // Mostly the name names the system found, and nothing need be made to say so.
+  if (systems.names(found)) return "";
   const CatalogueContents& contents = PrjBase::getInstance().GetContents();
   std::vector<std::string> named;
-  for (const image::SystemName& n : systemsNamed(contents, plain, projected)) {
+  for (const image::SystemName& n : systems.systems) {
     std::string text;
     if (n.code != TavrixCode::Undefined) {
       if (n.code == found) return "";

@@ -55,6 +55,9 @@ struct PrjBase::Contents {
   hostref::Rows<hostref::image::RowAt<hostref::image::Geographic, hostref::image::ByDatum>>
   geographicOfDatum(int32_t datumCode) const;
 
+  // The image's names of geographic (or of projected) systems: their part of systemNames.
+  const hostref::Rows<hostref::image::SystemName>& systemNamesOf(bool ofProjected) const;
+
   // How the values of type, a record of projectionTypeByCode(), compare.
   const hostref::TypeAgreement& agreementOf(const tagPrjTypeTable& type) const;
 
@@ -79,6 +82,13 @@ using CatalogueContents = PrjBase::Contents;
 // case and digits, each run of other characters one space, none at the ends; a datum's
 // leading "D " dropped when dropDatumPrefix ("D_WGS_1984" and "WGS 1984" compare equal).
 std::string plainName(std::string_view name, bool dropDatumPrefix = false);
+// The same written into plain, whose storage is reused: a caller asking often makes no
+// allocation.
+void plainName(std::string_view name, std::string& plain, bool dropDatumPrefix = false);
+// How plain, a plain form, orders against the plain form of name (negative, zero or
+// positive, as plain < plainName(name) in the order of std::string), read as far as they
+// agree: a name of any length costs no copy.
+int comparePlainForm(std::string_view plain, std::string_view name);
 
 // The datums whose name or an alias has this plain form (see plainName), in catalogue
 // order.
