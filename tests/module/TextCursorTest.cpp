@@ -156,6 +156,48 @@ TEST(NumberScan, EveryShapeScansAsTheCLibraryScansIt) {
   }
 }
 
+// Numbers at the edges of what one multiplication or division reads exactly: digits just
+// below, at and above 2^53, nineteen and twenty significant digits, leading zeros, and
+// powers of ten just inside and outside 22 either way, written with the point at every
+// place and with an exponent. Each reads as "%lf%n" reads it, to the bit.
+TEST(NumberScan, DigitsAndPowersAtTheEdgesScanAsTheCLibraryScansThem) {
+  const std::vector<std::string> digitRuns = {
+      "1",
+      "9007199254740991",      // 2^53 - 1
+      "9007199254740992",      // 2^53
+      "9007199254740993",      // 2^53 + 1, not a double
+      "18014398509481985",     // odd above 2^54
+      "1234567890123456789",   // nineteen digits
+      "12345678901234567890",  // twenty
+      "00000000000000000000000000123",
+      "4503599627370497",
+      "2251799813685249",
+  };
+  const std::vector<std::string> exponents = {"",     "e22",  "e-22",  "e23",   "e-23", "e21",
+                                              "e-21", "e290", "e-300", "e-330", "E+5"};
+  std::vector<std::string> inputs;
+  for (const std::string& digits : digitRuns)
+    for (std::size_t point = 0; point <= digits.size(); ++point)
+      for (const std::string& exponent : exponents)
+        for (const char* sign : {"", "-"}) {
+          std::string input = sign + digits;
+          input.insert(std::strlen(sign) + point, ".");
+          inputs.push_back(input + exponent + "]");
+          inputs.push_back(sign + digits.substr(0, point) + exponent + ",");
+        }
+  for (const std::string& input : inputs) {
+    double theirs = -7.0;
+    int consumed = -1;
+    const int expected = std::sscanf(input.c_str(), "%lf%n", &theirs, &consumed);
+    const prjcursor::ScannedNumber ours = prjcursor::scanNumberText(input.c_str());
+    ASSERT_EQ(ours.result, expected) << '"' << input << '"';
+    if (expected != 1) continue;
+    ASSERT_EQ(ours.length, consumed) << '"' << input << '"';
+    ASSERT_EQ(std::memcmp(&ours.value, &theirs, sizeof theirs), 0)
+        << '"' << input << "\": " << ours.value << " vs " << theirs;
+  }
+}
+
 // The GEOGCS list of the worked example: entered just after the opening quote of its name.
 TEST(ElementLoop, WorkedExampleEndsOnTheParentsBracket) {
   CString s("GCS_WGS_1984\",PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]");

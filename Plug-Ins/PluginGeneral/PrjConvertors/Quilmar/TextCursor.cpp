@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,9 +13,8 @@ namespace {
 // Characters that can stand inside a number as "%lf" reads it: digits, signs, the decimal
 // point, exponents, hexadecimal digits and prefix, "inf", "infinity", "nan" and "nan(...)".
 bool canContinueNumber(char c) {
-  // strchr finds the terminating NUL too, so the end of the text must be ruled out first.
-  return c != '\0' &&
-         (std::isalnum(static_cast<unsigned char>(c)) || std::strchr("+-._()", c) != nullptr);
+  if (std::isalnum(static_cast<unsigned char>(c))) return true;
+  return c == '+' || c == '-' || c == '.' || c == '_' || c == '(' || c == ')';
 }
 
 // Index of the first "[" or "]" that no quoted name holds, or length when there is none.
@@ -78,30 +78,86 @@ std::string_view readQuotedName(CString& string) {
 
 namespace {
 
-// The end of the decimal number in the plain form most files write that starts at p, on a
-// NUL-terminated text: -?(digits[.digits] | .digits)([eE][+-]?digits)?, digits possibly none
-// after the point. Null when no such number starts there. Every character the form takes
+// A plain decimal as most files write it, read in one pass: its end, and its digits as one
+// integer with the power of ten they are scaled by, while they fit.
+struct PlainDecimal {
+  const char* end;        // just past the number; null when no plain decimal starts there
+  uint64_t digits;        // the digits written, whole and fraction, as one integer
+  int significantDigits;  // how many digits went into digits, leading zeros not counted
+  bool digitsFit;         // every digit went into digits (at most 19 significant ones)
+  int64_t powerOfTen;     // digits times ten to this power is the number
+  bool negative;          // written with a "-"
+};
+
+// Reads the plain form -?(digits[.digits] | .digits)([eE][+-]?digits)? at p, on a
+// NUL-terminated text, digits possibly none after the point. Every character the form takes
 // can continue a number, so the form never reaches past the stretch that "%lf" looks at.
-const char* plainDecimalEnd(const char* p) {
-  const auto digits = [](const char*& q) {
-    const char* start = q;
-    while (*q >= '0' && *q <= '9') ++q;
-    return q != start;
+PlainDecimal readPlainDecimal(const char* p) {
+  PlainDecimal number{nullptr, 0, 0, true, 0, false};
+  // One digit more into the integer, or noted as lost when it would not fit.
+  const auto take = [&number](char c) {
+    if (number.significantDigits == 0 && c == '0') return;
+    if (number.significantDigits < 19) {
+      number.digits = number.digits * 10 + static_cast<uint64_t>(c - '0');
+      ++number.significantDigits;
+    } else {
+      number.digitsFit = false;
+    }
   };
-  if (*p == '-') ++p;
-  const bool whole = digits(p);
+  if (*p == '-') {
+    number.negative = true;
+    ++p;
+  }
+  const char* wholeStart = p;
+  while (*p >= '0' && *p <= '9') take(*p++);
+  const bool whole = p != wholeStart;
   bool fraction = false;
   if (*p == '.') {
-    ++p;
-    fraction = digits(p);
+    const char* fractionStart = ++p;
+    while (*p >= '0' && *p <= '9') take(*p++);
+    fraction = p != fractionStart;
+    number.powerOfTen = -static_cast<int64_t>(p - fractionStart);
   }
-  if (!whole && !fraction) return nullptr;
+  if (!whole && !fraction) return number;
   if (*p == 'e' || *p == 'E') {
     ++p;
+    const bool negativeExponent = *p == '-';
     if (*p == '+' || *p == '-') ++p;
-    if (!digits(p)) return nullptr;
+    const char* exponentStart = p;
+    int64_t exponent = 0;
+    // An exponent of more digits than this is far out of any double's range, and is read
+    // by the C library; the count only has to stay clear of overflow.
+    for (; *p >= '0' && *p <= '9'; ++p)
+      if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
+    if (p == exponentStart) return number;
+    number.powerOfTen += negativeExponent ? -exponent : exponent;
   }
-  return p;
+  number.end = p;
+  return number;
+}
+
+// The correctly rounded value of a plain decimal when one operation on two doubles that
+// hold their values exactly gives it: the digits below 2^53 and the power of ten at most
+// 22 either way, so that both are exact and IEEE arithmetic rounds the one product or
+// quotient correctly. False for any other number, which from_chars reads.
+bool exactlyRounded(const PlainDecimal& number, double& value) {
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr uint64_t kExactBelow = uint64_t{1} << 53;
+  constexpr int64_t kLargestPower = 22;
+  if (!number.digitsFit || number.digits >= kExactBelow) return false;
+  // No digit but zeros: zero, whatever the power.
+  const double digits = static_cast<double>(number.digits);
+  if (number.digits == 0) {
+    value = number.negative ? -0.0 : 0.0;
+    return true;
+  }
+  if (number.powerOfTen > kLargestPower || number.powerOfTen < -kLargestPower) return false;
+  value = number.powerOfTen >= 0 ? digits * kPowersOfTen[number.powerOfTen]
+                                 : digits / kPowersOfTen[-number.powerOfTen];
+  if (number.negative) value = -value;
+  return true;
 }
 
 }  // namespace
@@ -113,15 +169,17 @@ ScannedNumber scanNumberText(const char* text) {
   while (*start != '\0' && std::isspace(static_cast<unsigned char>(*start))) ++start;
   if (*start == '\0') return {EOF, 0.0, 0};
   // A plain decimal that no further number character follows is the whole stretch that
-  // "%lf" reads, and from_chars gives the same correctly rounded value; a number out of
-  // range, or any other form (a sign "+", hexadecimal, infinities, a number cut short or
-  // run on), is left to the C library.
-  if (const char* plainEnd = plainDecimalEnd(start);
-      plainEnd != nullptr && !canContinueNumber(*plainEnd)) {
+  // "%lf" reads, and its correctly rounded value is what "%lf" stores: found in one
+  // operation when its digits and power allow, else by from_chars. A number out of range,
+  // or any other form (a sign "+", hexadecimal, infinities, a number cut short or run on),
+  // is left to the C library.
+  if (const PlainDecimal plain = readPlainDecimal(start);
+      plain.end != nullptr && !canContinueNumber(*plain.end)) {
     double value = 0.0;
-    const std::from_chars_result read = std::from_chars(start, plainEnd, value);
-    if (read.ec == std::errc() && read.ptr == plainEnd)
-      return {1, value, static_cast<int>(plainEnd - text)};
+    if (exactlyRounded(plain, value)) return {1, value, static_cast<int>(plain.end - text)};
+    const std::from_chars_result read = std::from_chars(start, plain.end, value);
+    if (read.ec == std::errc() && read.ptr == plain.end)
+      return {1, value, static_cast<int>(plain.end - text)};
   }
   const char* end = start;
   while (canContinueNumber(*end)) ++end;
