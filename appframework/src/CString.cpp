@@ -80,13 +80,6 @@ CString& CString::operator=(const CString& other) {
   return *this;
 }
 
-CString& CString::operator=(CString&& other) noexcept {
-  if (this == &other) return *this;
-  release();
-  take(other);
-  return *this;
-}
-
 CString& CString::operator=(const char* text) {
   assign(text, clampedLength(text));
   return *this;
@@ -156,15 +149,9 @@ CString CString::Left(int count) const {
   return result;
 }
 
-CString& CString::TrimLeft(const char* set) {
+void CString::trimLeftOfSet(std::string_view members) noexcept {
   const char* text = data();
-  if (set != nullptr && set[0] != '\0' && set[1] == '\0') {
-    while (begin_ < end_ && text[begin_] == set[0]) ++begin_;
-    return *this;
-  }
-  const std::string_view members(set ? set : "");
   while (begin_ < end_ && members.find(text[begin_]) != std::string_view::npos) ++begin_;
-  return *this;
 }
 
 int CString::Replace(char oldChar, char newChar) {

@@ -50,31 +50,9 @@ int closingBracketOf(const char* text, int length, int open) {
 
 }  // namespace
 
-char firstCharacter(const CString& string) { return string.GetString()[0]; }
-
-void skipThrough(CString& string, char c) { string.Delete(0, string.Find(c) + 1); }
-
 void skipThroughBracketPair(CString& string) { string.Delete(0, string.Find("]]") + 2); }
 
 void skipIntoBracketPair(CString& string) { string.Delete(0, string.Find("]]") + 1); }
-
-void trimSpaces(CString& string) { string.TrimLeft(" "); }
-
-namespace {
-
-// The first count characters of the cursor (none for a negative count), as a view.
-std::string_view front(const CString& string, int count) {
-  return string.View().substr(0, count < 0 ? 0 : static_cast<std::size_t>(count));
-}
-
-}  // namespace
-
-std::string_view readKeyword(const CString& string) { return front(string, string.Find('[')); }
-
-std::string_view readQuotedName(CString& string) {
-  skipThrough(string, '"');
-  return front(string, string.Find('"'));
-}
 
 namespace {
 
