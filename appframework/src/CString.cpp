@@ -248,8 +248,20 @@ void CString::initialiseOnHeap(const char* text, std::size_t n) {
 }
 
 void CString::assign(const char* text, std::size_t n) {
-  // Build the new storage before releasing the old one: text may point into it.
   checkLength(n);
+  // A long text that fits the heap storage held already is copied into it (text may point
+  // into it, so it moves as memmove moves), which lets a text reused for one long text
+  // after another allocate only for the longest.
+  if (n + 1 > kInlineCapacity && onHeap() && n + 1 <= capacity_) {
+    std::memmove(heap_.data, text, n);
+    begin_ = 0;
+    end_ = static_cast<uint32_t>(n);
+    heap_.data[n] = '\0';
+    textChanged();
+    return;
+  }
+  // Otherwise the new storage is built before the old one is released: text may point
+  // into it.
   if (n + 1 <= kInlineCapacity) {
     char copy[kInlineCapacity];
     if (n > 0) std::memcpy(copy, text, n);

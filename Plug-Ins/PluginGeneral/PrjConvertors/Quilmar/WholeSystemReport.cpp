@@ -207,29 +207,32 @@ std::string keywordForReason(const std::string& keyword) {
 // The report of one GEOGCS taken whole, held by the log until the outcome is known.
 class WholeSystemPass : public FailureLog::Pending {
  public:
-  WholeSystemPass(FailureLog& log, CString textBefore, int lengthAfter, CString name)
-      : log_(log),
-        textBefore_(std::move(textBefore)),
-        lengthAfter_(lengthAfter),
-        name_(std::move(name)) {}
+  WholeSystemPass(FailureLog& log, int lengthBefore, int lengthAfter, CString name)
+      : log_(log), lengthBefore_(lengthBefore), lengthAfter_(lengthAfter), name_(std::move(name)) {}
 
-  void beforeFailure() override { explainWholeSystemPass(textBefore_.View(), lengthAfter_, name_); }
+  void beforeFailure() override { explainWholeSystemPass(textBefore(), lengthAfter_, name_); }
   void whenConverted() override {
-    log_.recordWholeSystemValues(writtenGeographicNumbers(textBefore_));
+    log_.recordWholeSystemValues(writtenGeographicNumbers(textBefore()));
   }
 
  private:
+  // The cursor's text before the pass: where it lies in the joined text, which the log keeps.
+  std::string_view textBefore() const {
+    const std::string_view joined = log_.joinedText();
+    return joined.substr(joined.size() - static_cast<std::size_t>(lengthBefore_));
+  }
+
   FailureLog& log_;
-  CString textBefore_;
+  int lengthBefore_;
   int lengthAfter_;
   CString name_;
 };
 
 }  // namespace
 
-PrjWrittenGeographic writtenGeographicNumbers(const CString& textBefore) {
+PrjWrittenGeographic writtenGeographicNumbers(std::string_view textBefore) {
   PrjWrittenGeographic written;
-  GeographicView text(textBefore.View());
+  GeographicView text(textBefore);
   for (;;) {
     const int lengthBeforeStep = text.length();
     // The first step passes the GEOGCS's name, as the geographic reader's does.
@@ -253,9 +256,8 @@ PrjWrittenGeographic writtenGeographicNumbers(const CString& textBefore) {
   }
 }
 
-void awaitWholeSystemReport(FailureLog& log, CString textBefore, int lengthAfter, CString name) {
-  log.await(
-      std::make_unique<WholeSystemPass>(log, std::move(textBefore), lengthAfter, std::move(name)));
+void awaitWholeSystemReport(FailureLog& log, int lengthBefore, int lengthAfter, CString name) {
+  log.await(std::make_unique<WholeSystemPass>(log, lengthBefore, lengthAfter, std::move(name)));
 }
 
 void explainWholeSystemPass(std::string_view text, int lengthAfter, const CString& name) {
