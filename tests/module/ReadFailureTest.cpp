@@ -198,6 +198,9 @@ TEST_F(ReadFailure, ReasonsNameTheRealCause) {
       {"the last child's and the GEOGCS's brackets apart",
        projcs(whole + spheroid + "]]," + children + " ]" + tm),
        "the closing brackets of UNIT and GEOGCS must stand together as \"]]\""},
+      {"both pairs apart: the SPHEROID's and DATUM's is named, as the pass meets it first",
+       projcs(whole + spheroid + "] ]," + children + " ]" + tm),
+       "the closing brackets of SPHEROID and DATUM must stand together as \"]]\""},
       {"a whole GEOGCS without the pair of SPHEROID and DATUM",
        projcs("GEOGCS[\"GCS_WGS_1984\"," + kDegree + "]" + tm),
        "it needs the pair \"]]\" of a SPHEROID and its DATUM, then that of its last child and "

@@ -133,12 +133,18 @@ void readDatumNumbers(GeographicView& text, PrjWrittenGeographic& written) {
   text.skipNestedElements();
 }
 
-// One "]" of a GEOGCS's text: where it stands, the keyword of the element it closes and how
-// deep that element lies (0 for the GEOGCS, 1 for its children).
+// One "]" of a GEOGCS's text: where it stands, the keyword of the element it closes (a view
+// of the text) and how deep that element lies (0 for the GEOGCS, 1 for its children).
 struct Closing {
   int index;
-  std::string keyword;
+  std::string_view keyword;
   int depth;
+};
+
+// Two closing brackets in a row, the second right after the first.
+struct ClosingPair {
+  Closing first;
+  Closing second;
 };
 
 // Index of the GEOGCS's own "]" in text, which starts inside its name; brackets inside
@@ -160,14 +166,23 @@ int ownClosingBracket(std::string_view text) {
   return -1;
 }
 
-// The closing brackets of the GEOGCS whose name text starts inside, in order, up to and
-// including the GEOGCS's own; brackets inside quoted names open and close nothing. Empty
-// when the GEOGCS never closes.
-std::vector<Closing> closingBrackets(std::string_view text) {
+// The two pairs of closing brackets that passing over a GEOGCS by finding "]]" relies on, in
+// the GEOGCS whose name text starts inside: that of the DATUM's last child and the DATUM's
+// (the first DATUM closing right after a deeper element), and that of the GEOGCS's last
+// child and its own (when the bracket before its own closes a child). Brackets inside quoted
+// names open and close nothing. Each is empty when the text has no such pair, both when the
+// GEOGCS never closes.
+struct PassPairs {
+  std::optional<ClosingPair> datum;
+  std::optional<ClosingPair> last;
+};
+PassPairs passPairs(std::string_view text) {
   const char* c = text.data();
   const int length = static_cast<int>(text.size());
-  std::vector<std::string> open{"GEOGCS"};
-  std::vector<Closing> closings;
+  // The keywords of the elements open at each depth, the GEOGCS first.
+  std::vector<std::string_view> open{"GEOGCS"};
+  PassPairs pairs;
+  std::optional<Closing> previous;
   bool quoted = true;
   int keywordStart = 0;
   for (int i = 0; i < length; ++i) {
@@ -180,13 +195,21 @@ std::vector<Closing> closingBrackets(std::string_view text) {
     } else if (c[i] == '[') {
       int begin = keywordStart;
       while (begin < i && c[begin] == ' ') ++begin;
-      open.emplace_back(c + begin, c + i);
+      open.push_back(
+          text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(i - begin)));
       keywordStart = i + 1;
     } else if (c[i] == ']') {
-      closings.push_back({i, open.back(), static_cast<int>(open.size()) - 1});
+      const Closing closing{i, open.back(), static_cast<int>(open.size()) - 1};
       open.pop_back();
       keywordStart = i + 1;
-      if (open.empty()) return closings;
+      if (!pairs.datum && previous && closing.depth == 1 && previous->depth == 2 &&
+          prjcommon::asciiEqualIgnoringCase(closing.keyword, "datum"))
+        pairs.datum = ClosingPair{*previous, closing};
+      if (open.empty()) {
+        if (previous && previous->depth == 1) pairs.last = ClosingPair{*previous, closing};
+        return pairs;
+      }
+      previous = closing;
     }
   }
   return {};
@@ -199,9 +222,9 @@ bool onlySpacesBetween(std::string_view text, int begin, int end) {
 }
 
 // A keyword as a reason names it: as written when it is a plain word, else quoted.
-std::string keywordForReason(const std::string& keyword) {
+std::string keywordForReason(std::string_view keyword) {
   const bool plain = keyword.size() <= 20 && isWord(keyword);
-  return plain ? keyword : quotedForReason(keyword.data(), static_cast<int>(keyword.size()));
+  return plain ? std::string(keyword) : quotedForReason(keyword);
 }
 
 // The report of one GEOGCS taken whole, held by the log until the outcome is known.
@@ -268,7 +291,6 @@ void explainWholeSystemPass(std::string_view text, int lengthAfter, const CStrin
   const int length = static_cast<int>(text.size());
   const int ownLength = length - own;  // the GEOGCS's "]" in front
   if (lengthAfter == ownLength) return;
-  const std::vector<Closing> closings = closingBrackets(text);
   const std::string whole = "the GEOGCS " + quotedForReason(name) +
                             " is found whole in the catalogue, and the converter passes over it "
                             "by finding \"]]\"";
@@ -282,22 +304,14 @@ void explainWholeSystemPass(std::string_view text, int lengthAfter, const CStrin
   // The pass went beyond the GEOGCS: one of the two pairs it finds stands apart. These are
   // the brackets of the DATUM's last child and the DATUM's, and those of the GEOGCS's last
   // child and its own.
-  std::vector<std::size_t> pairEnds;
-  for (std::size_t k = 1; k < closings.size(); ++k)
-    if (closings[k].depth == 1 && closings[k - 1].depth == 2 &&
-        prjcommon::asciiLowered(closings[k].keyword) == "datum") {
-      pairEnds.push_back(k);
-      break;
-    }
-  if (closings.size() >= 2 && closings[closings.size() - 2].depth == 1)
-    pairEnds.push_back(closings.size() - 1);
-  for (const std::size_t k : pairEnds) {
-    const Closing& first = closings[k - 1];
-    const Closing& second = closings[k];
-    if (onlySpacesBetween(text, first.index + 1, second.index)) {
-      failAt(length - first.index, PrjReadFailure::Kind::Text,
-             "the closing brackets of " + keywordForReason(first.keyword) + " and " +
-                 keywordForReason(second.keyword) + " must stand together as \"]]\": " + whole);
+  const PassPairs pairs = passPairs(text);
+  for (const std::optional<ClosingPair>& pair : {pairs.datum, pairs.last}) {
+    if (!pair) continue;
+    if (onlySpacesBetween(text, pair->first.index + 1, pair->second.index)) {
+      failAt(length - pair->first.index, PrjReadFailure::Kind::Text,
+             "the closing brackets of " + keywordForReason(pair->first.keyword) + " and " +
+                 keywordForReason(pair->second.keyword) +
+                 " must stand together as \"]]\": " + whole);
       return;
     }
   }
