@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ArcPrjConvertor.h"
@@ -154,8 +155,9 @@ TEST_F(ConverterEntry, EachFileIsReadAsIfItWereTheThreadsFirst) {
 // its own texts, and both answer as they do read apart.
 class FileReadingAnother : public CStdioFile {
  public:
-  FileReadingAnother(const std::string& text, const std::string& inner)
-      : CStdioFile(std::string_view(text), "outer"), inner_(inner) {}
+  // text must outlive the file.
+  FileReadingAnother(const std::string& text, std::string inner)
+      : CStdioFile(std::string_view(text), "outer"), inner_(std::move(inner)) {}
   BOOL ReadString(CString& line) override {
     if (!innerAnswer_) innerAnswer_ = answerOf(testsupport::reportText(inner_));
     return CStdioFile::ReadString(line);
