@@ -105,17 +105,27 @@ class FirstRecordIndex {
   }
   static constexpr uint32_t kHashStart = 2166136261U;
 
+  // A bucket holds keys of one length, and names of a catalogue mostly differ in their ends
+  // (a year, a zone, a realisation) more than in their starts, so a hash reads only the last
+  // kHashedTail characters of a key: keys that agree there share a hash and are told apart
+  // by comparing them, as keys whose hashes collide always are.
+  static constexpr std::size_t kHashedTail = 12;
+  static std::string_view hashedTail(std::string_view text) {
+    return text.size() > kHashedTail ? text.substr(text.size() - kHashedTail) : text;
+  }
+
   // The hash of a record's key read in this index's form.
   uint32_t hashOfRecord(std::string_view key) const {
     uint32_t hash = kHashStart;
-    for (const char c : key) hash = hashStep(hash, recordCharacter(c));
+    for (const char c : hashedTail(key)) hash = hashStep(hash, recordCharacter(c));
     return hash;
   }
 
   // The hash of the wanted text as it is compared.
   static uint32_t hashOfWanted(std::string_view wanted, bool underscoresAsSpaces) {
     uint32_t hash = kHashStart;
-    for (const char c : wanted) hash = hashStep(hash, wantedCharacter(c, underscoresAsSpaces));
+    for (const char c : hashedTail(wanted))
+      hash = hashStep(hash, wantedCharacter(c, underscoresAsSpaces));
     return hash;
   }
 
