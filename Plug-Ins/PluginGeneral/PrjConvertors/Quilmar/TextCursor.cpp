@@ -13,8 +13,19 @@ namespace {
 // Characters that can stand inside a number as "%lf" reads it: digits, signs, the decimal
 // point, exponents, hexadecimal digits and prefix, "inf", "infinity", "nan" and "nan(...)".
 bool canContinueNumber(char c) {
-  if (std::isalnum(static_cast<unsigned char>(c))) return true;
+  // ASCII is settled here, the separators that end most numbers first; other bytes are
+  // asked of the C library, as "%lf" asks it.
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte >= 0x80) return std::isalnum(byte) != 0;
+  if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
   return c == '+' || c == '-' || c == '.' || c == '_' || c == '(' || c == ')';
+}
+
+// White space as "%lf" skips it before a number.
+bool isSpace(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte >= 0x80) return std::isspace(byte) != 0;
+  return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 // Index of the first "[" or "]" that no quoted name holds, or length when there is none.
@@ -59,40 +70,41 @@ namespace {
 // A plain decimal as most files write it, read in one pass: its end, and its digits as one
 // integer with the power of ten they are scaled by, while they fit.
 struct PlainDecimal {
-  const char* end;        // just past the number; null when no plain decimal starts there
-  uint64_t digits;        // the digits written, whole and fraction, as one integer
-  int significantDigits;  // how many digits went into digits, leading zeros not counted
-  bool digitsFit;         // every digit went into digits (at most 19 significant ones)
-  int64_t powerOfTen;     // digits times ten to this power is the number
-  bool negative;          // written with a "-"
+  const char* end;            // just past the number; null when no plain decimal starts there
+  uint64_t digits;            // the digits written, whole and fraction, as one integer
+  int64_t significantDigits;  // how many digits were written, leading zeros not counted
+  int64_t powerOfTen;         // digits times ten to this power is the number
+  bool negative;              // written with a "-"
+  // Whether digits holds every digit written: at most 19, which a 64-bit integer holds.
+  bool digitsFit() const { return significantDigits <= 19; }
 };
 
 // Reads the plain form -?(digits[.digits] | .digits)([eE][+-]?digits)? at p, on a
 // NUL-terminated text, digits possibly none after the point. Every character the form takes
 // can continue a number, so the form never reaches past the stretch that "%lf" looks at.
 PlainDecimal readPlainDecimal(const char* p) {
-  PlainDecimal number{nullptr, 0, 0, true, 0, false};
-  // One digit more into the integer, or noted as lost when it would not fit.
-  const auto take = [&number](char c) {
-    if (number.significantDigits == 0 && c == '0') return;
-    if (number.significantDigits < 19) {
-      number.digits = number.digits * 10 + static_cast<uint64_t>(c - '0');
-      ++number.significantDigits;
-    } else {
-      number.digitsFit = false;
-    }
+  PlainDecimal number{nullptr, 0, 0, 0, false};
+  // Reads a run of digits into the integer, leading zeros of the number passed over; the
+  // integer is only of use while significantDigits allows, so digits beyond that may wrap.
+  const auto takeDigits = [&number](const char*& q) {
+    if (number.significantDigits == 0)
+      while (*q == '0') ++q;
+    const char* significantStart = q;
+    for (; *q >= '0' && *q <= '9'; ++q)
+      number.digits = number.digits * 10 + static_cast<uint64_t>(*q - '0');
+    number.significantDigits += q - significantStart;
   };
   if (*p == '-') {
     number.negative = true;
     ++p;
   }
   const char* wholeStart = p;
-  while (*p >= '0' && *p <= '9') take(*p++);
+  takeDigits(p);
   const bool whole = p != wholeStart;
   bool fraction = false;
   if (*p == '.') {
     const char* fractionStart = ++p;
-    while (*p >= '0' && *p <= '9') take(*p++);
+    takeDigits(p);
     fraction = p != fractionStart;
     number.powerOfTen = -static_cast<int64_t>(p - fractionStart);
   }
@@ -124,7 +136,7 @@ bool exactlyRounded(const PlainDecimal& number, double& value) {
                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr uint64_t kExactBelow = uint64_t{1} << 53;
   constexpr int64_t kLargestPower = 22;
-  if (!number.digitsFit || number.digits >= kExactBelow) return false;
+  if (!number.digitsFit() || number.digits >= kExactBelow) return false;
   // No digit but zeros: zero, whatever the power.
   const double digits = static_cast<double>(number.digits);
   if (number.digits == 0) {
@@ -144,7 +156,7 @@ ScannedNumber scanNumberText(const char* text) {
   // "%lf" skips white space and then reads one character at a time, never past the first
   // one that cannot continue a number.
   const char* start = text;
-  while (*start != '\0' && std::isspace(static_cast<unsigned char>(*start))) ++start;
+  while (*start != '\0' && isSpace(*start)) ++start;
   if (*start == '\0') return {EOF, 0.0, 0};
   // A plain decimal that no further number character follows is the whole stretch that
   // "%lf" reads, and its correctly rounded value is what "%lf" stores: found in one
