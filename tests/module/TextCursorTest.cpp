@@ -50,6 +50,22 @@ TEST(CursorSteps, ConsumeAsTheirNamesSay) {
   }
 }
 
+// A NUL byte is text like any other to the pass over nested elements, inside a name or out.
+TEST(CursorSteps, NestedElementsArePassedOverNulBytes) {
+  const std::string outside("1\0,A[\"x\0]\"]],P[", 15);
+  CString s(outside.data(), static_cast<int>(outside.size()));
+  skipNestedElements(s);
+  EXPECT_EQ(std::string(s.View()), "],P[");
+  const std::string inside("a\0]b\",A[1]],P[", 14);
+  CString t(inside.data(), static_cast<int>(inside.size()));
+  skipNestedElements(t, /*cursorInsideName=*/true);
+  EXPECT_EQ(std::string(t.View()), "],P[");
+  const std::string bare("1\0]", 3);
+  CString u(bare.data(), static_cast<int>(bare.size()));
+  skipNestedElements(u);
+  EXPECT_EQ(std::string(u.View()), bare);  // its own "]" comes first: nothing to pass
+}
+
 TEST(CursorSteps, ReadKeywordAndQuotedName) {
   EXPECT_EQ(readKeyword("UNIT[\"m\",1]"), "UNIT");
   EXPECT_EQ(readKeyword("UNIT [\"m\",1]"), "UNIT ");  // the space stays and matches nothing

@@ -30,14 +30,25 @@ bool isSpace(char c) {
 
 // Index of the first "[" or "]" that no quoted name holds, or length when there is none.
 // insideName: the text starts inside a name, before its closing quote.
+// text ends with a NUL after its length characters, as a cursor's text does.
 int firstUnquotedBracket(const char* text, int length, bool insideName) {
   bool quoted = insideName;
-  for (int i = 0; i < length; ++i) {
-    if (text[i] == '"') {
-      quoted = !quoted;
-    } else if (!quoted && (text[i] == '[' || text[i] == ']')) {
-      return i;
+  int i = 0;
+  while (i < length) {
+    if (quoted) {
+      // A name holds no bracket that counts: its closing quote is all that matters.
+      const void* quote = std::memchr(text + i, '"', static_cast<std::size_t>(length - i));
+      if (quote == nullptr) return length;
+      i = static_cast<int>(static_cast<const char*>(quote) - text) + 1;
+      quoted = false;
+      continue;
     }
+    // The next quote or bracket, or a NUL byte, which strcspn stops at too.
+    i += static_cast<int>(std::strcspn(text + i, "\"[]"));
+    if (i >= length) return length;
+    if (text[i] == '[' || text[i] == ']') return i;
+    quoted = text[i] == '"';
+    ++i;
   }
   return length;
 }
