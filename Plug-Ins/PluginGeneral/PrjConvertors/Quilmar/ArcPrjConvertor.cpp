@@ -1,5 +1,7 @@
 #include "ArcPrjConvertor.h"
 
+#include <algorithm>
+
 #include "ElementReaders.h"
 #include "ElementReasons.h"
 #include "FailureLog.h"
@@ -92,11 +94,16 @@ class LentReadingTexts {
   LentReadingTexts& operator=(const LentReadingTexts&) = delete;
   ~LentReadingTexts() {
     if (!lender_) return;
-    // No text of a reading is longer than the joined one.
-    if (kept_.joined.GetLength() > kLargestKept) kept_ = ReadingTexts();
+    // No text of a reading is longer than the joined one was before it was read (or is, when
+    // reading the file's lines threw).
+    if (std::max({joinedLength_, kept_.joined.GetLength(), kept_.line.GetLength()}) > kLargestKept)
+      kept_ = ReadingTexts();
     lent_ = false;
   }
   ReadingTexts& texts() { return texts_; }
+  // Notes the joined text's length, which its storage holds at least, before the reading
+  // consumes it.
+  void noteJoinedLength(int length) { joinedLength_ = length; }
 
  private:
   // Files up to this size keep their storage for the next one.
@@ -106,6 +113,7 @@ class LentReadingTexts {
   ReadingTexts own_;
   ReadingTexts& texts_;
   bool lender_;
+  int joinedLength_ = 0;
 };
 
 thread_local ReadingTexts LentReadingTexts::kept_;
@@ -127,6 +135,7 @@ bool readFile(GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys, CStdioFile& fileTe
     joined += texts.line;
   }
   const int joinedLength = joined.GetLength();
+  lent.noteJoinedLength(joinedLength);
   // A reporting call reads a copy and its log keeps the joined text whole, for the work
   // that waits for the outcome; the plain call reads the joined text itself.
   CString* cursor = &joined;
