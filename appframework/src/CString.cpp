@@ -69,8 +69,6 @@ struct CString::FindMemo {
 
 CString::CString(const char* text) : CString() { initialise(text, clampedLength(text)); }
 
-CString::CString(std::string_view text) : CString() { initialise(text.data(), text.size()); }
-
 CString::CString(const CString& other) : CString() {
   initialise(other.data() + other.begin_, other.length());
 }

@@ -153,10 +153,7 @@ TEST(NumberScan, EveryShapeScansAsTheCLibraryScansIt) {
         "nan(", "nan()", "-nan", "0x", "0x1", "0x1p3", "0X1.8P-2,", "0x.p1", "0xg", "1x2", "",
         "   ", "\t", "1.5.5", "12abc", "_1", "(1)", ".e1", "-.e1", "-.", "+.", ".",
         // every white space the C library skips, and bytes above ASCII around a number
-        "\v1", "\f-2.5]", "\r\n\t 3,", "1\xC3\xA9", "2.5\xA0",
-        "\xA0"
-        "3",
-        "7e\xE9", "0.5\x80]"})
+        "\v1", "\f-2.5]", "\r\n\t 3,", "1\xC3\xA9", "2.5\xA0", "\xA0-3", "7e\xE9", "0.5\x80]"})
     inputs.emplace_back(other);
   ASSERT_GT(inputs.size(), 50000u);
   for (const std::string& input : inputs) {

@@ -168,6 +168,8 @@ inline CString::CString(const char* text, int length) : CString() {
   if (text != nullptr && length > 0) initialise(text, static_cast<std::size_t>(length));
 }
 
+inline CString::CString(std::string_view text) : CString() { initialise(text.data(), text.size()); }
+
 inline CString::CString(CString&& other) noexcept { take(other); }
 
 inline CString& CString::operator=(CString&& other) noexcept {

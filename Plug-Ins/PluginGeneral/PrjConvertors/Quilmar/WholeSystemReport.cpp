@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,15 +81,25 @@ class GeographicView {
   }
 
  private:
-  // Index of the first "[" or "]" outside quoted names; the length when there is none.
+  // Index of the first "[" or "]" outside quoted names; the length when there is none. A
+  // name is passed to its closing quote in one search, and the text outside names to the
+  // next quote or bracket, or NUL byte, in another.
   std::size_t firstUnquotedBracket() const {
     bool quoted = false;
-    for (std::size_t i = 0; i < rest_.size(); ++i) {
-      if (rest_[i] == '"') {
-        quoted = !quoted;
-      } else if (!quoted && (rest_[i] == '[' || rest_[i] == ']')) {
-        return i;
+    std::size_t i = 0;
+    while (i < rest_.size()) {
+      if (quoted) {
+        const std::size_t quote = rest_.find('"', i);
+        if (quote == std::string_view::npos) return rest_.size();
+        i = quote + 1;
+        quoted = false;
+        continue;
       }
+      i += std::strcspn(rest_.data() + i, "\"[]");
+      if (i >= rest_.size()) return rest_.size();
+      if (rest_[i] == '[' || rest_[i] == ']') return i;
+      quoted = rest_[i] == '"';
+      ++i;
     }
     return rest_.size();
   }
