@@ -22,11 +22,13 @@ enum class CatalogueNameForm {
   SpacesAsUnderscores,  // every space read as "_"
 };
 
-// An index of one table, one name length at a time, each made on the first lookup of its
-// length and kept while the host hands out the same table. The host promises the same table on
-// every call, and never puts another catalogue's table where one it handed out stood, so a table's
-// address and size tell whether the index is still its own. One index serves one thread. The index
-// holds only positions and hashes: the names are read from the table's own records, copied nowhere.
+// An index of one table, one name length at a time, each made on a lookup of its length and
+// kept while the host hands out the same table. The first lookup of a table makes nothing: it
+// walks the table to its first match, which is all a run that looks up one name pays. The host
+// promises the same table on every call, and never puts another catalogue's table where one it
+// handed out stood, so a table's address and size tell whether the index is still its own. One
+// index serves one thread. The index holds only positions and hashes: the names are read from the
+// table's own records, copied nowhere.
 template <class Record>
 class FirstRecordIndex {
  public:
@@ -49,6 +51,11 @@ class FirstRecordIndex {
     if (&table != table_ || table.size() != size_ || table.data() != data_) reset(table);
     const bool underscores = wantedForm == WantedForm::UnderscoresAsSpaces;
     const std::size_t length = std::min(wanted.size(), kLongest);
+    if (!walkedOnce_) {
+      walkedOnce_ = true;
+      return firstByWalk(table, wanted, underscores);
+    }
+    if (buckets_.empty()) buckets_.assign(kLongest + 1, Bucket{});
     Bucket& bucket = buckets_[length];
     if (bucket.mask == 0) fill(bucket, table, length);
     const uint32_t hash = hashOfWanted(wanted, underscores);
@@ -148,9 +155,24 @@ class FirstRecordIndex {
     return keyOf(name).size() == length;
   }
 
-  // A new table: no bucket holds a record yet, and no record is linked to its length.
+  // The first record whose key, read in this index's form, equals wanted, found by walking
+  // the table from its first record; most records are ruled out by their name's length.
+  const Record* firstByWalk(const std::vector<Record>& table, std::string_view wanted,
+                            bool underscoresAsSpaces) const {
+    const std::size_t length = std::min(wanted.size(), kLongest);
+    for (const Record& record : table) {
+      const std::string_view name = record.name.View();
+      if (keyInBucket(name, length) && sameName(keyOf(name), wanted, underscoresAsSpaces))
+        return &record;
+    }
+    return nullptr;
+  }
+
+  // A new table: no lookup has walked it, no bucket holds a record yet, and no record is
+  // linked to its length.
   void reset(const std::vector<Record>& table) {
-    buckets_.assign(kLongest + 1, Bucket{});
+    walkedOnce_ = false;
+    buckets_.clear();
     lengthsWalkedAlone_ = 0;
     linked_ = false;
     table_ = &table;
@@ -216,7 +238,8 @@ class FirstRecordIndex {
   const std::vector<Record>* table_ = nullptr;
   std::size_t size_ = 0;
   const Record* data_ = nullptr;
-  std::vector<Bucket> buckets_;  // per key length
+  bool walkedOnce_ = false;      // the table's first lookup has walked it
+  std::vector<Bucket> buckets_;  // per key length, once a lookup has asked for a bucket
   // Lengths asked for so far that were found by a walk of their own.
   static constexpr int kLengthsWalkedAlone = 1;
   int lengthsWalkedAlone_ = 0;
