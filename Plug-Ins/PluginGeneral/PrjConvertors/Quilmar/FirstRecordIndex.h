@@ -173,7 +173,6 @@ class FirstRecordIndex {
   void reset(const std::vector<Record>& table) {
     walkedOnce_ = false;
     buckets_.clear();
-    lengthsWalkedAlone_ = 0;
     linked_ = false;
     table_ = &table;
     size_ = table.size();
@@ -181,7 +180,7 @@ class FirstRecordIndex {
   }
 
   // Links each record to the next one whose key has the same length, reading every key once:
-  // what the lengths asked for after the first few are hashed from.
+  // what every bucket is hashed from.
   void linkByLength(const std::vector<Record>& table) {
     nextOfLength_.assign(table.size(), kEmpty);
     firstOfLength_.fill(kEmpty);
@@ -197,22 +196,11 @@ class FirstRecordIndex {
     linked_ = true;
   }
 
-  // The rows, in table order, whose keys have this length (or kLongest and more). The first
-  // few lengths asked for are each found by a walk that rules most records out from their
-  // name's length alone, which is all a run that looks up a name or two pays; later ones
-  // follow the links of one walk that reads every key.
+  // The rows, in table order, whose keys have this length (or kLongest and more), following
+  // the links of one walk that reads every key, made when a first bucket is filled.
   const std::vector<uint32_t>& rowsOfLength(const std::vector<Record>& table, std::size_t length) {
     std::vector<uint32_t>& rows = rowsFound_;
     rows.clear();
-    if (lengthsWalkedAlone_ < kLengthsWalkedAlone) {
-      ++lengthsWalkedAlone_;
-      uint32_t row = 0;
-      for (const Record& record : table) {
-        if (keyInBucket(record.name.View(), length)) rows.push_back(row);
-        ++row;
-      }
-      return rows;
-    }
     if (!linked_) linkByLength(table);
     for (uint32_t row = firstOfLength_[length]; row != kEmpty; row = nextOfLength_[row])
       rows.push_back(row);
@@ -240,9 +228,6 @@ class FirstRecordIndex {
   const Record* data_ = nullptr;
   bool walkedOnce_ = false;      // the table's first lookup has walked it
   std::vector<Bucket> buckets_;  // per key length, once a lookup has asked for a bucket
-  // Lengths asked for so far that were found by a walk of their own.
-  static constexpr int kLengthsWalkedAlone = 1;
-  int lengthsWalkedAlone_ = 0;
   // Once linked, per key length its first record and, per record, the next of its length:
   // kEmpty ends.
   bool linked_ = false;
