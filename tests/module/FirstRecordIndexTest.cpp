@@ -78,8 +78,8 @@ TEST(FirstRecordIndex, FindsWhatTheWalkFromTheFirstRecordFinds) {
                                 "alpha datum_of_the_year_1983",
                                 "Alpha_Datum_of_the_Year_1984",
                                 "Gamma_Datum_of_the_Year_1983"};
-  // A length's first lookups and the later ones find its records by different walks: one
-  // index for every name, and a new index for each name, take both for every length.
+  // A table's first lookup walks the table and later ones read the buckets of their lengths:
+  // one index for every name, and a new index for each name, take both ways for every name.
   for (const bool newIndexEachName : {false, true}) {
     for (CatalogueNameForm form : {CatalogueNameForm::Whole, CatalogueNameForm::WithoutFirstWord,
                                    CatalogueNameForm::SpacesAsUnderscores}) {
