@@ -160,19 +160,30 @@ struct ClosingPair {
 
 // Index of the GEOGCS's own "]" in text, which starts inside its name; brackets inside
 // quoted names open and close nothing. -1 when the GEOGCS never closes.
+// A name is passed to its closing quote in one search, and the text outside names to the
+// next quote or bracket, or NUL byte, in another; text is followed by a NUL.
 int ownClosingBracket(std::string_view text) {
   bool quoted = true;
   int depth = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '"') {
-      quoted = !quoted;
-    } else if (quoted) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (quoted) {
+      const std::size_t quote = text.find('"', i);
+      if (quote == std::string_view::npos) return -1;
+      i = quote + 1;
+      quoted = false;
       continue;
+    }
+    i += std::strcspn(text.data() + i, "\"[]");
+    if (i >= text.size()) return -1;
+    if (text[i] == '"') {
+      quoted = true;
     } else if (text[i] == '[') {
       ++depth;
     } else if (text[i] == ']' && depth-- == 0) {
       return static_cast<int>(i);
     }
+    ++i;
   }
   return -1;
 }

@@ -23,7 +23,8 @@ inline PrjWrittenGeographic writtenGeographicNumbers(const CString& textBefore) 
 
 // Records, when a log is current, why passing over a GEOGCS taken whole did not stop at
 // its own closing bracket: text is the cursor's text before the pass, standing inside the
-// GEOGCS's name, and lengthAfter the cursor's length after it. Records nothing when the pass
+// GEOGCS's name (followed by a NUL, as a cursor's text is), and lengthAfter the cursor's
+// length after it. Records nothing when the pass
 // stopped there, or when the GEOGCS never closes. Any false result that follows such a pass comes
 // from it, so its reason is recorded at once; a true result drops it.
 void explainWholeSystemPass(std::string_view text, int lengthAfter, const CString& name);
