@@ -195,12 +195,6 @@ ScannedNumber scanNumberText(const char* text) {
   return scanned;
 }
 
-int scanNumber(const CString& string, double& number) {
-  const ScannedNumber scanned = scanNumberText(string.GetString());
-  if (scanned.result == 1) number = scanned.value;
-  return scanned.result;
-}
-
 void skipNestedElements(CString& string, bool cursorInsideName) {
   for (;;) {
     const char* text = string.GetString();

@@ -58,7 +58,7 @@ ScannedNumber scanNumberText(const char* text);
 // space is left (before any NUL), 0 when the text does not start with a number (number
 // keeps its value), 1 when it stores the number. Costs time in proportion to the number's
 // own text, never to the rest of the cursor.
-int scanNumber(const CString& string, double& number);
+inline int scanNumber(const CString& string, double& number);
 
 // Passes over elements that open before the current element's closing bracket, so that
 // the next "]" is that element's own again. Brackets inside quoted names open and close
@@ -102,6 +102,12 @@ inline void trimSpaces(CString& string) { string.TrimLeft(" "); }
 inline std::string_view readKeyword(const CString& string) {
   const int bracket = string.Find('[');
   return string.View().substr(0, bracket < 0 ? 0 : static_cast<std::size_t>(bracket));
+}
+
+inline int scanNumber(const CString& string, double& number) {
+  const ScannedNumber scanned = scanNumberText(string.GetString());
+  if (scanned.result == 1) number = scanned.value;
+  return scanned.result;
 }
 
 inline std::string_view readQuotedName(CString& string) {
