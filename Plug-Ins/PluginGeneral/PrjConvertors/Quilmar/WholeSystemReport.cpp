@@ -52,10 +52,14 @@ class GeographicView {
   // Moves to the next child of the element the view stands in, through its ","; false,
   // consuming nothing, when the element's "]" comes first.
   bool nextChild() {
-    const std::size_t comma = rest_.find(',');
-    if (comma == std::string_view::npos ||
-        rest_.substr(0, comma).find(']') != std::string_view::npos)
-      return false;
+    // The first "," or "]", in one search that passes NUL bytes too.
+    std::size_t comma = 0;
+    for (;;) {
+      comma += std::strcspn(rest_.data() + comma, ",]");
+      if (comma >= rest_.size() || rest_[comma] == ']') return false;
+      if (rest_[comma] == ',') break;
+      ++comma;
+    }
     rest_.remove_prefix(comma + 1);
     trimSpaces();
     return true;
