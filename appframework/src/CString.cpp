@@ -69,21 +69,12 @@ struct CString::FindMemo {
 
 CString::CString(const char* text) : CString() { initialise(text, clampedLength(text)); }
 
-CString::CString(std::string_view text) : CString() { initialise(text.data(), text.size()); }
-
 CString::CString(const CString& other) : CString() {
   initialise(other.data() + other.begin_, other.length());
 }
 
 CString& CString::operator=(const CString& other) {
   if (this != &other) assign(other.data() + other.begin_, other.length());
-  return *this;
-}
-
-CString& CString::operator=(CString&& other) noexcept {
-  if (this == &other) return *this;
-  release();
-  take(other);
   return *this;
 }
 
@@ -156,15 +147,9 @@ CString CString::Left(int count) const {
   return result;
 }
 
-CString& CString::TrimLeft(const char* set) {
+void CString::trimLeftOfSet(std::string_view members) noexcept {
   const char* text = data();
-  if (set != nullptr && set[0] != '\0' && set[1] == '\0') {
-    while (begin_ < end_ && text[begin_] == set[0]) ++begin_;
-    return *this;
-  }
-  const std::string_view members(set ? set : "");
   while (begin_ < end_ && members.find(text[begin_]) != std::string_view::npos) ++begin_;
-  return *this;
 }
 
 int CString::Replace(char oldChar, char newChar) {
@@ -261,8 +246,20 @@ void CString::initialiseOnHeap(const char* text, std::size_t n) {
 }
 
 void CString::assign(const char* text, std::size_t n) {
-  // Build the new storage before releasing the old one: text may point into it.
   checkLength(n);
+  // A long text that fits the heap storage held already is copied into it (text may point
+  // into it, so it moves as memmove moves), which lets a text reused for one long text
+  // after another allocate only for the longest.
+  if (n + 1 > kInlineCapacity && onHeap() && n + 1 <= capacity_) {
+    std::memmove(heap_.data, text, n);
+    begin_ = 0;
+    end_ = static_cast<uint32_t>(n);
+    heap_.data[n] = '\0';
+    textChanged();
+    return;
+  }
+  // Otherwise the new storage is built before the old one is released: text may point
+  // into it.
   if (n + 1 <= kInlineCapacity) {
     char copy[kInlineCapacity];
     if (n > 0) std::memcpy(copy, text, n);

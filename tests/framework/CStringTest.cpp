@@ -122,6 +122,38 @@ TEST(CStringText, AppendJoinCopyAndMoveAcrossTheInlineLimit) {
   EXPECT_EQ(std::string(s.View()), model + model);
 }
 
+// A long text copied over a text whose storage holds it already lands in that storage: from
+// another text, from a part of itself, after its front was removed, shorter and as long, with
+// remembered Find answers that then no longer hold.
+TEST(CStringText, AssigningALongTextIntoHeldStorageKeepsEveryCharacter) {
+  const std::string longest(300, 'L');
+  const std::string shorter = "KEY[\"" + std::string(100, 'n') + "\"],NEXT[1]]";
+  CString text(longest.c_str());
+  text = CString(shorter.c_str());
+  EXPECT_EQ(std::string(text.View()), shorter);
+  EXPECT_EQ(text.Find("]]"), static_cast<int>(shorter.size()) - 2);
+  // A remembered answer for a long text, then a copy of another long text over it.
+  CString big((std::string(2000, 'x') + "]]").c_str());
+  EXPECT_EQ(big.Find("]]"), 2000);
+  big = CString((std::string(1500, 'y') + "]]" + std::string(400, 'z')).c_str());
+  EXPECT_EQ(big.Find("]]"), 1500);
+  EXPECT_EQ(big.GetLength(), 1902);
+  // A part of itself, front removed first: the characters move to the storage's start.
+  CString self(shorter.c_str());
+  self.Delete(0, 5);
+  self = self.GetString() + 3;
+  EXPECT_EQ(std::string(self.View()), shorter.substr(8));
+  EXPECT_EQ(std::string(self.GetString()), shorter.substr(8));  // ends with a NUL
+  self += "tail";
+  EXPECT_EQ(std::string(self.View()), shorter.substr(8) + "tail");
+  // As long as the storage allows, then a short text, which lives inline again.
+  CString full(longest.c_str());
+  full = CString(std::string(300, 'M').c_str());
+  EXPECT_EQ(std::string(full.View()), std::string(300, 'M'));
+  full = "short";
+  EXPECT_EQ(full, "short");
+}
+
 // Removing a text's front moves a start index and nothing else, for short (inline) and long
 // (heap) texts alike: the characters left stay where they were, untouched.
 TEST(CStringText, RemovingTheFrontMovesNothing) {

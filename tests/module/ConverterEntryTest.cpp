@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "ArcPrjConvertor.h"
 #include "Conversions.h"
@@ -98,6 +103,80 @@ TEST_F(ConverterEntry, CallsAreIndependent) {
   ASSERT_TRUE(ArcPrjConvertor::LoadArcPrj(geo, prj, second.file()));
   EXPECT_TRUE(prj.getParameters().empty());
   EXPECT_EQ(prj.getTavrixCode(), 4326);
+}
+
+// Everything a reporting conversion gives, as one text to compare.
+std::string answerOf(const testsupport::Reported& r) {
+  std::string answer = std::string(r.ok ? "ok" : "false") + " code " +
+                       std::to_string(r.prj.getTavrixCode()) + " type " +
+                       std::to_string(r.prj.getProjectionType()) + " geo \"" +
+                       std::string(r.geo.getGeoCoorSysName().View()) + "\" parameters";
+  for (const double p : r.prj.getParameters()) answer += " " + std::to_string(p);
+  if (r.report.failure)
+    answer += " failed at " + std::to_string(r.report.failure->line) + ":" +
+              std::to_string(r.report.failure->column) + " " + r.report.failure->reason;
+  for (const std::string& note : r.report.notes) answer += " note " + note;
+  if (const auto& written = r.report.wholeSystemValues)
+    answer += " written " + std::to_string(written->semiMajorAxis.value_or(-1)) + " " +
+              std::to_string(written->unitAngle.value_or(-1));
+  return answer;
+}
+
+// Texts that a reading works in are kept from one file to the next on a thread: each answer
+// is the one a thread that read nothing before gives, whatever came before it, longer or
+// shorter, of more lines or fewer, converted or rejected.
+TEST_F(ConverterEntry, EachFileIsReadAsIfItWereTheThreadsFirst) {
+  const std::string longName(100000, 'n');
+  const std::vector<std::string> texts = {
+      kUtm32,
+      "GEOGCS[\"" + longName + "\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0," +
+          "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]",
+      kGeogcs,
+      "PROJCS[\"P\",\n" + kGeogcs + ",\nPROJECTION[\"Transverse_Mercator\"],\nUNIT[\"Meter\",x]]",
+      "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0]]",
+      kGeogcs + "VERTCS[\"v\"]",
+      kUtm32,
+      "PROJCS[\"" + longName + "\"," + kGeogcs + ",PARAMETER[\"a\",nan]]",
+      "",
+      kGeogcs,
+  };
+  std::vector<std::string> alone;
+  for (const std::string& text : texts)
+    std::thread([&] { alone.push_back(answerOf(testsupport::reportText(text))); }).join();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(answerOf(testsupport::reportText(texts[i])), alone[i]);
+    // The plain call reads in the same texts.
+    EXPECT_EQ(convertText(texts[i]).ok, alone[i].rfind("ok", 0) == 0);
+  }
+}
+
+// A file whose reading starts another reading before it hands out its first line: each has
+// its own texts, and both answer as they do read apart.
+class FileReadingAnother : public CStdioFile {
+ public:
+  // text must outlive the file.
+  FileReadingAnother(const std::string& text, std::string inner)
+      : CStdioFile(std::string_view(text), "outer"), inner_(std::move(inner)) {}
+  BOOL ReadString(CString& line) override {
+    if (!innerAnswer_) innerAnswer_ = answerOf(testsupport::reportText(inner_));
+    return CStdioFile::ReadString(line);
+  }
+  std::optional<std::string> innerAnswer_;
+
+ private:
+  std::string inner_;
+};
+
+TEST_F(ConverterEntry, AReadingInsideAReadingHasTextsOfItsOwn) {
+  const std::string outer = kUtm32 + "\n";
+  const std::string inner = "PROJCS[\"In\",\n" + kGeogcs + ",UNIT[\"Meter\",0]]";
+  FileReadingAnother file(outer, inner);
+  testsupport::Reported r{false, GeoCoorSys(), PrjCoorSys(), PrjReadReport()};
+  r.ok = ArcPrjConvertor::LoadArcPrj(r.geo, r.prj, file, r.report);
+  EXPECT_EQ(answerOf(r), answerOf(testsupport::reportText(outer)));
+  ASSERT_TRUE(file.innerAnswer_.has_value());
+  EXPECT_EQ(*file.innerAnswer_, answerOf(testsupport::reportText(inner)));
 }
 
 // A text file that fails after handing out some lines.

@@ -48,15 +48,38 @@ TEST(FirstRecordIndex, FindsWhatTheWalkFromTheFirstRecordFinds) {
       {13, "GCS A 1984"},  // a space just before "1984", and an earlier one
       {14, "X 1984"},
       {15, " Lead"},  // an empty first word
+      // Keys of one length that end alike and differ only before their last dozen
+      // characters, and one that differs in its last character.
+      {16, "GCS Alpha_Datum_of_the_Year_1983"},
+      {17, "GCS Omega_Datum_of_the_Year_1983"},
+      {18, "GCS Alpha_Datum_of_the_Year_1984"},
   };
   const std::string longY = longName + "y";
-  const char* const wanted[] = {
-      "WGS 1984",    "wgs 1984", "WGS_1984", "D_WGS_1984", "d wgs 1984",
-      "D WGS 1984",  "nospace",  "",         "GCS",        longName.c_str(),
-      longY.c_str(), "S WGS84",  "S_WGS84",  "WGS",        "absent name",
-      "1984",        "A 1984",   "lead",     " lead"};
-  // A length's first lookups and the later ones find its records by different walks: one
-  // index for every name, and a new index for each name, take both for every length.
+  const char* const wanted[] = {"WGS 1984",
+                                "wgs 1984",
+                                "WGS_1984",
+                                "D_WGS_1984",
+                                "d wgs 1984",
+                                "D WGS 1984",
+                                "nospace",
+                                "",
+                                "GCS",
+                                longName.c_str(),
+                                longY.c_str(),
+                                "S WGS84",
+                                "S_WGS84",
+                                "WGS",
+                                "absent name",
+                                "1984",
+                                "A 1984",
+                                "lead",
+                                " lead",
+                                "Omega_Datum_of_the_Year_1983",
+                                "alpha datum_of_the_year_1983",
+                                "Alpha_Datum_of_the_Year_1984",
+                                "Gamma_Datum_of_the_Year_1983"};
+  // A table's first lookup walks the table and later ones read the buckets of their lengths:
+  // one index for every name, and a new index for each name, take both ways for every name.
   for (const bool newIndexEachName : {false, true}) {
     for (CatalogueNameForm form : {CatalogueNameForm::Whole, CatalogueNameForm::WithoutFirstWord,
                                    CatalogueNameForm::SpacesAsUnderscores}) {

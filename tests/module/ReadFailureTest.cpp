@@ -112,6 +112,32 @@ TEST_F(ReadFailure, GeographicReader) {
   expectFailures(std::begin(cases), std::end(cases));
 }
 
+// The line of a reason is found among every line the file has, however many: files of a
+// few lines and of many, the reason on the last line or before later ones, after empty lines
+// (which start where the next line does) and after lines of spaces.
+TEST_F(ReadFailure, ReasonsStandOnTheirLineAmongMany) {
+  const std::string unit = "UNIT[\"Degree\",inf]]";
+  const auto lines = [](int count, const std::string& each) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += each + "\n";
+    return text;
+  };
+  const std::string reason = "the angular unit is inf, not a finite number";
+  const Case cases[] = {
+      {"second line", kMine + "\n" + unit, 2, 15, Kind::Value, reason},
+      {"eighth line", kMine + "\n" + lines(6, "") + unit, 8, 15, Kind::Value, reason},
+      {"ninth line", kMine + "\n" + lines(7, "") + unit, 9, 15, Kind::Value, reason},
+      {"tenth line", kMine + "\n" + lines(8, "") + unit, 10, 15, Kind::Value, reason},
+      {"ninth of twenty", kMine + "\n" + lines(7, "  ") + unit + "\n" + lines(11, "  "), 9, 15,
+       Kind::Value, reason},
+      {"forty-first of forty-one", lines(1, kMine) + lines(39, " ") + unit, 41, 15, Kind::Value,
+       reason},
+      {"fifth of thirty", lines(4, "") + kMine + "\n" + unit + lines(25, ""), 6, 15, Kind::Value,
+       reason},
+  };
+  expectFailures(std::begin(cases), std::end(cases));
+}
+
 TEST_F(ReadFailure, ProjectedReader) {
   const std::string tm = "PROJECTION[\"Transverse_Mercator\"]";
   const std::string meter = "UNIT[\"Meter\",1.0]";
@@ -172,6 +198,9 @@ TEST_F(ReadFailure, ReasonsNameTheRealCause) {
       {"the last child's and the GEOGCS's brackets apart",
        projcs(whole + spheroid + "]]," + children + " ]" + tm),
        "the closing brackets of UNIT and GEOGCS must stand together as \"]]\""},
+      {"both pairs apart: the SPHEROID's and DATUM's is named, as the pass meets it first",
+       projcs(whole + spheroid + "] ]," + children + " ]" + tm),
+       "the closing brackets of SPHEROID and DATUM must stand together as \"]]\""},
       {"a whole GEOGCS without the pair of SPHEROID and DATUM",
        projcs("GEOGCS[\"GCS_WGS_1984\"," + kDegree + "]" + tm),
        "it needs the pair \"]]\" of a SPHEROID and its DATUM, then that of its last child and "

@@ -50,6 +50,22 @@ TEST(CursorSteps, ConsumeAsTheirNamesSay) {
   }
 }
 
+// A NUL byte is text like any other to the pass over nested elements, inside a name or out.
+TEST(CursorSteps, NestedElementsArePassedOverNulBytes) {
+  const std::string outside("1\0,A[\"x\0]\"]],P[", 15);
+  CString s(outside.data(), static_cast<int>(outside.size()));
+  skipNestedElements(s);
+  EXPECT_EQ(std::string(s.View()), "],P[");
+  const std::string inside("a\0]b\",A[1]],P[", 14);
+  CString t(inside.data(), static_cast<int>(inside.size()));
+  skipNestedElements(t, /*cursorInsideName=*/true);
+  EXPECT_EQ(std::string(t.View()), "],P[");
+  const std::string bare("1\0]", 3);
+  CString u(bare.data(), static_cast<int>(bare.size()));
+  skipNestedElements(u);
+  EXPECT_EQ(std::string(u.View()), bare);  // its own "]" comes first: nothing to pass
+}
+
 TEST(CursorSteps, ReadKeywordAndQuotedName) {
   EXPECT_EQ(readKeyword("UNIT[\"m\",1]"), "UNIT");
   EXPECT_EQ(readKeyword("UNIT [\"m\",1]"), "UNIT ");  // the space stays and matches nothing
@@ -133,10 +149,11 @@ TEST(NumberScan, EveryShapeScansAsTheCLibraryScansIt) {
                 inputs.push_back(lead + sign + whole + point + fraction + exponent + tail);
               }
   for (const char* other :
-       {"inf",       "INF",  "-inf]", "infinity", "+Infinity,", "infinit", "in",    "nan",
-        "NaN(123)]", "nan(", "nan()", "-nan",     "0x",         "0x1",     "0x1p3", "0X1.8P-2,",
-        "0x.p1",     "0xg",  "1x2",   "",         "   ",        "\t",      "1.5.5", "12abc",
-        "_1",        "(1)",  ".e1",   "-.e1",     "-.",         "+.",      "."})
+       {"inf", "INF", "-inf]", "infinity", "+Infinity,", "infinit", "in", "nan", "NaN(123)]",
+        "nan(", "nan()", "-nan", "0x", "0x1", "0x1p3", "0X1.8P-2,", "0x.p1", "0xg", "1x2", "",
+        "   ", "\t", "1.5.5", "12abc", "_1", "(1)", ".e1", "-.e1", "-.", "+.", ".",
+        // every white space the C library skips, and bytes above ASCII around a number
+        "\v1", "\f-2.5]", "\r\n\t 3,", "1\xC3\xA9", "2.5\xA0", "\xA0-3", "7e\xE9", "0.5\x80]"})
     inputs.emplace_back(other);
   ASSERT_GT(inputs.size(), 50000u);
   for (const std::string& input : inputs) {
@@ -153,6 +170,48 @@ TEST(NumberScan, EveryShapeScansAsTheCLibraryScansIt) {
       ASSERT_EQ(std::memcmp(&ours.value, &theirs, sizeof theirs), 0)
           << '"' << input << "\": " << ours.value << " vs " << theirs;
     }
+  }
+}
+
+// Numbers at the edges of what one multiplication or division reads exactly: digits just
+// below, at and above 2^53, nineteen and twenty significant digits, leading zeros, and
+// powers of ten just inside and outside 22 either way, written with the point at every
+// place and with an exponent. Each reads as "%lf%n" reads it, to the bit.
+TEST(NumberScan, DigitsAndPowersAtTheEdgesScanAsTheCLibraryScansThem) {
+  const std::vector<std::string> digitRuns = {
+      "1",
+      "9007199254740991",      // 2^53 - 1
+      "9007199254740992",      // 2^53
+      "9007199254740993",      // 2^53 + 1, not a double
+      "18014398509481985",     // odd above 2^54
+      "1234567890123456789",   // nineteen digits
+      "12345678901234567890",  // twenty
+      "00000000000000000000000000123",
+      "4503599627370497",
+      "2251799813685249",
+  };
+  const std::vector<std::string> exponents = {"",     "e22",  "e-22",  "e23",   "e-23", "e21",
+                                              "e-21", "e290", "e-300", "e-330", "E+5"};
+  std::vector<std::string> inputs;
+  for (const std::string& digits : digitRuns)
+    for (std::size_t point = 0; point <= digits.size(); ++point)
+      for (const std::string& exponent : exponents)
+        for (const char* sign : {"", "-"}) {
+          std::string input = sign + digits;
+          input.insert(std::strlen(sign) + point, ".");
+          inputs.push_back(input + exponent + "]");
+          inputs.push_back(sign + digits.substr(0, point) + exponent + ",");
+        }
+  for (const std::string& input : inputs) {
+    double theirs = -7.0;
+    int consumed = -1;
+    const int expected = std::sscanf(input.c_str(), "%lf%n", &theirs, &consumed);
+    const prjcursor::ScannedNumber ours = prjcursor::scanNumberText(input.c_str());
+    ASSERT_EQ(ours.result, expected) << '"' << input << '"';
+    if (expected != 1) continue;
+    ASSERT_EQ(ours.length, consumed) << '"' << input << '"';
+    ASSERT_EQ(std::memcmp(&ours.value, &theirs, sizeof theirs), 0)
+        << '"' << input << "\": " << ours.value << " vs " << theirs;
   }
 }
 

@@ -89,7 +89,7 @@ bool same(const std::optional<double>& a, const std::optional<double>& b) {
 std::string shown(const std::optional<double>& v) { return v ? std::to_string(*v) : "none"; }
 
 void expectSameReading(const std::string& text) {
-  const CString cursor(text.c_str());
+  const CString cursor(text.data(), static_cast<int>(text.size()));
   const PrjWrittenGeographic expected = byCursorSteps(cursor);
   const PrjWrittenGeographic actual = prjcursor::writtenGeographicNumbers(cursor);
   EXPECT_TRUE(same(actual.semiMajorAxis, expected.semiMajorAxis))
@@ -160,6 +160,18 @@ const char* const kShapes[] = {
 
 TEST(WholeSystemNumbers, ReadWhereTheyLieAsTheCursorStepsReadThem) {
   for (const char* shape : kShapes) expectSameReading(shape);
+}
+
+// A NUL byte is text like any other to both readings: in a name, before a comma, in place of
+// a child's comma, inside a number.
+TEST(WholeSystemNumbers, NulBytesReadAsTheCursorStepsReadThem) {
+  const std::string base = kShapes[0];
+  for (std::size_t at = 0; at < base.size(); ++at) {
+    std::string replaced = base;
+    replaced[at] = '\0';
+    expectSameReading(replaced);
+    expectSameReading(base.substr(0, at) + std::string(1, '\0') + base.substr(at));
+  }
 }
 
 TEST(WholeSystemNumbers, EveryTruncationAndDeletionReadsAsTheCursorStepsReadIt) {

@@ -94,6 +94,8 @@ class CString {
   static constexpr std::size_t kMemoMinLength = 1024;
 
   int find(std::string_view needle, int start) const;
+  // TrimLeft for a set of other than one character.
+  void trimLeftOfSet(std::string_view members) noexcept;
   int deleteInside(int index, int count);  // Delete for any index and count
   // Sets the text of a text just made empty, which holds no storage yet.
   void initialise(const char* text, std::size_t n);
@@ -146,6 +148,17 @@ inline int CString::Delete(int index, int count) {
   return GetLength();
 }
 
+inline CString& CString::TrimLeft(const char* set) {
+  // One character, a space most often, is the set readers trim; it is compared directly.
+  if (set != nullptr && set[0] != '\0' && set[1] == '\0') {
+    const char* text = data();
+    while (begin_ < end_ && text[begin_] == set[0]) ++begin_;
+  } else {
+    trimLeftOfSet(set != nullptr ? set : "");
+  }
+  return *this;
+}
+
 // Making, moving and dropping a short text are the steps a table of named records takes for
 // each of its names; they too are defined here.
 
@@ -155,7 +168,16 @@ inline CString::CString(const char* text, int length) : CString() {
   if (text != nullptr && length > 0) initialise(text, static_cast<std::size_t>(length));
 }
 
+inline CString::CString(std::string_view text) : CString() { initialise(text.data(), text.size()); }
+
 inline CString::CString(CString&& other) noexcept { take(other); }
+
+inline CString& CString::operator=(CString&& other) noexcept {
+  if (this == &other) return *this;
+  if (onHeap()) release();
+  take(other);
+  return *this;
+}
 
 inline CString::~CString() {
   if (onHeap()) release();

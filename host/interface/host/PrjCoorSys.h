@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "appframework/CString.h"
+#include "host/CatalogueRecords.h"
 #include "host/ReservedCodes.h"
 
 class PrjCoorSys {
@@ -34,8 +35,12 @@ class PrjCoorSys {
   void putUnit(double metresPerUnit) { unit_ = metresPerUnit; }
 
   // Appends value to the ordered parameter list; the order is that of the projection type's
-  // record in the catalogue.
-  void AddParameter(double value) { parameters_.push_back(value); }
+  // record in the catalogue. The first makes room for as many as a record names, so that a
+  // converter adding them one by one allocates once.
+  void AddParameter(double value) {
+    if (parameters_.capacity() == 0) parameters_.reserve(kMaxProjectionParameters);
+    parameters_.push_back(value);
+  }
   // The parameters added so far, in order.
   const std::vector<double>& getParameters() const { return parameters_; }
 

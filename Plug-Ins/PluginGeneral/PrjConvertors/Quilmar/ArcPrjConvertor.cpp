@@ -1,5 +1,7 @@
 #include "ArcPrjConvertor.h"
 
+#include <algorithm>
+
 #include "ElementReaders.h"
 #include "ElementReasons.h"
 #include "FailureLog.h"
@@ -73,25 +75,78 @@ bool readRoot(CString& string, GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys, i
   return failOnRoot(string, CString(root), joinedLength);
 }
 
+// The texts one reading works in: the joined lines, the cursor a reporting call reads them
+// with while its log keeps them whole, and a line being read. A thread keeps its set from one
+// file to the next, so that a file of the usual size is read without allocating.
+struct ReadingTexts {
+  CString joined;
+  CString cursor;
+  CString line;
+};
+
+// Lends the thread's reading texts for one reading, or a set of its own when they are lent
+// already (a reading inside a reading); storage grown for a file far larger than usual is
+// let go when the reading ends.
+class LentReadingTexts {
+ public:
+  LentReadingTexts() : texts_(lent_ ? own_ : kept_), lender_(!lent_) { lent_ = true; }
+  LentReadingTexts(const LentReadingTexts&) = delete;
+  LentReadingTexts& operator=(const LentReadingTexts&) = delete;
+  ~LentReadingTexts() {
+    if (!lender_) return;
+    // No text of a reading is longer than the joined one was before it was read (or is, when
+    // reading the file's lines threw).
+    if (std::max({joinedLength_, kept_.joined.GetLength(), kept_.line.GetLength()}) > kLargestKept)
+      kept_ = ReadingTexts();
+    lent_ = false;
+  }
+  ReadingTexts& texts() { return texts_; }
+  // Notes the joined text's length, which its storage holds at least, before the reading
+  // consumes it.
+  void noteJoinedLength(int length) { joinedLength_ = length; }
+
+ private:
+  // Files up to this size keep their storage for the next one.
+  static constexpr int kLargestKept = 1 << 16;
+  static thread_local ReadingTexts kept_;
+  static thread_local bool lent_;
+  ReadingTexts own_;
+  ReadingTexts& texts_;
+  bool lender_;
+  int joinedLength_ = 0;
+};
+
+thread_local ReadingTexts LentReadingTexts::kept_;
+thread_local bool LentReadingTexts::lent_ = false;
+
 // Reads the rest of fileText, joining its lines, and reads its root with readRoot.
 bool readFile(GeoCoorSys& geoCoorSys, PrjCoorSys& prjCoorSys, CStdioFile& fileText) {
   FailureLog* log = FailureLog::current();
+  LentReadingTexts lent;
+  ReadingTexts& texts = lent.texts();
 
-  CString line;
-  if (!fileText.ReadString(line)) return fail(CString(), "the file is empty");
+  CString& joined = texts.joined;
+  if (!fileText.ReadString(joined)) return fail(CString(), "the file is empty");
   // The lines are joined with nothing between them: a name or number broken across two
   // lines is whole again.
-  CString string = std::move(line);  // the empty text with the first line appended
   if (log != nullptr) log->lineStartsAt(0);
-  while (fileText.ReadString(line)) {
-    if (log != nullptr) log->lineStartsAt(string.GetLength());
-    string += line;
+  while (fileText.ReadString(texts.line)) {
+    if (log != nullptr) log->lineStartsAt(joined.GetLength());
+    joined += texts.line;
   }
-  const int joinedLength = string.GetLength();
-  if (log != nullptr) log->setJoinedLength(joinedLength);
+  const int joinedLength = joined.GetLength();
+  lent.noteJoinedLength(joinedLength);
+  // A reporting call reads a copy and its log keeps the joined text whole, for the work
+  // that waits for the outcome; the plain call reads the joined text itself.
+  CString* cursor = &joined;
+  if (log != nullptr) {
+    texts.cursor = joined;
+    cursor = &texts.cursor;
+    log->holdJoinedText(joined.View());
+  }
 
   // What the reporting waits for reads the text, so it ends while the text still lives.
-  const bool converted = readRoot(string, geoCoorSys, prjCoorSys, joinedLength);
+  const bool converted = readRoot(*cursor, geoCoorSys, prjCoorSys, joinedLength);
   if (log != nullptr) log->finish(converted);
   return converted;
 }

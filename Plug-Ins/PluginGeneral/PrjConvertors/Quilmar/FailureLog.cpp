@@ -45,14 +45,32 @@ void FailureLog::runBeforeFailure() {
   pending_->beforeFailure();
 }
 
+void FailureLog::lineStartsAt(int offset) {
+  if (lineCount_ < kLineStartsInPlace) {
+    lineStartsInPlace_[lineCount_++] = offset;
+    return;
+  }
+  if (furtherLineStarts_.empty())
+    furtherLineStarts_.assign(lineStartsInPlace_, lineStartsInPlace_ + kLineStartsInPlace);
+  furtherLineStarts_.push_back(offset);
+  ++lineCount_;
+}
+
+FailureLog::LineStarts FailureLog::lineStarts() const {
+  if (!furtherLineStarts_.empty())
+    return {furtherLineStarts_.data(), furtherLineStarts_.data() + furtherLineStarts_.size()};
+  return {lineStartsInPlace_, lineStartsInPlace_ + lineCount_};
+}
+
 void FailureLog::record(int cursorLength, PrjReadFailure::Kind kind, std::string reason) {
   runBeforeFailure();           // a reason that waited came first
   if (report_.failure) return;  // the innermost reader's reason stands
-  const int offset = std::max(0, joinedLength_ - cursorLength);
+  const int offset = std::max(0, static_cast<int>(joinedText_.size()) - cursorLength);
   // The last line that starts at or before the offset holds it.
-  const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
-  const int line = after == lineStarts_.begin() ? 1 : static_cast<int>(after - lineStarts_.begin());
-  const int lineStart = after == lineStarts_.begin() ? 0 : *(after - 1);
+  const LineStarts starts = lineStarts();
+  const int* after = std::upper_bound(starts.begin, starts.end, offset);
+  const int line = after == starts.begin ? 1 : static_cast<int>(after - starts.begin);
+  const int lineStart = after == starts.begin ? 0 : *(after - 1);
   report_.failure = PrjReadFailure{line, offset - lineStart + 1, kind, std::move(reason)};
 }
 

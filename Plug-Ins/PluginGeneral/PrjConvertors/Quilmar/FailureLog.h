@@ -27,9 +27,13 @@ class FailureLog {
   static FailureLog* current() noexcept;
 
   // Notes that a line of the file starts at this offset of the joined text.
-  void lineStartsAt(int offset) { lineStarts_.push_back(offset); }
-  // Notes the length of the joined text, against which cursor positions are measured.
-  void setJoinedLength(int length) { joinedLength_ = length; }
+  void lineStartsAt(int offset);
+  // Notes the joined text, whole, against whose length cursor positions are measured. It
+  // stays unchanged while the call runs, so that work held for the outcome reads it there
+  // (a suffix of it is followed by a NUL, as a cursor's text is).
+  void holdJoinedText(std::string_view text) { joinedText_ = text; }
+  // The joined text, whole, as noted.
+  std::string_view joinedText() const { return joinedText_; }
 
   // Keeps the first failure of the call, placed where a cursor of cursorLength characters
   // stands.
@@ -64,12 +68,23 @@ class FailureLog {
   // Has the work held record its reason, once.
   void runBeforeFailure();
 
+  // The offsets at which lines start, in order: the first few in place, all of them in
+  // furtherLineStarts_ once there are more, so that a file of a few lines allocates nothing.
+  struct LineStarts {
+    const int* begin;
+    const int* end;
+  };
+  LineStarts lineStarts() const;
+
   std::unique_ptr<Pending> pending_;
   bool pendingFailureRun_ = false;
   PrjReadReport& report_;
   FailureLog* previous_;
-  std::vector<int> lineStarts_;
-  int joinedLength_ = 0;
+  static constexpr int kLineStartsInPlace = 8;
+  int lineStartsInPlace_[kLineStartsInPlace] = {};
+  int lineCount_ = 0;
+  std::vector<int> furtherLineStarts_;
+  std::string_view joinedText_;
 };
 
 // Whether a reporting call is running on this thread, so that a reason that costs more

@@ -22,11 +22,13 @@ enum class CatalogueNameForm {
   SpacesAsUnderscores,  // every space read as "_"
 };
 
-// An index of one table, one name length at a time, each made on the first lookup of its
-// length and kept while the host hands out the same table. The host promises the same table on
-// every call, and never puts another catalogue's table where one it handed out stood, so a table's
-// address and size tell whether the index is still its own. One index serves one thread. The index
-// holds only positions and hashes: the names are read from the table's own records, copied nowhere.
+// An index of one table, one name length at a time, each made on a lookup of its length and
+// kept while the host hands out the same table. The first lookup of a table makes nothing: it
+// walks the table to its first match, which is all a run that looks up one name pays. The host
+// promises the same table on every call, and never puts another catalogue's table where one it
+// handed out stood, so a table's address and size tell whether the index is still its own. One
+// index serves one thread. The index holds only positions and hashes: the names are read from the
+// table's own records, copied nowhere.
 template <class Record>
 class FirstRecordIndex {
  public:
@@ -49,6 +51,11 @@ class FirstRecordIndex {
     if (&table != table_ || table.size() != size_ || table.data() != data_) reset(table);
     const bool underscores = wantedForm == WantedForm::UnderscoresAsSpaces;
     const std::size_t length = std::min(wanted.size(), kLongest);
+    if (!walkedOnce_) {
+      walkedOnce_ = true;
+      return firstByWalk(table, wanted, underscores);
+    }
+    if (buckets_.empty()) buckets_.assign(kLongest + 1, Bucket{});
     Bucket& bucket = buckets_[length];
     if (bucket.mask == 0) fill(bucket, table, length);
     const uint32_t hash = hashOfWanted(wanted, underscores);
@@ -105,17 +112,27 @@ class FirstRecordIndex {
   }
   static constexpr uint32_t kHashStart = 2166136261U;
 
+  // A bucket holds keys of one length, and names of a catalogue mostly differ in their ends
+  // (a year, a zone, a realisation) more than in their starts, so a hash reads only the last
+  // kHashedTail characters of a key: keys that agree there share a hash and are told apart
+  // by comparing them, as keys whose hashes collide always are.
+  static constexpr std::size_t kHashedTail = 12;
+  static std::string_view hashedTail(std::string_view text) {
+    return text.size() > kHashedTail ? text.substr(text.size() - kHashedTail) : text;
+  }
+
   // The hash of a record's key read in this index's form.
   uint32_t hashOfRecord(std::string_view key) const {
     uint32_t hash = kHashStart;
-    for (const char c : key) hash = hashStep(hash, recordCharacter(c));
+    for (const char c : hashedTail(key)) hash = hashStep(hash, recordCharacter(c));
     return hash;
   }
 
   // The hash of the wanted text as it is compared.
   static uint32_t hashOfWanted(std::string_view wanted, bool underscoresAsSpaces) {
     uint32_t hash = kHashStart;
-    for (const char c : wanted) hash = hashStep(hash, wantedCharacter(c, underscoresAsSpaces));
+    for (const char c : hashedTail(wanted))
+      hash = hashStep(hash, wantedCharacter(c, underscoresAsSpaces));
     return hash;
   }
 
@@ -138,10 +155,24 @@ class FirstRecordIndex {
     return keyOf(name).size() == length;
   }
 
-  // A new table: no bucket holds a record yet, and no record is linked to its length.
+  // The first record whose key, read in this index's form, equals wanted, found by walking
+  // the table from its first record; most records are ruled out by their name's length.
+  const Record* firstByWalk(const std::vector<Record>& table, std::string_view wanted,
+                            bool underscoresAsSpaces) const {
+    const std::size_t length = std::min(wanted.size(), kLongest);
+    for (const Record& record : table) {
+      const std::string_view name = record.name.View();
+      if (keyInBucket(name, length) && sameName(keyOf(name), wanted, underscoresAsSpaces))
+        return &record;
+    }
+    return nullptr;
+  }
+
+  // A new table: no lookup has walked it, no bucket holds a record yet, and no record is
+  // linked to its length.
   void reset(const std::vector<Record>& table) {
-    buckets_.assign(kLongest + 1, Bucket{});
-    lengthsWalkedAlone_ = 0;
+    walkedOnce_ = false;
+    buckets_.clear();
     linked_ = false;
     table_ = &table;
     size_ = table.size();
@@ -149,7 +180,7 @@ class FirstRecordIndex {
   }
 
   // Links each record to the next one whose key has the same length, reading every key once:
-  // what the lengths asked for after the first few are hashed from.
+  // what every bucket is hashed from.
   void linkByLength(const std::vector<Record>& table) {
     nextOfLength_.assign(table.size(), kEmpty);
     firstOfLength_.fill(kEmpty);
@@ -165,22 +196,11 @@ class FirstRecordIndex {
     linked_ = true;
   }
 
-  // The rows, in table order, whose keys have this length (or kLongest and more). The first
-  // few lengths asked for are each found by a walk that rules most records out from their
-  // name's length alone, which is all a run that looks up a name or two pays; later ones
-  // follow the links of one walk that reads every key.
+  // The rows, in table order, whose keys have this length (or kLongest and more), following
+  // the links of one walk that reads every key, made when a first bucket is filled.
   const std::vector<uint32_t>& rowsOfLength(const std::vector<Record>& table, std::size_t length) {
     std::vector<uint32_t>& rows = rowsFound_;
     rows.clear();
-    if (lengthsWalkedAlone_ < kLengthsWalkedAlone) {
-      ++lengthsWalkedAlone_;
-      uint32_t row = 0;
-      for (const Record& record : table) {
-        if (keyInBucket(record.name.View(), length)) rows.push_back(row);
-        ++row;
-      }
-      return rows;
-    }
     if (!linked_) linkByLength(table);
     for (uint32_t row = firstOfLength_[length]; row != kEmpty; row = nextOfLength_[row])
       rows.push_back(row);
@@ -206,10 +226,8 @@ class FirstRecordIndex {
   const std::vector<Record>* table_ = nullptr;
   std::size_t size_ = 0;
   const Record* data_ = nullptr;
-  std::vector<Bucket> buckets_;  // per key length
-  // Lengths asked for so far that were found by a walk of their own.
-  static constexpr int kLengthsWalkedAlone = 1;
-  int lengthsWalkedAlone_ = 0;
+  bool walkedOnce_ = false;      // the table's first lookup has walked it
+  std::vector<Bucket> buckets_;  // per key length, once a lookup has asked for a bucket
   // Once linked, per key length its first record and, per record, the next of its length:
   // kEmpty ends.
   bool linked_ = false;

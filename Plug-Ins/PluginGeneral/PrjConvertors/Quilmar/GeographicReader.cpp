@@ -40,10 +40,10 @@ bool loadWholeSystem(CString& string, GeoCoorSys& geoCoorSys) {
     // A reporting call tells what the file writes and the catalogue replaces, of a system
     // that converts, and why the pass below did not end at the GEOGCS's own "]", of one
     // that fails; each waits for the outcome, and the plain call spends nothing on either.
-    // The text is copied for the report, once an earlier GEOGCS's copy is let go.
+    // The text is read where the log keeps it whole, once earlier work is settled.
     FailureLog* log = FailureLog::current();
     if (log != nullptr) log->settle();
-    CString textBefore = log != nullptr ? string : CString();
+    const int lengthBefore = string.GetLength();
     CString fileName = log != nullptr ? geoCoorSys.getGeoCoorSysName() : CString();
     PrjBaseAPI::LoadGeoCoorSys(geoCoorSys, static_cast<uint16_t>(record->code));
     // Passes the SPHEROID's and the DATUM's brackets. Without a "]]" this removes one
@@ -52,7 +52,7 @@ bool loadWholeSystem(CString& string, GeoCoorSys& geoCoorSys) {
     trimSpaces(string);
     if (firstCharacter(string) != ']') skipIntoBracketPair(string);
     if (log != nullptr)
-      awaitWholeSystemReport(*log, std::move(textBefore), string.GetLength(), std::move(fileName));
+      awaitWholeSystemReport(*log, lengthBefore, string.GetLength(), std::move(fileName));
     return true;
   }
   return false;

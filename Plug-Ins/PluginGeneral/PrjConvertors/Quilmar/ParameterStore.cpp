@@ -7,7 +7,7 @@
 
 namespace prjcursor {
 
-void ParameterStore::add(CString name, double value) {
+void ParameterStore::add(CString&& name, double value) {
   // The first elements are listed in order, repeats included, and find takes the first
   // match, so the first of equal names wins without a search here; later elements keep
   // only a name's first value.

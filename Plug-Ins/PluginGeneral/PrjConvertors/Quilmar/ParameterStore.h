@@ -18,8 +18,8 @@ namespace prjcursor {
 // Repeats after the first few elements take no further room.
 class ParameterStore {
  public:
-  // Keeps value for name unless an earlier element had the same name.
-  void add(CString name, double value);
+  // Keeps value for name, taken from the caller, unless an earlier element had the same name.
+  void add(CString&& name, double value);
   // The value of the first element named name, ignoring case; null when there is none.
   const double* find(std::string_view name) const;
 

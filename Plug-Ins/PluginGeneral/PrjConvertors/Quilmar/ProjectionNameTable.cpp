@@ -3,7 +3,9 @@
 // rows share, the earlier row names it.
 #include "ArcPrjConvertor.h"
 
+#include <array>
 #include <iterator>
+#include <string_view>
 
 #include "prjcommon/AsciiCase.h"
 
@@ -46,8 +48,14 @@ CString ArcPrjConvertor::GetNameCode(int32_t code) {
 }
 
 bool ArcPrjConvertor::GetCodeOfName(const CString& name, int32_t& code) {
+  // The rows' names, measured once, so that a row of another length is passed at once.
+  static const std::array<std::string_view, sizePrjArc> names = [] {
+    std::array<std::string_view, sizePrjArc> measured;
+    for (int row = 0; row < sizePrjArc; ++row) measured[row] = prjTypeArc[row].name;
+    return measured;
+  }();
   for (int row = 0; row < sizePrjArc; ++row) {
-    if (prjcommon::asciiEqualIgnoringCase(name.View(), prjTypeArc[row].name)) {
+    if (prjcommon::asciiEqualIgnoringCase(name.View(), names[row])) {
       code = prjTypeArc[row].code;
       return true;
     }

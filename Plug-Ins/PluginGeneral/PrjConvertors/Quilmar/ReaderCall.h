@@ -26,7 +26,7 @@ struct ReaderCall {
 // One keyword a reader accepts and the handler that reads its element.
 template <class Call>
 struct ElementHandler {
-  const char* keyword;       // compared ignoring ASCII case
+  std::string_view keyword;  // compared ignoring ASCII case
   bool (*read)(Call& call);  // consumes what it reads of the element; false fails the reader
 };
 

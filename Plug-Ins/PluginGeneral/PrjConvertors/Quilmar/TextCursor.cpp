@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,21 +13,42 @@ namespace {
 // Characters that can stand inside a number as "%lf" reads it: digits, signs, the decimal
 // point, exponents, hexadecimal digits and prefix, "inf", "infinity", "nan" and "nan(...)".
 bool canContinueNumber(char c) {
-  // strchr finds the terminating NUL too, so the end of the text must be ruled out first.
-  return c != '\0' &&
-         (std::isalnum(static_cast<unsigned char>(c)) || std::strchr("+-._()", c) != nullptr);
+  // ASCII is settled here, the separators that end most numbers first; other bytes are
+  // asked of the C library, as "%lf" asks it.
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte >= 0x80) return std::isalnum(byte) != 0;
+  if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
+  return c == '+' || c == '-' || c == '.' || c == '_' || c == '(' || c == ')';
+}
+
+// White space as "%lf" skips it before a number.
+bool isSpace(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte >= 0x80) return std::isspace(byte) != 0;
+  return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 // Index of the first "[" or "]" that no quoted name holds, or length when there is none.
 // insideName: the text starts inside a name, before its closing quote.
+// text ends with a NUL after its length characters, as a cursor's text does.
 int firstUnquotedBracket(const char* text, int length, bool insideName) {
   bool quoted = insideName;
-  for (int i = 0; i < length; ++i) {
-    if (text[i] == '"') {
-      quoted = !quoted;
-    } else if (!quoted && (text[i] == '[' || text[i] == ']')) {
-      return i;
+  int i = 0;
+  while (i < length) {
+    if (quoted) {
+      // A name holds no bracket that counts: its closing quote is all that matters.
+      const void* quote = std::memchr(text + i, '"', static_cast<std::size_t>(length - i));
+      if (quote == nullptr) return length;
+      i = static_cast<int>(static_cast<const char*>(quote) - text) + 1;
+      quoted = false;
+      continue;
     }
+    // The next quote or bracket, or a NUL byte, which strcspn stops at too.
+    i += static_cast<int>(std::strcspn(text + i, "\"[]"));
+    if (i >= length) return length;
+    if (text[i] == '[' || text[i] == ']') return i;
+    quoted = text[i] == '"';
+    ++i;
   }
   return length;
 }
@@ -50,58 +72,93 @@ int closingBracketOf(const char* text, int length, int open) {
 
 }  // namespace
 
-char firstCharacter(const CString& string) { return string.GetString()[0]; }
-
-void skipThrough(CString& string, char c) { string.Delete(0, string.Find(c) + 1); }
-
 void skipThroughBracketPair(CString& string) { string.Delete(0, string.Find("]]") + 2); }
 
 void skipIntoBracketPair(CString& string) { string.Delete(0, string.Find("]]") + 1); }
 
-void trimSpaces(CString& string) { string.TrimLeft(" "); }
-
 namespace {
 
-// The first count characters of the cursor (none for a negative count), as a view.
-std::string_view front(const CString& string, int count) {
-  return string.View().substr(0, count < 0 ? 0 : static_cast<std::size_t>(count));
-}
+// A plain decimal as most files write it, read in one pass: its end, and its digits as one
+// integer with the power of ten they are scaled by, while they fit.
+struct PlainDecimal {
+  const char* end;            // just past the number; null when no plain decimal starts there
+  uint64_t digits;            // the digits written, whole and fraction, as one integer
+  int64_t significantDigits;  // how many digits were written, leading zeros not counted
+  int64_t powerOfTen;         // digits times ten to this power is the number
+  bool negative;              // written with a "-"
+  // Whether digits holds every digit written: at most 19, which a 64-bit integer holds.
+  bool digitsFit() const { return significantDigits <= 19; }
+};
 
-}  // namespace
-
-std::string_view readKeyword(const CString& string) { return front(string, string.Find('[')); }
-
-std::string_view readQuotedName(CString& string) {
-  skipThrough(string, '"');
-  return front(string, string.Find('"'));
-}
-
-namespace {
-
-// The end of the decimal number in the plain form most files write that starts at p, on a
-// NUL-terminated text: -?(digits[.digits] | .digits)([eE][+-]?digits)?, digits possibly none
-// after the point. Null when no such number starts there. Every character the form takes
+// Reads the plain form -?(digits[.digits] | .digits)([eE][+-]?digits)? at p, on a
+// NUL-terminated text, digits possibly none after the point. Every character the form takes
 // can continue a number, so the form never reaches past the stretch that "%lf" looks at.
-const char* plainDecimalEnd(const char* p) {
-  const auto digits = [](const char*& q) {
-    const char* start = q;
-    while (*q >= '0' && *q <= '9') ++q;
-    return q != start;
+PlainDecimal readPlainDecimal(const char* p) {
+  PlainDecimal number{nullptr, 0, 0, 0, false};
+  // Reads a run of digits into the integer, leading zeros of the number passed over; the
+  // integer is only of use while significantDigits allows, so digits beyond that may wrap.
+  const auto takeDigits = [&number](const char*& q) {
+    if (number.significantDigits == 0)
+      while (*q == '0') ++q;
+    const char* significantStart = q;
+    for (; *q >= '0' && *q <= '9'; ++q)
+      number.digits = number.digits * 10 + static_cast<uint64_t>(*q - '0');
+    number.significantDigits += q - significantStart;
   };
-  if (*p == '-') ++p;
-  const bool whole = digits(p);
+  if (*p == '-') {
+    number.negative = true;
+    ++p;
+  }
+  const char* wholeStart = p;
+  takeDigits(p);
+  const bool whole = p != wholeStart;
   bool fraction = false;
   if (*p == '.') {
-    ++p;
-    fraction = digits(p);
+    const char* fractionStart = ++p;
+    takeDigits(p);
+    fraction = p != fractionStart;
+    number.powerOfTen = -static_cast<int64_t>(p - fractionStart);
   }
-  if (!whole && !fraction) return nullptr;
+  if (!whole && !fraction) return number;
   if (*p == 'e' || *p == 'E') {
     ++p;
+    const bool negativeExponent = *p == '-';
     if (*p == '+' || *p == '-') ++p;
-    if (!digits(p)) return nullptr;
+    const char* exponentStart = p;
+    int64_t exponent = 0;
+    // An exponent of more digits than this is far out of any double's range, and is read
+    // by the C library; the count only has to stay clear of overflow.
+    for (; *p >= '0' && *p <= '9'; ++p)
+      if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
+    if (p == exponentStart) return number;
+    number.powerOfTen += negativeExponent ? -exponent : exponent;
   }
-  return p;
+  number.end = p;
+  return number;
+}
+
+// The correctly rounded value of a plain decimal when one operation on two doubles that
+// hold their values exactly gives it: the digits below 2^53 and the power of ten at most
+// 22 either way, so that both are exact and IEEE arithmetic rounds the one product or
+// quotient correctly. False for any other number, which from_chars reads.
+bool exactlyRounded(const PlainDecimal& number, double& value) {
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr uint64_t kExactBelow = uint64_t{1} << 53;
+  constexpr int64_t kLargestPower = 22;
+  if (!number.digitsFit() || number.digits >= kExactBelow) return false;
+  // No digit but zeros: zero, whatever the power.
+  const double digits = static_cast<double>(number.digits);
+  if (number.digits == 0) {
+    value = number.negative ? -0.0 : 0.0;
+    return true;
+  }
+  if (number.powerOfTen > kLargestPower || number.powerOfTen < -kLargestPower) return false;
+  value = number.powerOfTen >= 0 ? digits * kPowersOfTen[number.powerOfTen]
+                                 : digits / kPowersOfTen[-number.powerOfTen];
+  if (number.negative) value = -value;
+  return true;
 }
 
 }  // namespace
@@ -110,18 +167,20 @@ ScannedNumber scanNumberText(const char* text) {
   // "%lf" skips white space and then reads one character at a time, never past the first
   // one that cannot continue a number.
   const char* start = text;
-  while (*start != '\0' && std::isspace(static_cast<unsigned char>(*start))) ++start;
+  while (*start != '\0' && isSpace(*start)) ++start;
   if (*start == '\0') return {EOF, 0.0, 0};
   // A plain decimal that no further number character follows is the whole stretch that
-  // "%lf" reads, and from_chars gives the same correctly rounded value; a number out of
-  // range, or any other form (a sign "+", hexadecimal, infinities, a number cut short or
-  // run on), is left to the C library.
-  if (const char* plainEnd = plainDecimalEnd(start);
-      plainEnd != nullptr && !canContinueNumber(*plainEnd)) {
+  // "%lf" reads, and its correctly rounded value is what "%lf" stores: found in one
+  // operation when its digits and power allow, else by from_chars. A number out of range,
+  // or any other form (a sign "+", hexadecimal, infinities, a number cut short or run on),
+  // is left to the C library.
+  if (const PlainDecimal plain = readPlainDecimal(start);
+      plain.end != nullptr && !canContinueNumber(*plain.end)) {
     double value = 0.0;
-    const std::from_chars_result read = std::from_chars(start, plainEnd, value);
-    if (read.ec == std::errc() && read.ptr == plainEnd)
-      return {1, value, static_cast<int>(plainEnd - text)};
+    if (exactlyRounded(plain, value)) return {1, value, static_cast<int>(plain.end - text)};
+    const std::from_chars_result read = std::from_chars(start, plain.end, value);
+    if (read.ec == std::errc() && read.ptr == plain.end)
+      return {1, value, static_cast<int>(plain.end - text)};
   }
   const char* end = start;
   while (canContinueNumber(*end)) ++end;
@@ -134,12 +193,6 @@ ScannedNumber scanNumberText(const char* text) {
   scanned.result = std::sscanf(stretch.c_str(), "%lf%n", &scanned.value, &consumed);
   if (scanned.result == 1) scanned.length = static_cast<int>(start - text) + consumed;
   return scanned;
-}
-
-int scanNumber(const CString& string, double& number) {
-  const ScannedNumber scanned = scanNumberText(string.GetString());
-  if (scanned.result == 1) number = scanned.value;
-  return scanned.result;
 }
 
 void skipNestedElements(CString& string, bool cursorInsideName) {

@@ -6,6 +6,7 @@
 // reader that keeps a name past a later step copies it.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "FailureLog.h"
@@ -14,10 +15,10 @@
 namespace prjcursor {
 
 // The character in front of the cursor, NUL when it is empty.
-char firstCharacter(const CString& string);
+inline char firstCharacter(const CString& string);
 
 // Removes everything up to and including the first c; nothing when c does not occur.
-void skipThrough(CString& string, char c);
+inline void skipThrough(CString& string, char c);
 
 // Removes everything up to and including the first "]]"; exactly one character when
 // there is none.
@@ -28,16 +29,16 @@ void skipThroughBracketPair(CString& string);
 void skipIntoBracketPair(CString& string);
 
 // Removes leading spaces (spaces only: tabs and line ends stay).
-void trimSpaces(CString& string);
+inline void trimSpaces(CString& string);
 
 // The text before the first "[" (empty when there is none), as a view of the cursor;
 // consumes nothing.
-std::string_view readKeyword(const CString& string);
+inline std::string_view readKeyword(const CString& string);
 
 // Skips through the opening quote and returns the text up to the closing quote, as a view
 // of the cursor; the closing quote stays in front with the name itself. Empty without a
 // closing quote.
-std::string_view readQuotedName(CString& string);
+inline std::string_view readQuotedName(CString& string);
 
 // What scanning a number as sscanf's "%lf%n" gives: its result (-1 when only white space
 // is left before any NUL, 0 when the text does not start with a number, 1 when it stores
@@ -57,7 +58,7 @@ ScannedNumber scanNumberText(const char* text);
 // space is left (before any NUL), 0 when the text does not start with a number (number
 // keeps its value), 1 when it stores the number. Costs time in proportion to the number's
 // own text, never to the rest of the cursor.
-int scanNumber(const CString& string, double& number);
+inline int scanNumber(const CString& string, double& number);
 
 // Passes over elements that open before the current element's closing bracket, so that
 // the next "]" is that element's own again. Brackets inside quoted names open and close
@@ -87,6 +88,32 @@ bool readElementList(CString& string, StepStart&& atStepStart, ElementHandler&& 
       return fail(string,
                   "the text ends inside the element " + quotedForReason(readKeyword(string)));
   }
+}
+
+// The steps every element takes, several times over, are defined here so that they cost no
+// call.
+
+inline char firstCharacter(const CString& string) { return string.GetString()[0]; }
+
+inline void skipThrough(CString& string, char c) { string.Delete(0, string.Find(c) + 1); }
+
+inline void trimSpaces(CString& string) { string.TrimLeft(" "); }
+
+inline std::string_view readKeyword(const CString& string) {
+  const int bracket = string.Find('[');
+  return string.View().substr(0, bracket < 0 ? 0 : static_cast<std::size_t>(bracket));
+}
+
+inline int scanNumber(const CString& string, double& number) {
+  const ScannedNumber scanned = scanNumberText(string.GetString());
+  if (scanned.result == 1) number = scanned.value;
+  return scanned.result;
+}
+
+inline std::string_view readQuotedName(CString& string) {
+  skipThrough(string, '"');
+  const int quote = string.Find('"');
+  return string.View().substr(0, quote < 0 ? 0 : static_cast<std::size_t>(quote));
 }
 
 template <class ElementHandler>

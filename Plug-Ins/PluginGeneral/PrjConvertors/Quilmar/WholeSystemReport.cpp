@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,10 +52,14 @@ class GeographicView {
   // Moves to the next child of the element the view stands in, through its ","; false,
   // consuming nothing, when the element's "]" comes first.
   bool nextChild() {
-    const std::size_t comma = rest_.find(',');
-    if (comma == std::string_view::npos ||
-        rest_.substr(0, comma).find(']') != std::string_view::npos)
-      return false;
+    // The first "," or "]", in one search that passes NUL bytes too.
+    std::size_t comma = 0;
+    for (;;) {
+      comma += std::strcspn(rest_.data() + comma, ",]");
+      if (comma >= rest_.size() || rest_[comma] == ']') return false;
+      if (rest_[comma] == ',') break;
+      ++comma;
+    }
     rest_.remove_prefix(comma + 1);
     trimSpaces();
     return true;
@@ -80,15 +85,25 @@ class GeographicView {
   }
 
  private:
-  // Index of the first "[" or "]" outside quoted names; the length when there is none.
+  // Index of the first "[" or "]" outside quoted names; the length when there is none. A
+  // name is passed to its closing quote in one search, and the text outside names to the
+  // next quote or bracket, or NUL byte, in another.
   std::size_t firstUnquotedBracket() const {
     bool quoted = false;
-    for (std::size_t i = 0; i < rest_.size(); ++i) {
-      if (rest_[i] == '"') {
-        quoted = !quoted;
-      } else if (!quoted && (rest_[i] == '[' || rest_[i] == ']')) {
-        return i;
+    std::size_t i = 0;
+    while (i < rest_.size()) {
+      if (quoted) {
+        const std::size_t quote = rest_.find('"', i);
+        if (quote == std::string_view::npos) return rest_.size();
+        i = quote + 1;
+        quoted = false;
+        continue;
       }
+      i += std::strcspn(rest_.data() + i, "\"[]");
+      if (i >= rest_.size()) return rest_.size();
+      if (rest_[i] == '[' || rest_[i] == ']') return i;
+      quoted = rest_[i] == '"';
+      ++i;
     }
     return rest_.size();
   }
@@ -133,41 +148,67 @@ void readDatumNumbers(GeographicView& text, PrjWrittenGeographic& written) {
   text.skipNestedElements();
 }
 
-// One "]" of a GEOGCS's text: where it stands, the keyword of the element it closes and how
-// deep that element lies (0 for the GEOGCS, 1 for its children).
+// One "]" of a GEOGCS's text: where it stands, the keyword of the element it closes (a view
+// of the text) and how deep that element lies (0 for the GEOGCS, 1 for its children).
 struct Closing {
   int index;
-  std::string keyword;
+  std::string_view keyword;
   int depth;
+};
+
+// Two closing brackets in a row, the second right after the first.
+struct ClosingPair {
+  Closing first;
+  Closing second;
 };
 
 // Index of the GEOGCS's own "]" in text, which starts inside its name; brackets inside
 // quoted names open and close nothing. -1 when the GEOGCS never closes.
+// A name is passed to its closing quote in one search, and the text outside names to the
+// next quote or bracket, or NUL byte, in another; text is followed by a NUL.
 int ownClosingBracket(std::string_view text) {
   bool quoted = true;
   int depth = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '"') {
-      quoted = !quoted;
-    } else if (quoted) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (quoted) {
+      const std::size_t quote = text.find('"', i);
+      if (quote == std::string_view::npos) return -1;
+      i = quote + 1;
+      quoted = false;
       continue;
+    }
+    i += std::strcspn(text.data() + i, "\"[]");
+    if (i >= text.size()) return -1;
+    if (text[i] == '"') {
+      quoted = true;
     } else if (text[i] == '[') {
       ++depth;
     } else if (text[i] == ']' && depth-- == 0) {
       return static_cast<int>(i);
     }
+    ++i;
   }
   return -1;
 }
 
-// The closing brackets of the GEOGCS whose name text starts inside, in order, up to and
-// including the GEOGCS's own; brackets inside quoted names open and close nothing. Empty
-// when the GEOGCS never closes.
-std::vector<Closing> closingBrackets(std::string_view text) {
+// The two pairs of closing brackets that passing over a GEOGCS by finding "]]" relies on, in
+// the GEOGCS whose name text starts inside: that of the DATUM's last child and the DATUM's
+// (the first DATUM closing right after a deeper element), and that of the GEOGCS's last
+// child and its own (when the bracket before its own closes a child). Brackets inside quoted
+// names open and close nothing. Each is empty when the text has no such pair, both when the
+// GEOGCS never closes.
+struct PassPairs {
+  std::optional<ClosingPair> datum;
+  std::optional<ClosingPair> last;
+};
+PassPairs passPairs(std::string_view text) {
   const char* c = text.data();
   const int length = static_cast<int>(text.size());
-  std::vector<std::string> open{"GEOGCS"};
-  std::vector<Closing> closings;
+  // The keywords of the elements open at each depth, the GEOGCS first.
+  std::vector<std::string_view> open{"GEOGCS"};
+  PassPairs pairs;
+  std::optional<Closing> previous;
   bool quoted = true;
   int keywordStart = 0;
   for (int i = 0; i < length; ++i) {
@@ -180,13 +221,21 @@ std::vector<Closing> closingBrackets(std::string_view text) {
     } else if (c[i] == '[') {
       int begin = keywordStart;
       while (begin < i && c[begin] == ' ') ++begin;
-      open.emplace_back(c + begin, c + i);
+      open.push_back(
+          text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(i - begin)));
       keywordStart = i + 1;
     } else if (c[i] == ']') {
-      closings.push_back({i, open.back(), static_cast<int>(open.size()) - 1});
+      const Closing closing{i, open.back(), static_cast<int>(open.size()) - 1};
       open.pop_back();
       keywordStart = i + 1;
-      if (open.empty()) return closings;
+      if (!pairs.datum && previous && closing.depth == 1 && previous->depth == 2 &&
+          prjcommon::asciiEqualIgnoringCase(closing.keyword, "datum"))
+        pairs.datum = ClosingPair{*previous, closing};
+      if (open.empty()) {
+        if (previous && previous->depth == 1) pairs.last = ClosingPair{*previous, closing};
+        return pairs;
+      }
+      previous = closing;
     }
   }
   return {};
@@ -199,37 +248,40 @@ bool onlySpacesBetween(std::string_view text, int begin, int end) {
 }
 
 // A keyword as a reason names it: as written when it is a plain word, else quoted.
-std::string keywordForReason(const std::string& keyword) {
+std::string keywordForReason(std::string_view keyword) {
   const bool plain = keyword.size() <= 20 && isWord(keyword);
-  return plain ? keyword : quotedForReason(keyword.data(), static_cast<int>(keyword.size()));
+  return plain ? std::string(keyword) : quotedForReason(keyword);
 }
 
 // The report of one GEOGCS taken whole, held by the log until the outcome is known.
 class WholeSystemPass : public FailureLog::Pending {
  public:
-  WholeSystemPass(FailureLog& log, CString textBefore, int lengthAfter, CString name)
-      : log_(log),
-        textBefore_(std::move(textBefore)),
-        lengthAfter_(lengthAfter),
-        name_(std::move(name)) {}
+  WholeSystemPass(FailureLog& log, int lengthBefore, int lengthAfter, CString name)
+      : log_(log), lengthBefore_(lengthBefore), lengthAfter_(lengthAfter), name_(std::move(name)) {}
 
-  void beforeFailure() override { explainWholeSystemPass(textBefore_.View(), lengthAfter_, name_); }
+  void beforeFailure() override { explainWholeSystemPass(textBefore(), lengthAfter_, name_); }
   void whenConverted() override {
-    log_.recordWholeSystemValues(writtenGeographicNumbers(textBefore_));
+    log_.recordWholeSystemValues(writtenGeographicNumbers(textBefore()));
   }
 
  private:
+  // The cursor's text before the pass: where it lies in the joined text, which the log keeps.
+  std::string_view textBefore() const {
+    const std::string_view joined = log_.joinedText();
+    return joined.substr(joined.size() - static_cast<std::size_t>(lengthBefore_));
+  }
+
   FailureLog& log_;
-  CString textBefore_;
+  int lengthBefore_;
   int lengthAfter_;
   CString name_;
 };
 
 }  // namespace
 
-PrjWrittenGeographic writtenGeographicNumbers(const CString& textBefore) {
+PrjWrittenGeographic writtenGeographicNumbers(std::string_view textBefore) {
   PrjWrittenGeographic written;
-  GeographicView text(textBefore.View());
+  GeographicView text(textBefore);
   for (;;) {
     const int lengthBeforeStep = text.length();
     // The first step passes the GEOGCS's name, as the geographic reader's does.
@@ -253,9 +305,8 @@ PrjWrittenGeographic writtenGeographicNumbers(const CString& textBefore) {
   }
 }
 
-void awaitWholeSystemReport(FailureLog& log, CString textBefore, int lengthAfter, CString name) {
-  log.await(
-      std::make_unique<WholeSystemPass>(log, std::move(textBefore), lengthAfter, std::move(name)));
+void awaitWholeSystemReport(FailureLog& log, int lengthBefore, int lengthAfter, CString name) {
+  log.await(std::make_unique<WholeSystemPass>(log, lengthBefore, lengthAfter, std::move(name)));
 }
 
 void explainWholeSystemPass(std::string_view text, int lengthAfter, const CString& name) {
@@ -266,7 +317,6 @@ void explainWholeSystemPass(std::string_view text, int lengthAfter, const CStrin
   const int length = static_cast<int>(text.size());
   const int ownLength = length - own;  // the GEOGCS's "]" in front
   if (lengthAfter == ownLength) return;
-  const std::vector<Closing> closings = closingBrackets(text);
   const std::string whole = "the GEOGCS " + quotedForReason(name) +
                             " is found whole in the catalogue, and the converter passes over it "
                             "by finding \"]]\"";
@@ -280,22 +330,14 @@ void explainWholeSystemPass(std::string_view text, int lengthAfter, const CStrin
   // The pass went beyond the GEOGCS: one of the two pairs it finds stands apart. These are
   // the brackets of the DATUM's last child and the DATUM's, and those of the GEOGCS's last
   // child and its own.
-  std::vector<std::size_t> pairEnds;
-  for (std::size_t k = 1; k < closings.size(); ++k)
-    if (closings[k].depth == 1 && closings[k - 1].depth == 2 &&
-        prjcommon::asciiLowered(closings[k].keyword) == "datum") {
-      pairEnds.push_back(k);
-      break;
-    }
-  if (closings.size() >= 2 && closings[closings.size() - 2].depth == 1)
-    pairEnds.push_back(closings.size() - 1);
-  for (const std::size_t k : pairEnds) {
-    const Closing& first = closings[k - 1];
-    const Closing& second = closings[k];
-    if (onlySpacesBetween(text, first.index + 1, second.index)) {
-      failAt(length - first.index, PrjReadFailure::Kind::Text,
-             "the closing brackets of " + keywordForReason(first.keyword) + " and " +
-                 keywordForReason(second.keyword) + " must stand together as \"]]\": " + whole);
+  const PassPairs pairs = passPairs(text);
+  for (const std::optional<ClosingPair>& pair : {pairs.datum, pairs.last}) {
+    if (!pair) continue;
+    if (onlySpacesBetween(text, pair->first.index + 1, pair->second.index)) {
+      failAt(length - pair->first.index, PrjReadFailure::Kind::Text,
+             "the closing brackets of " + keywordForReason(pair->first.keyword) + " and " +
+                 keywordForReason(pair->second.keyword) +
+                 " must stand together as \"]]\": " + whole);
       return;
     }
   }

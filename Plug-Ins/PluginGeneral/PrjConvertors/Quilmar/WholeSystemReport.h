@@ -12,24 +12,28 @@
 namespace prjcursor {
 
 // The numbers that the GEOGCS's DATUM's SPHEROID, PRIMEM and UNIT write, read with the
-// readers' steps where they lie in textBefore, a cursor standing inside the GEOGCS's name,
-// which is left as it is. An item stays empty when the file does not write it as a number
-// where the readers look for one; the children are read up to the first one the
-// geographic reader does not accept.
-PrjWrittenGeographic writtenGeographicNumbers(const CString& textBefore);
+// readers' steps where they lie in textBefore, the text of a cursor standing inside the
+// GEOGCS's name (or a suffix of it, which a NUL follows too). An item stays empty when the
+// file does not write it as a number where the readers look for one; the children are read
+// up to the first one the geographic reader does not accept.
+PrjWrittenGeographic writtenGeographicNumbers(std::string_view textBefore);
+inline PrjWrittenGeographic writtenGeographicNumbers(const CString& textBefore) {
+  return writtenGeographicNumbers(textBefore.View());
+}
 
 // Records, when a log is current, why passing over a GEOGCS taken whole did not stop at
 // its own closing bracket: text is the cursor's text before the pass, standing inside the
-// GEOGCS's name, and lengthAfter the cursor's length after it. Records nothing when the pass
+// GEOGCS's name (followed by a NUL, as a cursor's text is), and lengthAfter the cursor's
+// length after it. Records nothing when the pass
 // stopped there, or when the GEOGCS never closes. Any false result that follows such a pass comes
 // from it, so its reason is recorded at once; a true result drops it.
 void explainWholeSystemPass(std::string_view text, int lengthAfter, const CString& name);
 
 // Has log hold the report of a GEOGCS taken whole until the call's outcome is known: the
 // numbers its text writes are told of a system that converts, and why the pass over it did
-// not stop at its own "]" of one that fails. textBefore is the cursor before the pass, a
-// copy that log owns from here on, lengthAfter the cursor's length after it, and name the
-// GEOGCS's name as the file writes it.
-void awaitWholeSystemReport(FailureLog& log, CString textBefore, int lengthAfter, CString name);
+// not stop at its own "]" of one that fails. lengthBefore and lengthAfter are the cursor's
+// lengths before and after the pass, whose text the log's joined text ends with, and name
+// the GEOGCS's name as the file writes it.
+void awaitWholeSystemReport(FailureLog& log, int lengthBefore, int lengthAfter, CString name);
 
 }  // namespace prjcursor
