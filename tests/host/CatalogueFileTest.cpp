@@ -5,8 +5,10 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "hostref/Catalogue.h"
@@ -178,6 +180,39 @@ TEST(CatalogueFile, KeepsTheReplacementsOfADeprecatedSystem) {
   ASSERT_EQ(wgs->replacedBy.size(), 1u);
   EXPECT_EQ(wgs->replacedBy[0].code, 104000);
   EXPECT_TRUE(hostref::systemInfo(*c, 32632, true)->replacedBy.empty());
+}
+
+// What ranks a system among others is what its SystemInfo says, read without making it: for
+// every system of the embedded catalogue, of both kinds, and for codes it does not hold.
+TEST(CatalogueFile, StandingOfEverySystemIsWhatItsInfoSays) {
+  const auto c = hostref::embeddedCatalogueContents();
+  const hostref::CatalogueImage& image = c->image;
+  std::vector<std::pair<int32_t, bool>> systems;
+  for (const hostref::image::Geographic& g : image.geographic) systems.emplace_back(g.code, false);
+  for (const hostref::image::Projected& p : image.projected) systems.emplace_back(p.code, true);
+  for (const hostref::image::About& a : image.abouts) systems.emplace_back(a.code, a.projected);
+  // Codes of the other kind, and codes no system has.
+  systems.emplace_back(image.geographic[0].code, true);
+  systems.emplace_back(image.projected[0].code, false);
+  systems.emplace_back(0, false);
+  systems.emplace_back(0, true);
+  std::size_t deprecated = 0;
+  std::size_t esri = 0;
+  for (const auto& [code, projected] : systems) {
+    SCOPED_TRACE(std::to_string(code) + (projected ? " projected" : " geographic"));
+    const hostref::SystemInfo* info = hostref::systemInfo(*c, code, projected);
+    const std::optional<hostref::SystemStanding> standing = c->projected.standing(code, projected);
+    ASSERT_EQ(standing.has_value(), info != nullptr);
+    if (info == nullptr) continue;
+    EXPECT_EQ(standing->deprecated, info->deprecated);
+    EXPECT_EQ(standing->esri, info->authority == "ESRI");
+    EXPECT_EQ(standing->name, info->name);
+    deprecated += standing->deprecated ? 1 : 0;
+    esri += standing->esri ? 1 : 0;
+  }
+  // The catalogue holds both kinds of standing, so that each field was compared both ways.
+  EXPECT_GT(deprecated, 0u);
+  EXPECT_GT(esri, 0u);
 }
 
 // A name finds the systems it names by its plain form: records, aliases and other names of

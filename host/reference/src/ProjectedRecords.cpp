@@ -105,16 +105,27 @@ const SystemInfo* ProjectedRecords::info(int32_t code, bool projected) const {
   return stored ? &*stored : nullptr;
 }
 
-std::optional<SystemInfo> ProjectedRecords::makeInfo(int32_t code, bool projected) const {
-  const auto key = std::make_pair(projected, code);
+const image::About* ProjectedRecords::aboutOf(int32_t code, bool projected) const {
   const Rows<image::SystemKey>& aboutKeys = image_->aboutKeys;
   const int64_t wanted = image::systemKeyOf(projected, code);
   const image::SystemKey* at =
       std::lower_bound(aboutKeys.begin(), aboutKeys.end(), wanted,
                        [](const image::SystemKey& k, int64_t w) { return k.key < w; });
-  const image::About* about = at != aboutKeys.end() && at->key == wanted
-                                  ? &image_->abouts[at - aboutKeys.begin()]
-                                  : nullptr;
+  return at != aboutKeys.end() && at->key == wanted ? &image_->abouts[at - aboutKeys.begin()]
+                                                    : nullptr;
+}
+
+std::optional<SystemStanding> ProjectedRecords::standing(int32_t code, bool projected) const {
+  if (const image::About* about = aboutOf(code, projected))
+    return SystemStanding{about->deprecated, about->esri, image_->text(about->name)};
+  // Without an about record a catalogue system is a live EPSG one of its record's name.
+  const std::optional<image::Text> name = recordName(code, projected);
+  if (!name) return std::nullopt;
+  return SystemStanding{false, false, image_->text(*name)};
+}
+
+std::optional<SystemInfo> ProjectedRecords::makeInfo(int32_t code, bool projected) const {
+  const image::About* about = aboutOf(code, projected);
   SystemInfo info;
   info.authorityCode = code;
   if (about != nullptr) {
@@ -131,6 +142,9 @@ std::optional<SystemInfo> ProjectedRecords::makeInfo(int32_t code, bool projecte
     if (!name) return std::nullopt;
     info.name = std::string(image_->text(*name));
   }
+  // The reader takes replacements only of systems that an about record calls deprecated.
+  if (!info.deprecated) return info;
+  const auto key = std::make_pair(projected, code);
   const Rows<image::Replacement>& replacements = image_->replacements;
   const auto [begin, end] =
       std::equal_range(replacements.begin(), replacements.end(), key,

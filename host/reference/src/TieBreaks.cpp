@@ -2,6 +2,7 @@
 #include "TieBreaks.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -52,15 +53,15 @@ void forEachPlainWord(std::string_view name, F&& f) {
 // a live system is taken before a deprecated one, then EPSG's before ESRI's, then the first.
 template <class Record>
 const Record* preferredNamed(const std::vector<const Record*>& records, std::string_view fileName,
-                             bool projected, const std::vector<const SystemInfo*>& infos) {
+                             bool projected,
+                             const std::vector<std::optional<SystemStanding>>& standings) {
   const NamedSystems& named = systemsNamedBy(fileName, projected);
   const Record* best = nullptr;
   std::pair<bool, bool> bestRank;  // deprecated, not EPSG's
   for (std::size_t i = 0; i < records.size(); ++i) {
     if (!named.names(records[i]->code)) continue;
-    const SystemInfo* info = infos[i];
-    const std::pair<bool, bool> rank{info != nullptr && info->deprecated,
-                                     info != nullptr && info->authority != "EPSG"};
+    const std::optional<SystemStanding>& standing = standings[i];
+    const std::pair<bool, bool> rank{standing && standing->deprecated, standing && standing->esri};
     if (best == nullptr || rank < bestRank) {
       best = records[i];
       bestRank = rank;
@@ -76,16 +77,17 @@ const Record* preferred(const std::vector<const Record*>& records, std::string_v
                         bool projected, NamesOf&& namesOf) {
   if (records.size() == 1) return records.front();
   const CatalogueContents& contents = PrjBase::getInstance().GetContents();
-  std::vector<const SystemInfo*> infos(records.size());
+  // Only what ranks each record is read; no SystemInfo is made for the records passed over.
+  std::vector<std::optional<SystemStanding>> standings(records.size());
   for (std::size_t i = 0; i < records.size(); ++i)
-    infos[i] = systemInfo(contents, records[i]->code, projected);
-  if (const Record* named = preferredNamed(records, fileName, projected, infos)) return named;
+    standings[i] = contents.projected.standing(records[i]->code, projected);
+  if (const Record* named = preferredNamed(records, fileName, projected, standings)) return named;
   // No record reads as the file's name: its distinctive words decide.
   std::vector<std::vector<std::string>> plains(records.size());  // of each record's names
   for (std::size_t i = 0; i < records.size(); ++i) {
     const auto read = [&](std::string_view name) { plains[i].push_back(plainName(name)); };
     namesOf(*records[i], read);
-    if (infos[i] != nullptr) read(infos[i]->name);
+    if (standings[i]) read(standings[i]->name);
   }
   // The words the records' names hold, each once; which of them the file's name holds; and
   // which of those each record's names hold.
@@ -125,9 +127,9 @@ const Record* preferred(const std::vector<const Record*>& records, std::string_v
     return weight;
   };
   const auto rankAt = [&](std::size_t i) {
-    const SystemInfo* info = infos[i];
-    const bool deprecated = info != nullptr && info->deprecated;
-    const bool notEpsg = info != nullptr && info->authority != "EPSG";
+    const std::optional<SystemStanding>& standing = standings[i];
+    const bool deprecated = standing && standing->deprecated;
+    const bool notEpsg = standing && standing->esri;
     return Rank{-distinctiveWeight(i), deprecated, notEpsg};
   };
   std::size_t best = 0;

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +39,14 @@ struct SystemInfo {
   std::vector<Replacement> replacedBy;  // of a deprecated system, what replaces it
 };
 
+// Of a system, the little that ranks it among others, read from the image without making
+// its SystemInfo: the same values its SystemInfo holds.
+struct SystemStanding {
+  bool deprecated = false;  // the authority has withdrawn the code
+  bool esri = false;        // an ESRI code, else an EPSG one
+  std::string_view name;    // the authority's own name, in the image's text
+};
+
 // Makes each record from the image's rows when first asked for; what it has made stays,
 // and stays where it is, until the catalogue goes. Safe to call from several threads.
 class ProjectedRecords {
@@ -60,12 +69,17 @@ class ProjectedRecords {
   // What the catalogue says of a geographic or projected system, or null when the catalogue
   // has no such system.
   const SystemInfo* info(int32_t code, bool projected) const;
+  // What ranks a geographic or projected system, read where the image holds it; none when
+  // the catalogue has no such system (exactly when info gives null).
+  std::optional<SystemStanding> standing(int32_t code, bool projected) const;
 
  private:
   // The row of the projected record with this code (never a further definition).
   std::optional<uint32_t> rowOf(int32_t code) const;
   tagPrjCoorSysTable recordAt(uint32_t row) const;
   std::optional<SystemInfo> makeInfo(int32_t code, bool projected) const;
+  // The about record of a system, or null when the catalogue has none.
+  const image::About* aboutOf(int32_t code, bool projected) const;
   std::optional<image::Text> recordName(int32_t code, bool projected) const;
 
   const CatalogueImage* image_ = nullptr;
