@@ -182,8 +182,8 @@ TEST(CatalogueFile, KeepsTheReplacementsOfADeprecatedSystem) {
   EXPECT_TRUE(hostref::systemInfo(*c, 32632, true)->replacedBy.empty());
 }
 
-// What ranks a system among others is what its SystemInfo says, read without making it: for
-// every system of the embedded catalogue, of both kinds, and for codes it does not hold.
+// What ranks and names a system among others is what its SystemInfo says, read without making it:
+// for every system of the embedded catalogue, of both kinds, and for codes it does not hold.
 TEST(CatalogueFile, StandingOfEverySystemIsWhatItsInfoSays) {
   const auto c = hostref::embeddedCatalogueContents();
   const hostref::CatalogueImage& image = c->image;
@@ -206,6 +206,7 @@ TEST(CatalogueFile, StandingOfEverySystemIsWhatItsInfoSays) {
     if (info == nullptr) continue;
     EXPECT_EQ(standing->deprecated, info->deprecated);
     EXPECT_EQ(standing->esri, info->authority == "ESRI");
+    EXPECT_EQ(standing->authorityCode, info->authorityCode);
     EXPECT_EQ(standing->name, info->name);
     deprecated += standing->deprecated ? 1 : 0;
     esri += standing->esri ? 1 : 0;

@@ -37,16 +37,14 @@ struct Distance {
   }
 };
 
-const SystemInfo* infoOf(int32_t code, bool projected) {
-  return systemInfo(PrjBase::getInstance().GetContents(), code, projected);
-}
-
+// A candidate names its system as its info does, read from the image: no info is made for
+// the many candidates that are not the system found.
 Candidate candidateOf(int32_t code, std::string_view catalogueName, bool projected) {
-  const SystemInfo* info = infoOf(code, projected);
-  return {info != nullptr ? info->authority : "EPSG",
-          info != nullptr ? info->authorityCode : code,
-          info != nullptr ? info->name : std::string(catalogueName),
-          {}};
+  const std::optional<SystemStanding> standing =
+      PrjBase::getInstance().GetContents().projected.standing(code, projected);
+  if (!standing) return {"EPSG", code, std::string(catalogueName), {}};
+  return {
+      standing->esri ? "ESRI" : "EPSG", standing->authorityCode, std::string(standing->name), {}};
 }
 
 std::string text(std::string_view name) { return "\"" + std::string(name) + "\""; }

@@ -117,11 +117,12 @@ const image::About* ProjectedRecords::aboutOf(int32_t code, bool projected) cons
 
 std::optional<SystemStanding> ProjectedRecords::standing(int32_t code, bool projected) const {
   if (const image::About* about = aboutOf(code, projected))
-    return SystemStanding{about->deprecated, about->esri, image_->text(about->name)};
+    return SystemStanding{about->deprecated, about->esri, about->authorityCode,
+                          image_->text(about->name)};
   // Without an about record a catalogue system is a live EPSG one of its record's name.
   const std::optional<image::Text> name = recordName(code, projected);
   if (!name) return std::nullopt;
-  return SystemStanding{false, false, image_->text(*name)};
+  return SystemStanding{false, false, code, image_->text(*name)};
 }
 
 std::optional<SystemInfo> ProjectedRecords::makeInfo(int32_t code, bool projected) const {

@@ -39,12 +39,13 @@ struct SystemInfo {
   std::vector<Replacement> replacedBy;  // of a deprecated system, what replaces it
 };
 
-// Of a system, the little that ranks it among others, read from the image without making
-// its SystemInfo: the same values its SystemInfo holds.
+// Of a system, what ranks and names it among others, read from the image without making its
+// SystemInfo: the same values its SystemInfo holds.
 struct SystemStanding {
-  bool deprecated = false;  // the authority has withdrawn the code
-  bool esri = false;        // an ESRI code, else an EPSG one
-  std::string_view name;    // the authority's own name, in the image's text
+  bool deprecated = false;    // the authority has withdrawn the code
+  bool esri = false;          // an ESRI code, else an EPSG one
+  int32_t authorityCode = 0;  // the authority's own code
+  std::string_view name;      // the authority's own name, in the image's text
 };
 
 // Makes each record from the image's rows when first asked for; what it has made stays,
@@ -69,7 +70,7 @@ class ProjectedRecords {
   // What the catalogue says of a geographic or projected system, or null when the catalogue
   // has no such system.
   const SystemInfo* info(int32_t code, bool projected) const;
-  // What ranks a geographic or projected system, read where the image holds it; none when
+  // What ranks and names a geographic or projected system, read where the image holds it; none when
   // the catalogue has no such system (exactly when info gives null).
   std::optional<SystemStanding> standing(int32_t code, bool projected) const;
 
