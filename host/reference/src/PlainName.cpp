@@ -58,8 +58,10 @@ class PlainCharacters {
 void plainName(std::string_view name, std::string& plain, bool dropDatumPrefix) {
   // Written in place: the plain form is never longer than the name, since a space stands
   // only for characters that were dropped.
+  // The bytes go through a pointer of their own, which no write of a byte can move.
   plain.resize(name.size());
-  std::size_t length = 0;
+  char* const first = plain.data();
+  char* out = first;
   bool gap = false;
   for (const char c : name) {
     const char lower = plainByte(c);
@@ -67,11 +69,11 @@ void plainName(std::string_view name, std::string& plain, bool dropDatumPrefix) 
       gap = true;
       continue;
     }
-    if (gap && length > 0) plain[length++] = ' ';
+    if (gap && out != first) *out++ = ' ';
     gap = false;
-    plain[length++] = lower;
+    *out++ = lower;
   }
-  plain.resize(length);
+  plain.resize(static_cast<std::size_t>(out - first));
   if (dropDatumPrefix && plain.size() > 2 && plain[0] == 'd' && plain[1] == ' ') plain.erase(0, 2);
 }
 

@@ -99,10 +99,17 @@ std::vector<std::string> ProjectedRecords::aliasesOf(int32_t code) const {
 const SystemInfo* ProjectedRecords::info(int32_t code, bool projected) const {
   const std::lock_guard<std::mutex> lock(mutex_);
   const int64_t wanted = (static_cast<int64_t>(projected) << 32) ^ static_cast<uint32_t>(code);
-  const auto made = info_.find(wanted);
-  if (made != info_.end()) return made->second ? &*made->second : nullptr;
-  const auto& stored = info_.emplace(wanted, makeInfo(code, projected)).first->second;
-  return stored ? &*stored : nullptr;
+  const auto [at, added] = info_.try_emplace(wanted);
+  if (added) {
+    // Made where it stays; an entry left unmade by a failure is not kept.
+    try {
+      makeInfo(code, projected, at->second);
+    } catch (...) {
+      info_.erase(at);
+      throw;
+    }
+  }
+  return at->second ? &*at->second : nullptr;
 }
 
 const image::About* ProjectedRecords::aboutOf(int32_t code, bool projected) const {
@@ -125,26 +132,31 @@ std::optional<SystemStanding> ProjectedRecords::standing(int32_t code, bool proj
   return SystemStanding{false, false, code, image_->text(*name)};
 }
 
-std::optional<SystemInfo> ProjectedRecords::makeInfo(int32_t code, bool projected) const {
+void ProjectedRecords::makeInfo(int32_t code, bool projected,
+                                std::optional<SystemInfo>& made) const {
   const image::About* about = aboutOf(code, projected);
-  SystemInfo info;
-  info.authorityCode = code;
-  if (about != nullptr) {
-    info.authority = about->esri ? "ESRI" : "EPSG";
-    info.authorityCode = about->authorityCode;
-    info.deprecated = about->deprecated;
-    info.name = std::string(image_->text(about->name));
-    if (about->hasArea)
-      info.area = Area{std::string(image_->text(about->areaName)), about->south, about->west,
-                       about->north, about->east};
-  } else {
+  std::optional<image::Text> name;
+  if (about == nullptr) {
     // Without an about record a catalogue system is a live EPSG one of its record's name.
-    const std::optional<image::Text> name = recordName(code, projected);
-    if (!name) return std::nullopt;
-    info.name = std::string(image_->text(*name));
+    name = recordName(code, projected);
+    if (!name) return;
   }
+  SystemInfo& info = made.emplace();
+  info.authorityCode = code;
+  if (about == nullptr) {
+    info.name = std::string(image_->text(*name));
+    return;
+  }
+  if (about->esri) info.authority = "ESRI";
+  info.authorityCode = about->authorityCode;
+  info.deprecated = about->deprecated;
+  // Texts are made at their size (assigning one into an empty string costs more).
+  info.name = std::string(image_->text(about->name));
+  if (about->hasArea)
+    info.area.emplace(Area{std::string(image_->text(about->areaName)), about->south, about->west,
+                           about->north, about->east});
   // The reader takes replacements only of systems that an about record calls deprecated.
-  if (!info.deprecated) return info;
+  if (!info.deprecated) return;
   const auto key = std::make_pair(projected, code);
   const Rows<image::Replacement>& replacements = image_->replacements;
   const auto [begin, end] =
@@ -153,7 +165,6 @@ std::optional<SystemInfo> ProjectedRecords::makeInfo(int32_t code, bool projecte
   for (const image::Replacement* r = begin; r != end; ++r)
     info.replacedBy.push_back(
         {r->esri ? "ESRI" : "EPSG", r->authorityCode, std::string(image_->text(r->name))});
-  return info;
 }
 
 std::optional<image::Text> ProjectedRecords::recordName(int32_t code, bool projected) const {

@@ -78,7 +78,8 @@ class ProjectedRecords {
   // The row of the projected record with this code (never a further definition).
   std::optional<uint32_t> rowOf(int32_t code) const;
   tagPrjCoorSysTable recordAt(uint32_t row) const;
-  std::optional<SystemInfo> makeInfo(int32_t code, bool projected) const;
+  // Makes the info of a system into made, or leaves made empty when there is no such system.
+  void makeInfo(int32_t code, bool projected, std::optional<SystemInfo>& made) const;
   // The about record of a system, or null when the catalogue has none.
   const image::About* aboutOf(int32_t code, bool projected) const;
   std::optional<image::Text> recordName(int32_t code, bool projected) const;
