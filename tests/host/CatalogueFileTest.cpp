@@ -216,6 +216,19 @@ TEST(CatalogueFile, StandingOfEverySystemIsWhatItsInfoSays) {
   EXPECT_GT(esri, 0u);
 }
 
+// A geographic record leads to the row its code finds, aliases included, for every record of
+// the embedded catalogue.
+TEST(CatalogueFile, GeographicRecordLeadsToTheRowOfItsCode) {
+  const auto c = hostref::embeddedCatalogueContents();
+  std::size_t aliases = 0;
+  for (const tagGeoCoorSysTable& record : c->geographic()) {
+    SCOPED_TRACE(record.code);
+    EXPECT_EQ(c->geographicRowOf(record), c->geographicRow(record.code));
+    aliases += record.alias ? 1 : 0;
+  }
+  EXPECT_GT(aliases, 0u);
+}
+
 // A name finds the systems it names by its plain form: records, aliases and other names of
 // its kind, catalogue systems first, each once.
 TEST(CatalogueFile, FindsTheSystemsANameNames) {

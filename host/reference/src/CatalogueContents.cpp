@@ -182,6 +182,14 @@ const image::Geographic* PrjBase::Contents::geographicRow(int32_t code) const {
   return at != nullptr ? &image.geographic[at->row] : nullptr;
 }
 
+const image::Geographic* PrjBase::Contents::geographicRowOf(
+    const tagGeoCoorSysTable& record) const {
+  if (record.alias) return geographicRow(record.code);
+  // The table holds each row's record at the row's place.
+  const std::vector<tagGeoCoorSysTable>& records = geographic();
+  return &image.geographic[static_cast<std::size_t>(&record - records.data())];
+}
+
 const tagPrjTypeTable* PrjBase::Contents::projectionTypeByCode(int32_t type) const {
   // A handful of types: a walk of the rows.
   for (std::size_t i = 0; i < image.projectionTypes.size; ++i)

@@ -84,7 +84,7 @@ struct FileGeographic {
       : datums(datumsOf(g)), matches(geographicMatches(g)) {
     const CatalogueContents& contents = PrjBase::getInstance().GetContents();
     for (const tagGeoCoorSysTable* system : matches) {
-      const image::Geographic* row = contents.geographicRow(system->code);
+      const image::Geographic* row = contents.geographicRowOf(*system);
       if (row == nullptr) {
         representatives.push_back(system);
       } else if (std::find(classes.begin(), classes.end(), row->definitionClass) == classes.end()) {

@@ -212,7 +212,7 @@ void computeProjectedMatches(const PrjCoorSys& prjCoorSys, const GeoCoorSys& geo
   std::vector<int32_t>& classes = scratch.classes;
   classes.clear();
   for (const tagGeoCoorSysTable* system : geographic) {
-    const image::Geographic* row = contents.geographicRow(system->code);
+    const image::Geographic* row = contents.geographicRowOf(*system);
     if (row != nullptr &&
         std::find(classes.begin(), classes.end(), row->definitionClass) == classes.end())
       classes.push_back(row->definitionClass);

@@ -51,6 +51,9 @@ struct PrjBase::Contents {
   const hostref::image::Spheroid* spheroidRow(int32_t code) const;
   const hostref::image::Datum* datumRow(int32_t code) const;
   const hostref::image::Geographic* geographicRow(int32_t code) const;
+  // geographicRow(record.code) for a record of geographic(), reached without a search unless
+  // the record is an alias.
+  const hostref::image::Geographic* geographicRowOf(const tagGeoCoorSysTable& record) const;
   // The positions in geographic() of the records of a datum, in catalogue order.
   hostref::Rows<hostref::image::RowAt<hostref::image::Geographic, hostref::image::ByDatum>>
   geographicOfDatum(int32_t datumCode) const;
