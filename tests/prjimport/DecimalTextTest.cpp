@@ -50,6 +50,16 @@ TEST(DecimalText, WritesWhatTheNumberTextWrites) {
   for (const double edge : {1e-6, 1e15, 0.1, 0.5, 1.0, 10.0, 9.5, 0.30000000000000004})
     for (const double v : {edge, std::nextafter(edge, 0.0), std::nextafter(edge, inf)})
       values.push_back(v);
+  // Every power of ten and every power of two the quick way can meet, where a value's count of
+  // digits changes, with the doubles beside each and the fifteen-digit decimals just below.
+  for (int exponent = -7; exponent <= 16; ++exponent) {
+    const double power = std::strtod(("1e" + std::to_string(exponent)).c_str(), nullptr);
+    const double below =
+        std::strtod(("9.99999999999999e" + std::to_string(exponent - 1)).c_str(), nullptr);
+    for (const double edge : {power, below, std::ldexp(1.0, 3 * exponent + 2)})
+      for (const double v : {edge, std::nextafter(edge, 0.0), std::nextafter(edge, inf)})
+        values.push_back(v);
+  }
   for (const double v :
        {0.0, -0.0, inf, -inf, std::numeric_limits<double>::quiet_NaN(), 6378137.0, 298.257222101,
         0.0174532925199433, 0.304800609601219, -86.6, 787400.0, 999999999999999.9,
