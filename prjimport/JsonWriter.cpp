@@ -10,14 +10,17 @@
 
 namespace prjimport {
 
-JsonWriter::JsonWriter(std::string& out) : out_(out), size_(out.size()) {}
+JsonWriter::JsonWriter(std::string& out) : out_(out), at_(out.data() + out.size()), limit_(at_) {}
 
-JsonWriter::~JsonWriter() { out_.resize(size_); }
+JsonWriter::~JsonWriter() { out_.resize(static_cast<std::size_t>(at_ - out_.data())); }
 
 void JsonWriter::grow(std::size_t n) {
   // Room is made a step at a time: the text's own capacity grows by doubling, and each step
   // is filled once before it is written over.
-  out_.resize(size_ + std::max(n, kRoomStep));
+  const auto size = static_cast<std::size_t>(at_ - out_.data());
+  out_.resize(size + std::max(n, kRoomStep));
+  at_ = out_.data() + size;
+  limit_ = out_.data() + out_.size();
 }
 
 JsonWriter& JsonWriter::open(char bracket) {

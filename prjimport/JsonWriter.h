@@ -26,10 +26,13 @@ class JsonWriter {
   JsonWriter& beginArray() { return open('['); }
   JsonWriter& endArray() { return close(']'); }
   // The name of the next member of the object being written: plain ASCII that needs no
-  // escape, as the record's own member names are. Written inline, as names are literals.
+  // escape, as the record's own member names are. Written inline, as names are literals; a
+  // name follows the object's opening or a member's value, so a comma goes before it when
+  // the object has a member already.
   JsonWriter& key(std::string_view name) {
     char* at = space(name.size() + 4);
-    if (needsComma()) *at++ = ',';
+    if (started_) *at++ = ',';
+    started_ = true;
     *at++ = '"';
     std::memcpy(at, name.data(), name.size());
     at += name.size();
@@ -72,11 +75,11 @@ class JsonWriter {
   }
   // Room for n more bytes at the end of what is written; the pointer is to the first.
   char* space(std::size_t n) {
-    if (out_.size() - size_ < n) grow(n);
-    return out_.data() + size_;
+    if (static_cast<std::size_t>(limit_ - at_) < n) grow(n);
+    return at_;
   }
   // What was written into space ends at end.
-  void wrote(const char* end) { size_ = static_cast<std::size_t>(end - out_.data()); }
+  void wrote(char* end) { at_ = end; }
   void grow(std::size_t n);
   static constexpr std::size_t kRoomStep = 1024;  // bytes of room made at least at once
   JsonWriter& open(char bracket);
@@ -85,7 +88,8 @@ class JsonWriter {
   void quoted(std::string_view text, bool latin1);
 
   std::string& out_;
-  std::size_t size_;  // bytes of out_ written; what lies beyond is room
+  char* at_;     // where out_'s written bytes end; what lies beyond is room
+  char* limit_;  // where out_'s room ends
   // For the open lists: whether the innermost has an element yet, and the same for each
   // enclosing one, the next outer in the lowest bit.
   bool started_ = false;
