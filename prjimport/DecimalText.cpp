@@ -1,5 +1,6 @@
 #include "DecimalText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -24,17 +25,24 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// Writes ".0" at out; returns the end.
+char* writePointZero(char* out) {
+  *out++ = '.';
+  *out++ = '0';
+  return out;
+}
+
 // The longest text writeScaled makes: 15 digits and the point, or a 0, the point and 21
 // places.
 constexpr std::size_t kScaledMax = 23;
 static_assert(kScaledMax <= prjcommon::kNumberTextMax, "out has room for every scaled text");
 
 // Writes whole with a decimal point before its last places digits, and 0 before the point
-// when nothing else is; returns the end. The digits are made from the last, two at a time,
-// each where it goes, and moved to out at once: always kScaledMax bytes, as a copy of a
-// known size is a few moves, and out has that room; what lies beyond the end is written
-// over by what follows.
-char* writeScaled(char* out, std::uint64_t whole, int places) {
+// when nothing else is, and ".0" after a whole number when asDouble; returns the end. The digits
+// are made from the last, two at a time, each where it goes, and moved to out at once: always
+// kScaledMax bytes, as a copy of a known size is a few moves, and out has that room; what lies
+// beyond the end is written over by what follows.
+char* writeScaled(char* out, std::uint64_t whole, int places, bool asDouble) {
   char text[2 * kScaledMax] = {};
   char* const end = text + kScaledMax;
   char* at = end;
@@ -55,7 +63,8 @@ char* writeScaled(char* out, std::uint64_t whole, int places) {
   while (whole >= 10) pair();
   if (whole != 0 || at == end || *at == '.') *--at = static_cast<char>('0' + whole);
   std::memcpy(out, at, kScaledMax);
-  return out + (end - at);
+  out += end - at;
+  return asDouble && places == 0 ? writePointZero(out) : out;
 }
 
 // Drops count zeros from the end of whole when it has them and at least count places are
@@ -82,18 +91,26 @@ constexpr int kPlacesTriedFirst = 3;
 // 2e-7, too little to cross a whole number over that range.
 constexpr int floorLog10OfPowerOfTwo(int e) { return (e * 78913) >> 18; }
 
-}  // namespace
+// Writes what prjcommon::writeNumberText writes, and ".0" after it when asDouble and the
+// text has neither point nor exponent.
+char* writeGeneral(char* out, double value, bool asDouble) {
+  char* const end = prjcommon::writeNumberText(out, value);
+  if (asDouble && std::find_if(out, end, [](char c) { return c == '.' || c == 'e'; }) == end)
+    return writePointZero(end);
+  return end;
+}
 
-char* writeDecimalText(char* out, double value) {
+// Writes what writeDecimalText writes, and ".0" after it when asDouble and the text has
+// neither point nor exponent.
+char* writeNumber(char* out, double value, bool asDouble) {
   const double magnitude = std::fabs(value);
   if (magnitude == 0.0) {
     if (std::signbit(value)) *out++ = '-';
     *out++ = '0';
-    return out;
+    return asDouble ? writePointZero(out) : out;
   }
   // The non-finite and the exponent forms go the general way.
-  if (!(magnitude >= 1e-6 && magnitude < kFifteenDigits))
-    return prjcommon::writeNumberText(out, value);
+  if (!(magnitude >= 1e-6 && magnitude < kFifteenDigits)) return writeGeneral(out, value, asDouble);
   // The fewest decimal places at which the value, scaled and rounded to a whole number,
   // divides back to itself. Both the whole number and the power are exact doubles, so the
   // division rounds as reading that decimal text rounds: the test is whether the text reads
@@ -104,7 +121,7 @@ char* writeDecimalText(char* out, double value) {
     const std::uint64_t whole = nearestWhole(scaled);
     if (static_cast<double>(whole) / kPowersOfTen[places] != magnitude) continue;
     if (value < 0) *out++ = '-';
-    return writeScaled(out, whole, places);
+    return writeScaled(out, whole, places, asDouble);
   }
   // Otherwise at the most places at which the value, scaled, stays below fifteen digits. The
   // binary exponent e gives the decimal one to within one: with k the floor of e log10(2),
@@ -122,7 +139,7 @@ char* writeDecimalText(char* out, double value) {
   // trailing zeros are the places it does without. The scaled value lies within a fraction
   // of one of that decimal scaled, so the rounding finds it.
   if (static_cast<double>(whole) / kPowersOfTen[places] != magnitude)
-    return prjcommon::writeNumberText(out, value);
+    return writeGeneral(out, value, asDouble);
   // A whole number of at most 15 digits has at most 14 zeros at its end: dropping eight, four,
   // two and one where they are there drops every one the places allow.
   dropZeros(whole, places, 8, 100000000);
@@ -130,7 +147,13 @@ char* writeDecimalText(char* out, double value) {
   dropZeros(whole, places, 2, 100);
   dropZeros(whole, places, 1, 10);
   if (value < 0) *out++ = '-';
-  return writeScaled(out, whole, places);
+  return writeScaled(out, whole, places, asDouble);
 }
+
+}  // namespace
+
+char* writeDecimalText(char* out, double value) { return writeNumber(out, value, false); }
+
+char* writeRecordNumber(char* out, double value) { return writeNumber(out, value, true); }
 
 }  // namespace prjimport

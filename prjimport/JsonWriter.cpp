@@ -139,13 +139,8 @@ JsonWriter& JsonWriter::value(double number) {
   char* const start = space(prjcommon::kNumberTextMax + 3);
   char* text = start;
   if (needsComma()) *text++ = ',';
-  char* end = writeDecimalText(text, number);
   // A whole number is still written as a double, as readers of the output expect.
-  if (std::find_if(text, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
-    *end++ = '.';
-    *end++ = '0';
-  }
-  wrote(end);
+  wrote(writeRecordNumber(text, number));
   return *this;
 }
 

@@ -1,5 +1,6 @@
 // The record's number text: the quick way for short decimals writes, for every value,
-// exactly what the general number text writes.
+// exactly what the general number text writes, and a record's number adds ".0" only where
+// that text is a whole number without point or exponent.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +20,11 @@ namespace {
 std::string quick(double value) {
   char text[prjcommon::kNumberTextMax];
   return std::string(text, prjimport::writeDecimalText(text, value));
+}
+
+std::string record(double value) {
+  char text[prjcommon::kNumberTextMax + 2];
+  return std::string(text, prjimport::writeRecordNumber(text, value));
 }
 
 // Decimals of one to seventeen digits at every scale from 1e-9 to 1e17, of both signs, as a
@@ -79,6 +85,12 @@ TEST(DecimalText, WritesWhatTheNumberTextWrites) {
     const std::string expected = prjcommon::numberText(v);
     if (quick(v) != expected && ++differing <= 10)
       ADD_FAILURE() << "for " << expected << " the quick way writes " << quick(v);
+    // A record's number is the same text, with ".0" where it has neither point nor exponent.
+    if (!std::isfinite(v)) continue;
+    const std::string inRecord =
+        expected.find_first_of(".e") == std::string::npos ? expected + ".0" : expected;
+    if (record(v) != inRecord && ++differing <= 10)
+      ADD_FAILURE() << "for " << inRecord << " a record writes " << record(v);
   }
   EXPECT_EQ(differing, 0) << "of " << values.size() << " values";
 }
