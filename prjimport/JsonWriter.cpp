@@ -23,27 +23,7 @@ void JsonWriter::grow(std::size_t n) {
   limit_ = out_.data() + out_.size();
 }
 
-JsonWriter& JsonWriter::open(char bracket) {
-  if (depth_ == kMostDepth) throw std::length_error("JSON lists nested too deep");
-  char* at = space(2);
-  if (needsComma()) *at++ = ',';
-  *at++ = bracket;
-  wrote(at);
-  outerStarted_ = outerStarted_ << 1 | static_cast<std::uint64_t>(started_);
-  started_ = false;
-  ++depth_;
-  return *this;
-}
-
-JsonWriter& JsonWriter::close(char bracket) {
-  char* at = space(1);
-  *at++ = bracket;
-  wrote(at);
-  started_ = (outerStarted_ & 1) != 0;
-  outerStarted_ >>= 1;
-  --depth_;
-  return *this;
-}
+void JsonWriter::tooDeep() { throw std::length_error("JSON lists nested too deep"); }
 
 namespace {
 

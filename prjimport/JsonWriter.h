@@ -82,8 +82,28 @@ class JsonWriter {
   void wrote(char* end) { at_ = end; }
   void grow(std::size_t n);
   static constexpr std::size_t kRoomStep = 1024;  // bytes of room made at least at once
-  JsonWriter& open(char bracket);
-  JsonWriter& close(char bracket);
+  // Opens and closes a list; written inline, as a record opens a dozen.
+  JsonWriter& open(char bracket) {
+    if (depth_ == kMostDepth) tooDeep();
+    char* at = space(2);
+    if (needsComma()) *at++ = ',';
+    *at++ = bracket;
+    wrote(at);
+    outerStarted_ = outerStarted_ << 1 | static_cast<std::uint64_t>(started_);
+    started_ = false;
+    ++depth_;
+    return *this;
+  }
+  JsonWriter& close(char bracket) {
+    char* at = space(1);
+    *at++ = bracket;
+    wrote(at);
+    started_ = (outerStarted_ & 1) != 0;
+    outerStarted_ >>= 1;
+    --depth_;
+    return *this;
+  }
+  [[noreturn]] static void tooDeep();
   // A quoted string of text, escaped; Latin-1 bytes above 0x7F made UTF-8 when latin1.
   void quoted(std::string_view text, bool latin1);
 
