@@ -48,7 +48,8 @@ constexpr ByteKinds kUtf8Kinds(false);
 static_assert(static_cast<unsigned>(ByteKind::Plain) == 0, "plain bytes together are plain");
 
 // The first byte from at that needs work, or end. Eight bytes are looked up at a time, as
-// nearly every byte of a name needs none: their kinds together are Plain only when each is.
+// nearly every byte of a name needs none: their kinds together are Plain only when each is;
+// then four of the bytes left, and the last one by one.
 const char* firstToWork(const char* at, const char* const end, const ByteKinds& kinds) {
   const auto kind = [&kinds](char c) {
     return static_cast<unsigned>(kinds.kind[static_cast<unsigned char>(c)]);
@@ -56,6 +57,7 @@ const char* firstToWork(const char* at, const char* const end, const ByteKinds& 
   while (end - at >= 8 && (kind(at[0]) | kind(at[1]) | kind(at[2]) | kind(at[3]) | kind(at[4]) |
                            kind(at[5]) | kind(at[6]) | kind(at[7])) == 0)
     at += 8;
+  if (end - at >= 4 && (kind(at[0]) | kind(at[1]) | kind(at[2]) | kind(at[3])) == 0) at += 4;
   while (at != end && kind(*at) == 0) ++at;
   return at;
 }
@@ -101,16 +103,6 @@ void JsonWriter::quoted(std::string_view text, bool latin1) {
   at += end - run;
   *at++ = '"';
   wrote(at);
-}
-
-JsonWriter& JsonWriter::value(std::string_view utf8) {
-  quoted(utf8, false);
-  return *this;
-}
-
-JsonWriter& JsonWriter::latin1(std::string_view text) {
-  quoted(text, true);
-  return *this;
 }
 
 JsonWriter& JsonWriter::value(double number) {

@@ -44,11 +44,17 @@ class JsonWriter {
   }
 
   // A text taken as UTF-8.
-  JsonWriter& value(std::string_view utf8);
+  JsonWriter& value(std::string_view utf8) {
+    quoted(utf8, false);
+    return *this;
+  }
   JsonWriter& value(const char* utf8) { return value(std::string_view(utf8)); }
   // A text taken as Latin-1 (the names of files and of the catalogue): each byte becomes
   // the code point of the same value, so the JSON is valid UTF-8 whatever the bytes.
-  JsonWriter& latin1(std::string_view text);
+  JsonWriter& latin1(std::string_view text) {
+    quoted(text, true);
+    return *this;
+  }
   // The shortest text that reads back as the same double, in plain decimals from 1e-6 up to
   // 1e15 and with ".0" when whole; null when it is not finite.
   JsonWriter& value(double number);
