@@ -10,4 +10,9 @@ namespace prjimport {
 // every other value is left to writeNumberText.
 char* writeDecimalText(char* out, double value);
 
+// Writes at out, which has room for prjcommon::kNumberTextMax + 2 characters, what
+// writeDecimalText writes for a finite value and ".0" after a text with neither point nor
+// exponent, so that a whole number still reads as a double; returns the end.
+char* writeRecordNumber(char* out, double value);
+
 }  // namespace prjimport

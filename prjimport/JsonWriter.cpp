@@ -10,37 +10,20 @@
 
 namespace prjimport {
 
-JsonWriter::JsonWriter(std::string& out) : out_(out), size_(out.size()) {}
+JsonWriter::JsonWriter(std::string& out) : out_(out), at_(out.data() + out.size()), limit_(at_) {}
 
-JsonWriter::~JsonWriter() { out_.resize(size_); }
+JsonWriter::~JsonWriter() { out_.resize(static_cast<std::size_t>(at_ - out_.data())); }
 
 void JsonWriter::grow(std::size_t n) {
   // Room is made a step at a time: the text's own capacity grows by doubling, and each step
   // is filled once before it is written over.
-  out_.resize(size_ + std::max(n, kRoomStep));
+  const auto size = static_cast<std::size_t>(at_ - out_.data());
+  out_.resize(size + std::max(n, kRoomStep));
+  at_ = out_.data() + size;
+  limit_ = out_.data() + out_.size();
 }
 
-JsonWriter& JsonWriter::open(char bracket) {
-  if (depth_ == kMostDepth) throw std::length_error("JSON lists nested too deep");
-  char* at = space(2);
-  if (needsComma()) *at++ = ',';
-  *at++ = bracket;
-  wrote(at);
-  outerStarted_ = outerStarted_ << 1 | static_cast<std::uint64_t>(started_);
-  started_ = false;
-  ++depth_;
-  return *this;
-}
-
-JsonWriter& JsonWriter::close(char bracket) {
-  char* at = space(1);
-  *at++ = bracket;
-  wrote(at);
-  started_ = (outerStarted_ & 1) != 0;
-  outerStarted_ >>= 1;
-  --depth_;
-  return *this;
-}
+void JsonWriter::tooDeep() { throw std::length_error("JSON lists nested too deep"); }
 
 namespace {
 
@@ -65,7 +48,8 @@ constexpr ByteKinds kUtf8Kinds(false);
 static_assert(static_cast<unsigned>(ByteKind::Plain) == 0, "plain bytes together are plain");
 
 // The first byte from at that needs work, or end. Eight bytes are looked up at a time, as
-// nearly every byte of a name needs none: their kinds together are Plain only when each is.
+// nearly every byte of a name needs none: their kinds together are Plain only when each is;
+// then four of the bytes left, and the last one by one.
 const char* firstToWork(const char* at, const char* const end, const ByteKinds& kinds) {
   const auto kind = [&kinds](char c) {
     return static_cast<unsigned>(kinds.kind[static_cast<unsigned char>(c)]);
@@ -73,6 +57,7 @@ const char* firstToWork(const char* at, const char* const end, const ByteKinds& 
   while (end - at >= 8 && (kind(at[0]) | kind(at[1]) | kind(at[2]) | kind(at[3]) | kind(at[4]) |
                            kind(at[5]) | kind(at[6]) | kind(at[7])) == 0)
     at += 8;
+  if (end - at >= 4 && (kind(at[0]) | kind(at[1]) | kind(at[2]) | kind(at[3])) == 0) at += 4;
   while (at != end && kind(*at) == 0) ++at;
   return at;
 }
@@ -120,29 +105,14 @@ void JsonWriter::quoted(std::string_view text, bool latin1) {
   wrote(at);
 }
 
-JsonWriter& JsonWriter::value(std::string_view utf8) {
-  quoted(utf8, false);
-  return *this;
-}
-
-JsonWriter& JsonWriter::latin1(std::string_view text) {
-  quoted(text, true);
-  return *this;
-}
-
 JsonWriter& JsonWriter::value(double number) {
   if (!std::isfinite(number)) return null();
   // Plain decimals where people write them (700000.0, not 7e+05), as the summary does.
   char* const start = space(prjcommon::kNumberTextMax + 3);
   char* text = start;
   if (needsComma()) *text++ = ',';
-  char* end = writeDecimalText(text, number);
   // A whole number is still written as a double, as readers of the output expect.
-  if (std::find_if(text, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
-    *end++ = '.';
-    *end++ = '0';
-  }
-  wrote(end);
+  wrote(writeRecordNumber(text, number));
   return *this;
 }
 

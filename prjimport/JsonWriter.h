@@ -26,10 +26,13 @@ class JsonWriter {
   JsonWriter& beginArray() { return open('['); }
   JsonWriter& endArray() { return close(']'); }
   // The name of the next member of the object being written: plain ASCII that needs no
-  // escape, as the record's own member names are. Written inline, as names are literals.
+  // escape, as the record's own member names are. Written inline, as names are literals; a
+  // name follows the object's opening or a member's value, so a comma goes before it when
+  // the object has a member already.
   JsonWriter& key(std::string_view name) {
     char* at = space(name.size() + 4);
-    if (needsComma()) *at++ = ',';
+    if (started_) *at++ = ',';
+    started_ = true;
     *at++ = '"';
     std::memcpy(at, name.data(), name.size());
     at += name.size();
@@ -41,11 +44,17 @@ class JsonWriter {
   }
 
   // A text taken as UTF-8.
-  JsonWriter& value(std::string_view utf8);
+  JsonWriter& value(std::string_view utf8) {
+    quoted(utf8, false);
+    return *this;
+  }
   JsonWriter& value(const char* utf8) { return value(std::string_view(utf8)); }
   // A text taken as Latin-1 (the names of files and of the catalogue): each byte becomes
   // the code point of the same value, so the JSON is valid UTF-8 whatever the bytes.
-  JsonWriter& latin1(std::string_view text);
+  JsonWriter& latin1(std::string_view text) {
+    quoted(text, true);
+    return *this;
+  }
   // The shortest text that reads back as the same double, in plain decimals from 1e-6 up to
   // 1e15 and with ".0" when whole; null when it is not finite.
   JsonWriter& value(double number);
@@ -72,20 +81,41 @@ class JsonWriter {
   }
   // Room for n more bytes at the end of what is written; the pointer is to the first.
   char* space(std::size_t n) {
-    if (out_.size() - size_ < n) grow(n);
-    return out_.data() + size_;
+    if (static_cast<std::size_t>(limit_ - at_) < n) grow(n);
+    return at_;
   }
   // What was written into space ends at end.
-  void wrote(const char* end) { size_ = static_cast<std::size_t>(end - out_.data()); }
+  void wrote(char* end) { at_ = end; }
   void grow(std::size_t n);
   static constexpr std::size_t kRoomStep = 1024;  // bytes of room made at least at once
-  JsonWriter& open(char bracket);
-  JsonWriter& close(char bracket);
+  // Opens and closes a list; written inline, as a record opens a dozen.
+  JsonWriter& open(char bracket) {
+    if (depth_ == kMostDepth) tooDeep();
+    char* at = space(2);
+    if (needsComma()) *at++ = ',';
+    *at++ = bracket;
+    wrote(at);
+    outerStarted_ = outerStarted_ << 1 | static_cast<std::uint64_t>(started_);
+    started_ = false;
+    ++depth_;
+    return *this;
+  }
+  JsonWriter& close(char bracket) {
+    char* at = space(1);
+    *at++ = bracket;
+    wrote(at);
+    started_ = (outerStarted_ & 1) != 0;
+    outerStarted_ >>= 1;
+    --depth_;
+    return *this;
+  }
+  [[noreturn]] static void tooDeep();
   // A quoted string of text, escaped; Latin-1 bytes above 0x7F made UTF-8 when latin1.
   void quoted(std::string_view text, bool latin1);
 
   std::string& out_;
-  std::size_t size_;  // bytes of out_ written; what lies beyond is room
+  char* at_;     // where out_'s written bytes end; what lies beyond is room
+  char* limit_;  // where out_'s room ends
   // For the open lists: whether the innermost has an element yet, and the same for each
   // enclosing one, the next outer in the lowest bit.
   bool started_ = false;
