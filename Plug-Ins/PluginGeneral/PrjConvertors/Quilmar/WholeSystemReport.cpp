@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -314,7 +313,7 @@ PrjWrittenGeographic writtenGeographicNumbers(std::string_view textBefore) {
 }
 
 void awaitWholeSystemReport(FailureLog& log, int lengthBefore, int lengthAfter) {
-  log.await(std::make_unique<WholeSystemPass>(log, lengthBefore, lengthAfter));
+  log.await<WholeSystemPass>(log, lengthBefore, lengthAfter);
 }
 
 void explainWholeSystemPass(std::string_view text, int lengthAfter, std::string_view name) {
