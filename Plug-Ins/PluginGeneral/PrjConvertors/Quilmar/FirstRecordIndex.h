@@ -115,8 +115,10 @@ class FirstRecordIndex {
   // A bucket holds keys of one length, and names of a catalogue mostly differ in their ends
   // (a year, a zone, a realisation) more than in their starts, so a hash reads only the last
   // kHashedTail characters of a key: keys that agree there share a hash and are told apart
-  // by comparing them, as keys whose hashes collide always are.
-  static constexpr std::size_t kHashedTail = 12;
+  // by comparing them, as keys whose hashes collide always are. Eight characters reach past
+  // a year or a zone ("can 1983", "Zone 10N"): in the reference catalogue at most four
+  // geographic keys of one length share them, and at most ten datum keys, as share twelve.
+  static constexpr std::size_t kHashedTail = 8;
   static std::string_view hashedTail(std::string_view text) {
     return text.size() > kHashedTail ? text.substr(text.size() - kHashedTail) : text;
   }
