@@ -140,8 +140,12 @@ class FirstRecordIndex {
 
   bool sameName(std::string_view key, std::string_view wanted, bool underscoresAsSpaces) const {
     if (key.size() != wanted.size()) return false;
-    for (std::size_t i = 0; i < key.size(); ++i)
+    for (std::size_t i = 0; i < key.size(); ++i) {
+      // Equal bytes other than a space or "_" read alike in every form, so only the rest
+      // are read in the forms.
+      if (key[i] == wanted[i] && key[i] != ' ' && key[i] != '_') continue;
       if (recordCharacter(key[i]) != wantedCharacter(wanted[i], underscoresAsSpaces)) return false;
+    }
     return true;
   }
 
