@@ -14,19 +14,22 @@ FailureLog::FailureLog(PrjReadReport& report) : report_(report), previous_(curre
   currentLog = this;
 }
 
-FailureLog::~FailureLog() { currentLog = previous_; }
+FailureLog::~FailureLog() {
+  dropPending();
+  currentLog = previous_;
+}
 
 FailureLog* FailureLog::current() noexcept { return currentLog; }
 
 void FailureLog::settle() {
   runBeforeFailure();
-  pending_.reset();
+  dropPending();
 }
 
-void FailureLog::await(std::unique_ptr<Pending> pending) {
-  settle();
-  pending_ = std::move(pending);
-  pendingFailureRun_ = false;
+void FailureLog::dropPending() noexcept {
+  if (pending_ == nullptr) return;
+  pending_->~Pending();
+  pending_ = nullptr;
 }
 
 void FailureLog::finish(bool converted) {
@@ -35,7 +38,7 @@ void FailureLog::finish(bool converted) {
   } else {
     runBeforeFailure();
   }
-  pending_.reset();
+  dropPending();
 }
 
 void FailureLog::runBeforeFailure() {

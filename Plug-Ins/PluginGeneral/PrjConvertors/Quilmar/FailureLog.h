@@ -5,9 +5,11 @@
 // through fail(). Without a current log, fail() only returns false.
 #pragma once
 
-#include <memory>
+#include <cstddef>
+#include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "PrjReadReport.h"
@@ -59,14 +61,25 @@ class FailureLog {
   // Ends the work held before later work replaces it: records its reason, if it gives one,
   // since its work came first, and drops it.
   void settle();
-  // Holds pending until the outcome is known, settling any work held before.
-  void await(std::unique_ptr<Pending> pending);
+  // Holds work of type Work, made from args, until the outcome is known, settling any work
+  // held before. A log holds one piece of work at a time, so it is made in the log's own
+  // storage: a file that converts allocates nothing for it.
+  template <class Work, class... Args>
+  void await(Args&&... args) {
+    static_assert(sizeof(Work) <= sizeof(pendingStorage_), "the log's storage holds the work");
+    static_assert(alignof(Work) <= alignof(std::max_align_t), "the log's storage aligns it");
+    settle();
+    pending_ = ::new (static_cast<void*>(pendingStorage_)) Work(std::forward<Args>(args)...);
+    pendingFailureRun_ = false;
+  }
   // The outcome is known: runs what it wants of the work held, and drops it.
   void finish(bool converted);
 
  private:
   // Has the work held record its reason, once.
   void runBeforeFailure();
+  // Ends the life of the work held, if any, without running it.
+  void dropPending() noexcept;
 
   // The offsets at which lines start, in order: the first few in place, all of them in
   // furtherLineStarts_ once there are more, so that a file of a few lines allocates nothing.
@@ -76,7 +89,9 @@ class FailureLog {
   };
   LineStarts lineStarts() const;
 
-  std::unique_ptr<Pending> pending_;
+  // The work held, made in pendingStorage_; null when none is.
+  Pending* pending_ = nullptr;
+  alignas(std::max_align_t) unsigned char pendingStorage_[48];
   bool pendingFailureRun_ = false;
   PrjReadReport& report_;
   FailureLog* previous_;

@@ -115,8 +115,10 @@ class FirstRecordIndex {
   // A bucket holds keys of one length, and names of a catalogue mostly differ in their ends
   // (a year, a zone, a realisation) more than in their starts, so a hash reads only the last
   // kHashedTail characters of a key: keys that agree there share a hash and are told apart
-  // by comparing them, as keys whose hashes collide always are.
-  static constexpr std::size_t kHashedTail = 12;
+  // by comparing them, as keys whose hashes collide always are. Eight characters reach past
+  // a year or a zone ("can 1983", "Zone 10N"): in the reference catalogue at most four
+  // geographic keys of one length share them, and at most ten datum keys, as share twelve.
+  static constexpr std::size_t kHashedTail = 8;
   static std::string_view hashedTail(std::string_view text) {
     return text.size() > kHashedTail ? text.substr(text.size() - kHashedTail) : text;
   }
@@ -138,8 +140,12 @@ class FirstRecordIndex {
 
   bool sameName(std::string_view key, std::string_view wanted, bool underscoresAsSpaces) const {
     if (key.size() != wanted.size()) return false;
-    for (std::size_t i = 0; i < key.size(); ++i)
+    for (std::size_t i = 0; i < key.size(); ++i) {
+      // Equal bytes other than a space or "_" read alike in every form, so only the rest
+      // are read in the forms.
+      if (key[i] == wanted[i] && key[i] != ' ' && key[i] != '_') continue;
       if (recordCharacter(key[i]) != wantedCharacter(wanted[i], underscoresAsSpaces)) return false;
+    }
     return true;
   }
 

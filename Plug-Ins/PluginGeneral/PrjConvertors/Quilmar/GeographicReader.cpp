@@ -44,15 +44,13 @@ bool loadWholeSystem(CString& string, GeoCoorSys& geoCoorSys) {
     FailureLog* log = FailureLog::current();
     if (log != nullptr) log->settle();
     const int lengthBefore = string.GetLength();
-    CString fileName = log != nullptr ? geoCoorSys.getGeoCoorSysName() : CString();
     PrjBaseAPI::LoadGeoCoorSys(geoCoorSys, static_cast<uint16_t>(record->code));
     // Passes the SPHEROID's and the DATUM's brackets. Without a "]]" this removes one
     // character, not none; the steps that follow start from there.
     skipThroughBracketPair(string);
     trimSpaces(string);
     if (firstCharacter(string) != ']') skipIntoBracketPair(string);
-    if (log != nullptr)
-      awaitWholeSystemReport(*log, lengthBefore, string.GetLength(), std::move(fileName));
+    if (log != nullptr) awaitWholeSystemReport(*log, lengthBefore, string.GetLength());
     return true;
   }
   return false;

@@ -10,15 +10,30 @@
 namespace prjcursor {
 namespace {
 
-// Characters that can stand inside a number as "%lf" reads it: digits, signs, the decimal
-// point, exponents, hexadecimal digits and prefix, "inf", "infinity", "nan" and "nan(...)".
-bool canContinueNumber(char c) {
-  // ASCII is settled here, the separators that end most numbers first; other bytes are
-  // asked of the C library, as "%lf" asks it.
-  const auto byte = static_cast<unsigned char>(c);
-  if (byte >= 0x80) return std::isalnum(byte) != 0;
+// Whether an ASCII character can stand inside a number as "%lf" reads it: digits, signs,
+// the decimal point, exponents, hexadecimal digits and prefix, "inf", "infinity", "nan"
+// and "nan(...)".
+constexpr bool asciiContinuesNumber(unsigned char c) {
   if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
   return c == '+' || c == '-' || c == '.' || c == '_' || c == '(' || c == ')';
+}
+
+// asciiContinuesNumber for every ASCII character, looked up in one step where a number
+// ends.
+struct AsciiNumberCharacters {
+  bool continues[0x80] = {};
+  constexpr AsciiNumberCharacters() {
+    for (unsigned char c = 0; c < 0x80; ++c) continues[c] = asciiContinuesNumber(c);
+  }
+};
+constexpr AsciiNumberCharacters kAsciiNumberCharacters;
+
+// Characters that can stand inside a number as "%lf" reads it. ASCII is settled by the
+// table; other bytes are asked of the C library, as "%lf" asks it.
+inline bool canContinueNumber(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte >= 0x80) return std::isalnum(byte) != 0;
+  return kAsciiNumberCharacters.continues[byte];
 }
 
 // White space as "%lf" skips it before a number.

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -256,10 +255,13 @@ std::string keywordForReason(std::string_view keyword) {
 // The report of one GEOGCS taken whole, held by the log until the outcome is known.
 class WholeSystemPass : public FailureLog::Pending {
  public:
-  WholeSystemPass(FailureLog& log, int lengthBefore, int lengthAfter, CString name)
-      : log_(log), lengthBefore_(lengthBefore), lengthAfter_(lengthAfter), name_(std::move(name)) {}
+  WholeSystemPass(FailureLog& log, int lengthBefore, int lengthAfter)
+      : log_(log), lengthBefore_(lengthBefore), lengthAfter_(lengthAfter) {}
 
-  void beforeFailure() override { explainWholeSystemPass(textBefore(), lengthAfter_, name_); }
+  void beforeFailure() override {
+    const std::string_view text = textBefore();
+    explainWholeSystemPass(text, lengthAfter_, nameIn(text));
+  }
   void whenConverted() override {
     log_.recordWholeSystemValues(writtenGeographicNumbers(textBefore()));
   }
@@ -270,11 +272,16 @@ class WholeSystemPass : public FailureLog::Pending {
     const std::string_view joined = log_.joinedText();
     return joined.substr(joined.size() - static_cast<std::size_t>(lengthBefore_));
   }
+  // The GEOGCS's name as readQuotedName gave it, read again where it lies in the text
+  // before the pass, which starts inside it: only a failure quotes it, so no copy is kept.
+  static std::string_view nameIn(std::string_view textBefore) {
+    const std::size_t quote = textBefore.find('"');
+    return textBefore.substr(0, quote == std::string_view::npos ? 0 : quote);
+  }
 
   FailureLog& log_;
   int lengthBefore_;
   int lengthAfter_;
-  CString name_;
 };
 
 }  // namespace
@@ -305,11 +312,11 @@ PrjWrittenGeographic writtenGeographicNumbers(std::string_view textBefore) {
   }
 }
 
-void awaitWholeSystemReport(FailureLog& log, int lengthBefore, int lengthAfter, CString name) {
-  log.await(std::make_unique<WholeSystemPass>(log, lengthBefore, lengthAfter, std::move(name)));
+void awaitWholeSystemReport(FailureLog& log, int lengthBefore, int lengthAfter) {
+  log.await<WholeSystemPass>(log, lengthBefore, lengthAfter);
 }
 
-void explainWholeSystemPass(std::string_view text, int lengthAfter, const CString& name) {
+void explainWholeSystemPass(std::string_view text, int lengthAfter, std::string_view name) {
   if (!reporting()) return;
   // Most passes stop at the GEOGCS's own "]": only a pass that did not needs the closings.
   const int own = ownClosingBracket(text);

@@ -27,13 +27,14 @@ inline PrjWrittenGeographic writtenGeographicNumbers(const CString& textBefore) 
 // length after it. Records nothing when the pass
 // stopped there, or when the GEOGCS never closes. Any false result that follows such a pass comes
 // from it, so its reason is recorded at once; a true result drops it.
-void explainWholeSystemPass(std::string_view text, int lengthAfter, const CString& name);
+void explainWholeSystemPass(std::string_view text, int lengthAfter, std::string_view name);
 
 // Has log hold the report of a GEOGCS taken whole until the call's outcome is known: the
 // numbers its text writes are told of a system that converts, and why the pass over it did
 // not stop at its own "]" of one that fails. lengthBefore and lengthAfter are the cursor's
-// lengths before and after the pass, whose text the log's joined text ends with, and name
-// the GEOGCS's name as the file writes it.
-void awaitWholeSystemReport(FailureLog& log, int lengthBefore, int lengthAfter, CString name);
+// lengths before and after the pass, whose text the log's joined text ends with; before the
+// pass the cursor stands just after the GEOGCS name's opening quote, as readQuotedName
+// leaves it, so the name is read there when a reason quotes it.
+void awaitWholeSystemReport(FailureLog& log, int lengthBefore, int lengthAfter);
 
 }  // namespace prjcursor
