@@ -120,6 +120,27 @@ TEST(CursorSteps, ScanNumberAgreesWithScanf) {
   }
 }
 
+// Scans each input with scanNumberText and with sscanf's "%lf%n" and asserts that they
+// agree: the result, and for a number the characters consumed and the value to the bit
+// (any NaN for a NaN).
+void expectScansAsTheCLibrary(const std::vector<std::string>& inputs) {
+  for (const std::string& input : inputs) {
+    double theirs = -7.0;
+    int consumed = -1;
+    const int expected = std::sscanf(input.c_str(), "%lf%n", &theirs, &consumed);
+    const prjcursor::ScannedNumber ours = prjcursor::scanNumberText(input.c_str());
+    ASSERT_EQ(ours.result, expected) << '"' << input << '"';
+    if (expected != 1) continue;
+    ASSERT_EQ(ours.length, consumed) << '"' << input << '"';
+    if (std::isnan(theirs)) {
+      ASSERT_TRUE(std::isnan(ours.value)) << '"' << input << '"';
+    } else {
+      ASSERT_EQ(std::memcmp(&ours.value, &theirs, sizeof theirs), 0)
+          << '"' << input << "\": " << ours.value << " vs " << theirs;
+    }
+  }
+}
+
 // Every shape a number's text may take, cut short or run on, built from its parts: the scan
 // gives what "%lf%n" gives, the same result, the same value to the bit and the same count of
 // characters consumed, whichever way it reads the number.
@@ -156,21 +177,7 @@ TEST(NumberScan, EveryShapeScansAsTheCLibraryScansIt) {
         "\v1", "\f-2.5]", "\r\n\t 3,", "1\xC3\xA9", "2.5\xA0", "\xA0-3", "7e\xE9", "0.5\x80]"})
     inputs.emplace_back(other);
   ASSERT_GT(inputs.size(), 50000u);
-  for (const std::string& input : inputs) {
-    double theirs = -7.0;
-    int consumed = -1;
-    const int expected = std::sscanf(input.c_str(), "%lf%n", &theirs, &consumed);
-    const prjcursor::ScannedNumber ours = prjcursor::scanNumberText(input.c_str());
-    ASSERT_EQ(ours.result, expected) << '"' << input << '"';
-    if (expected != 1) continue;
-    ASSERT_EQ(ours.length, consumed) << '"' << input << '"';
-    if (std::isnan(theirs)) {
-      ASSERT_TRUE(std::isnan(ours.value)) << '"' << input << '"';
-    } else {
-      ASSERT_EQ(std::memcmp(&ours.value, &theirs, sizeof theirs), 0)
-          << '"' << input << "\": " << ours.value << " vs " << theirs;
-    }
-  }
+  expectScansAsTheCLibrary(inputs);
 }
 
 // Numbers at the edges of what one multiplication or division reads exactly: digits just
@@ -202,17 +209,7 @@ TEST(NumberScan, DigitsAndPowersAtTheEdgesScanAsTheCLibraryScansThem) {
           inputs.push_back(input + exponent + "]");
           inputs.push_back(sign + digits.substr(0, point) + exponent + ",");
         }
-  for (const std::string& input : inputs) {
-    double theirs = -7.0;
-    int consumed = -1;
-    const int expected = std::sscanf(input.c_str(), "%lf%n", &theirs, &consumed);
-    const prjcursor::ScannedNumber ours = prjcursor::scanNumberText(input.c_str());
-    ASSERT_EQ(ours.result, expected) << '"' << input << '"';
-    if (expected != 1) continue;
-    ASSERT_EQ(ours.length, consumed) << '"' << input << '"';
-    ASSERT_EQ(std::memcmp(&ours.value, &theirs, sizeof theirs), 0)
-        << '"' << input << "\": " << ours.value << " vs " << theirs;
-  }
+  expectScansAsTheCLibrary(inputs);
 }
 
 // The GEOGCS list of the worked example: entered just after the opening quote of its name.
