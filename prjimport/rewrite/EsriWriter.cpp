@@ -335,6 +335,20 @@ class Writer {
     }
   }
 
+  // A child of parent that is a bare value: ESRI's form has no place for it.
+  static void requireElement(const WktNode& child, std::string_view parent) {
+    if (child.kind != WktNode::Kind::Element)
+      throw NotWritten{
+          joined({parent, " has a value (", child.text, ") ESRI's form has no place for"}),
+          child.place};
+  }
+
+  // A VERTCS is written after the root, where ESRI writes a compound system's vertical part.
+  void moveVerticalAfterRoot(const WktNode& child) {
+    verticalAfterRoot_.push_back(&child);
+    change(child.place, "moved VERTCS after the root, as ESRI writes a compound system");
+  }
+
   void drop(const WktNode& child, std::string_view parent) {
     constexpr std::string_view kDropped = "dropped ";
     constexpr std::string_view kOf = " (ESRI's ";
@@ -375,8 +389,7 @@ class Writer {
         change(child.place, joined({"took the horizontal ", asciiUppered(child.text),
                                     " of the COMPD_CS \"", compoundName, "\""}));
       } else if (keyword == Keyword::Vertcs) {
-        verticalAfterRoot_.push_back(&child);
-        change(child.place, "moved VERTCS after the root, as ESRI writes a compound system");
+        moveVerticalAfterRoot(child);
       } else {
         change(child.place, joined({"dropped the COMPD_CS's ", child.text}));
       }
@@ -392,10 +405,7 @@ class Writer {
     put({"GEOGCS[\"", name(node), "\""});
     for (std::size_t i = 1; i < node.children.size(); ++i) {
       const WktNode& child = node.children[i];
-      if (child.kind != WktNode::Kind::Element)
-        throw NotWritten{
-            joined({"GEOGCS has a value (", child.text, ") ESRI's form has no place for"}),
-            child.place};
+      requireElement(child, "GEOGCS");
       switch (keywordOf(child)) {
         case Keyword::Datum:
           datum(child);
@@ -413,8 +423,7 @@ class Writer {
           authority(child, root, "GEOGCS");
           break;
         case Keyword::Vertcs:
-          verticalAfterRoot_.push_back(&child);
-          change(child.place, "moved VERTCS after the root, as ESRI writes a compound system");
+          moveVerticalAfterRoot(child);
           break;
         case Keyword::Linunit:
           change(child.place, "dropped LINUNIT: the GEOGCS is written as its horizontal part");
@@ -430,10 +439,7 @@ class Writer {
     put({",DATUM[\"", name(node), "\""});
     for (std::size_t i = 1; i < node.children.size(); ++i) {
       const WktNode& child = node.children[i];
-      if (child.kind != WktNode::Kind::Element)
-        throw NotWritten{
-            joined({"DATUM has a value (", child.text, ") ESRI's form has no place for"}),
-            child.place};
+      requireElement(child, "DATUM");
       if (keywordOf(child) == Keyword::Spheroid) {
         const std::string_view inverseFlattening = number(child, 2, "inverse flattening");
         const std::string_view semiMajorAxis = number(child, 1, "semi-major axis");
@@ -457,10 +463,7 @@ class Writer {
     const MethodPlan plan = planMethod(node);
     for (std::size_t i = 1; i < node.children.size(); ++i) {
       const WktNode& child = node.children[i];
-      if (child.kind != WktNode::Kind::Element)
-        throw NotWritten{
-            joined({"PROJCS has a value (", child.text, ") ESRI's form has no place for"}),
-            child.place};
+      requireElement(child, "PROJCS");
       switch (keywordOf(child)) {
         case Keyword::Geogcs:
           out_ += ",";
@@ -479,8 +482,7 @@ class Writer {
           authority(child, true, "PROJCS");
           break;
         case Keyword::Vertcs:
-          verticalAfterRoot_.push_back(&child);
-          change(child.place, "moved VERTCS after the root, as ESRI writes a compound system");
+          moveVerticalAfterRoot(child);
           break;
         case Keyword::Extension:
           extension(child);
