@@ -1,5 +1,7 @@
 #include "TextCursor.h"
 
+#include "BracketScan.h"
+
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -41,48 +43,6 @@ bool isSpace(char c) {
   const auto byte = static_cast<unsigned char>(c);
   if (byte >= 0x80) return std::isspace(byte) != 0;
   return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-// Index of the first "[" or "]" that no quoted name holds, or length when there is none.
-// insideName: the text starts inside a name, before its closing quote.
-// text ends with a NUL after its length characters, as a cursor's text does.
-int firstUnquotedBracket(const char* text, int length, bool insideName) {
-  bool quoted = insideName;
-  int i = 0;
-  while (i < length) {
-    if (quoted) {
-      // A name holds no bracket that counts: its closing quote is all that matters.
-      const void* quote = std::memchr(text + i, '"', static_cast<std::size_t>(length - i));
-      if (quote == nullptr) return length;
-      i = static_cast<int>(static_cast<const char*>(quote) - text) + 1;
-      quoted = false;
-      continue;
-    }
-    // The next quote or bracket, or a NUL byte, which strcspn stops at too.
-    i += static_cast<int>(std::strcspn(text + i, "\"[]"));
-    if (i >= length) return length;
-    if (text[i] == '[' || text[i] == ']') return i;
-    quoted = text[i] == '"';
-    ++i;
-  }
-  return length;
-}
-
-// Index of the "]" that closes the element opening at open, brackets in quoted names
-// ignored; length when it never closes.
-int closingBracketOf(const char* text, int length, int open) {
-  bool quoted = false;
-  int depth = 0;
-  for (int i = open; i < length; ++i) {
-    if (text[i] == '"') {
-      quoted = !quoted;
-    } else if (!quoted && text[i] == '[') {
-      ++depth;
-    } else if (!quoted && text[i] == ']' && --depth == 0) {
-      return i;
-    }
-  }
-  return length;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "BracketScan.h"
 #include "ElementReasons.h"
 #include "FailureLog.h"
 #include "TextCursor.h"
@@ -84,43 +85,14 @@ class GeographicView {
   }
 
  private:
-  // Index of the first "[" or "]" outside quoted names; the length when there is none. A
-  // name is passed to its closing quote in one search, and the text outside names to the
-  // next quote or bracket, or NUL byte, in another.
+  // As firstUnquotedBracket, outside any name.
   std::size_t firstUnquotedBracket() const {
-    bool quoted = false;
-    std::size_t i = 0;
-    while (i < rest_.size()) {
-      if (quoted) {
-        const std::size_t quote = rest_.find('"', i);
-        if (quote == std::string_view::npos) return rest_.size();
-        i = quote + 1;
-        quoted = false;
-        continue;
-      }
-      i += std::strcspn(rest_.data() + i, "\"[]");
-      if (i >= rest_.size()) return rest_.size();
-      if (rest_[i] == '[' || rest_[i] == ']') return i;
-      quoted = rest_[i] == '"';
-      ++i;
-    }
-    return rest_.size();
+    return static_cast<std::size_t>(prjcursor::firstUnquotedBracket(rest_.data(), length(), false));
   }
-  // Index of the "]" that closes the element opening at open, brackets in quoted names
-  // ignored; the length when it never closes.
+  // As closingBracketOf.
   std::size_t closingBracketOf(std::size_t open) const {
-    bool quoted = false;
-    int depth = 0;
-    for (std::size_t i = open; i < rest_.size(); ++i) {
-      if (rest_[i] == '"') {
-        quoted = !quoted;
-      } else if (!quoted && rest_[i] == '[') {
-        ++depth;
-      } else if (!quoted && rest_[i] == ']' && --depth == 0) {
-        return i;
-      }
-    }
-    return rest_.size();
+    return static_cast<std::size_t>(
+        prjcursor::closingBracketOf(rest_.data(), length(), static_cast<int>(open)));
   }
 
   std::string_view rest_;
