@@ -42,16 +42,21 @@ write_files "$here/../tests/fixtures/real-mix.tsv" "$dir/mix"
 "$python" "$here/make-real-mix.py" --every-system 2>/dev/null >"$dir/large.tsv"
 write_files "$dir/large.tsv" "$dir/large"
 
+# Runs the command once, its output dropped, and leaves its time in microseconds in $took.
+# The shell's own clock: reading it starts no process that the time would include.
+time_once() {
+  local start=${EPOCHREALTIME/[.,]/}
+  "$@" >/dev/null 2>&1 || true
+  took=$((${EPOCHREALTIME/[.,]/} - start))
+}
+# The smaller of two times, either of which may be unset.
+least() { if [ -z "$1" ] || [ "$2" -lt "$1" ]; then echo "$2"; else echo "$1"; fi; }
 # The fastest of $runs runs of the command, in microseconds.
 fastest() {
-  local best= i=0 start end took
+  local best= i=0 took
   while [ "$i" -lt "$runs" ]; do
-    # The shell's own clock: reading it starts no process that the time would include.
-    start=${EPOCHREALTIME/[.,]/}
-    "$@" >/dev/null 2>&1 || true
-    end=${EPOCHREALTIME/[.,]/}
-    took=$((end - start))
-    if [ -z "$best" ] || [ "$took" -lt "$best" ]; then best=$took; fi
+    time_once "$@"
+    best=$(least "$best" "$took")
     i=$((i + 1))
   done
   echo "$best"
@@ -61,18 +66,12 @@ fastest() {
 # in microseconds.
 fastest_in_turns() {
   local -n of_set=$1
-  local best_a= best_b= i=0 start end took
+  local best_a= best_b= i=0 took
   while [ "$i" -lt "$runs" ]; do
-    start=${EPOCHREALTIME/[.,]/}
-    "$prjimport" --json "${of_set[@]}" >/dev/null 2>&1 || true
-    end=${EPOCHREALTIME/[.,]/}
-    took=$((end - start))
-    if [ -z "$best_a" ] || [ "$took" -lt "$best_a" ]; then best_a=$took; fi
-    start=${EPOCHREALTIME/[.,]/}
-    "$limit" "${of_set[@]}" >/dev/null 2>&1 || true
-    end=${EPOCHREALTIME/[.,]/}
-    took=$((end - start))
-    if [ -z "$best_b" ] || [ "$took" -lt "$best_b" ]; then best_b=$took; fi
+    time_once "$prjimport" --json "${of_set[@]}"
+    best_a=$(least "$best_a" "$took")
+    time_once "$limit" "${of_set[@]}"
+    best_b=$(least "$best_b" "$took")
     i=$((i + 1))
   done
   echo "$best_a $best_b"
@@ -108,9 +107,6 @@ per_file_of_kind() {
   took=$(fastest "$prjimport" --json "${repeated[@]}")
   us $((took - startup)) "${#repeated[@]}"
 }
-
-# The smaller of two times, either of which may be unset.
-least() { if [ -z "$1" ] || [ "$2" -lt "$1" ]; then echo "$2"; else echo "$1"; fi; }
 
 # PROJ takes milliseconds a file: every file of the mix, every 20th of the large corpus.
 declare -A every=([mix]=1 [large]=20) batch_took floor_took proj
