@@ -5,8 +5,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "WholeFile.h"
-
 namespace prjimport {
 namespace fs = std::filesystem;
 
@@ -35,15 +33,11 @@ fs::path esriPathOf(const std::string& input) {
   return relative;
 }
 
-std::optional<std::string> esriTextOf(const Conversion& conversion) {
+std::optional<std::string> esriTextOf(const Conversion& conversion, std::string_view bytes) {
   if (conversion.error) return std::nullopt;
-  if (conversion.ok) {
-    // The file the host read is already in the form it reads: written byte for byte, it
-    // converts to the very objects reported.
-    WholeFile whole = readWholeFile(conversion.file);
-    if (whole.error) return std::nullopt;
-    return std::move(whole.bytes);
-  }
+  // The bytes the host read are already in the form it reads: written as they are, they
+  // convert to the very objects reported.
+  if (conversion.ok) return std::string(bytes);
   if (conversion.rewritten && conversion.rewritten->ok) return conversion.rewrite->text;
   return std::nullopt;
 }
@@ -62,8 +56,9 @@ EsriFolder::EsriFolder(const std::string& folder, const std::vector<std::string>
   }
 }
 
-std::optional<std::string> EsriFolder::write(const Conversion& conversion) const {
-  const std::optional<std::string> text = esriTextOf(conversion);
+std::optional<std::string> EsriFolder::write(const Conversion& conversion,
+                                             std::string_view bytes) const {
+  const std::optional<std::string> text = esriTextOf(conversion, bytes);
   if (!text) return std::nullopt;
   if (conversion.file == "-") return "standard input has no path to write under the folder";
   const fs::path relative = esriPathOf(conversion.file);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Conversion.h"
@@ -14,9 +15,9 @@ namespace prjimport {
 // folder, otherwise its absolute path without the root. Never absolute, never with "..".
 std::filesystem::path esriPathOf(const std::string& input);
 
-// The ESRI text to write for a conversion: the file's bytes when it converted as written,
-// the rewrite's text when that converted; nullopt when neither converted.
-std::optional<std::string> esriTextOf(const Conversion& conversion);
+// The ESRI text to write for a conversion of bytes: those bytes when they converted as
+// written, the rewrite's text when that converted; nullopt when neither converted.
+std::optional<std::string> esriTextOf(const Conversion& conversion, std::string_view bytes);
 
 // A folder that receives one .prj file per converted input, never outside itself and never
 // over an input of the run.
@@ -26,9 +27,10 @@ class EsriFolder {
   // std::runtime_error when the folder cannot be made.
   EsriFolder(const std::string& folder, const std::vector<std::string>& inputs);
 
-  // Writes the ESRI text of conversion at esriPathOf(conversion.file) under the folder.
-  // Returns why it could not; nothing when it wrote or there was nothing to write.
-  std::optional<std::string> write(const Conversion& conversion) const;
+  // Writes the ESRI text of conversion, which read bytes, at esriPathOf(conversion.file)
+  // under the folder. Returns why it could not; nothing when it wrote or there was nothing
+  // to write.
+  std::optional<std::string> write(const Conversion& conversion, std::string_view bytes) const;
 
  private:
   std::filesystem::path folder_;               // as given, for messages and paths

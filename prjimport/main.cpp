@@ -192,7 +192,7 @@ int convertAll(prjimport::Options options) {
       output.write(record);
     }
     if (esriFolder) {
-      if (const auto why = esriFolder->write(conversion)) {
+      if (const auto why = esriFolder->write(conversion, whole.bytes)) {
         tell(conversion.file, "not written: " + *why);
         status = kTrouble;
       }

@@ -1,12 +1,18 @@
 // The second reading as users see it: the rewrite member of a JSON record, the lines under
 // "not converted", the exit status, and the files --write-esri writes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ScratchFolder.h"
@@ -208,6 +214,38 @@ TEST(SecondReading, WriteEsriWritesFilesThatConvertToTheObjectsReported) {
   const ToolRun again = testsupport::runTool({"--json", target(gdal).string()});
   EXPECT_EQ(jsonLines(rewritten.out).at(0)["projected"], jsonLines(again.out).at(0)["projected"]);
   EXPECT_EQ(jsonLines(rewritten.out).at(0)["geographic"], jsonLines(again.out).at(0)["geographic"]);
+}
+
+// A pipe gives its bytes once: the file written is the bytes converted, not a second
+// reading of the input. A tool that opened the pipe again would wait for a writer; after a
+// while one gives it other bytes, so that such a tool fails here rather than hangs.
+TEST(SecondReading, WriteEsriWritesTheBytesThatWereConverted) {
+  ScratchFolder scratch;
+  const std::string fifo = scratch.path() + "/in.prj";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    const auto give = [](int fd, const std::string& text) {
+      EXPECT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+      ::close(fd);
+    };
+    give(::open(fifo.c_str(), O_WRONLY), kEsriWgs84);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Opens only when the tool waits to read the pipe again.
+    while (!done) {
+      const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) return give(fd, "GEOGCS[\"a second reading\"]");
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  const std::string out = scratch.path() + "/out";
+  const ToolRun r = testsupport::runTool({"--json", "--write-esri", out, fifo});
+  done = true;
+  writer.join();
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(readAll(fs::path(out) / fs::path(fifo).relative_path()), kEsriWgs84);
 }
 
 TEST(SecondReading, WriteEsriNeverWritesOverAnInputNorOutsideItsFolder) {
