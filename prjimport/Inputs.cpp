@@ -72,17 +72,14 @@ bool isShapefileSidecar(const std::string& path) {
 void addFolder(const std::string& folder, std::vector<Input>& out) {
   std::vector<std::string> found;
   std::error_code error;
-  // Sub-folders that cannot be read are passed over below; the folder named itself is not,
-  // or one that cannot be read would seem to hold no file.
-  const fs::directory_iterator named(folder, error);
-  if (error) {
-    out.push_back({folder, "cannot read the folder: " + error.message(), true});
-    return;
+  // Sub-folders that cannot be read are passed over in the walk; the folder named itself
+  // must open, or one that cannot be read would seem to hold no file.
+  if (const fs::directory_iterator named(folder, error); !error) {
+    fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied,
+                                          error);
+    for (const fs::recursive_directory_iterator end; !error && walk != end; walk.increment(error))
+      if (isProjectionFile(*walk)) found.push_back(walk->path().string());
   }
-  fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied,
-                                        error);
-  for (const fs::recursive_directory_iterator end; !error && walk != end; walk.increment(error))
-    if (isProjectionFile(*walk)) found.push_back(walk->path().string());
   if (error) {
     out.push_back({folder, "cannot read the folder: " + error.message(), true});
     return;

@@ -63,12 +63,6 @@ std::string tooLargeError(std::size_t maxBytes) {
   return "larger than " + std::to_string(maxBytes) + " bytes";
 }
 
-WholeFile readWholeFile(const std::string& file, std::size_t maxBytes) {
-  WholeFile result;
-  readWholeFile(result, file, maxBytes, FolderReading::AsFile);
-  return result;
-}
-
 void readWholeFile(WholeFile& whole, const std::string& file, std::size_t maxBytes,
                    FolderReading folders) {
   whole.bytes.clear();

@@ -27,13 +27,11 @@ struct WholeFile {
 };
 
 // Reads file ("-" for standard input) whole, whatever its kind (regular file, pipe, FIFO,
-// device). An input of more than maxBytes bytes is an error found without reading or
-// holding more than maxBytes + 1 bytes of it.
-WholeFile readWholeFile(const std::string& file, std::size_t maxBytes = kDefaultMaxBytes);
-
-// Reads file as above in place of what whole held, in the room its bytes had, so that a run
-// over many files allocates once. With FolderReading::Tell a folder is known by the open and
-// fstat that read a file (or, when the open fails, by asking the path), and nothing is read.
+// device), in place of what whole held and in the room its bytes had, so that a run over
+// many files allocates once. An input of more than maxBytes bytes is an error found without
+// reading or holding more than maxBytes + 1 bytes of it. With FolderReading::Tell a folder
+// is known by the open and fstat that read a file (or, when the open fails, by asking the
+// path), and nothing is read.
 void readWholeFile(WholeFile& whole, const std::string& file, std::size_t maxBytes,
                    FolderReading folders);
 
