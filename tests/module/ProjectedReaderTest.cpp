@@ -39,10 +39,12 @@ class ProjectedReader : public ::testing::Test {
   ScopedCatalogue catalogue_{workedCatalogue()};
 };
 
+// The worked example, with z at its neutral value: a parameter the record lacks is dropped
+// only when dropping it loses nothing (UnheldParameters shows the other values).
 TEST_F(ProjectedReader, WorkedExample) {
   const auto r =
       convertText(projcs(kGeogcs + ",PROJECTION[\"Transverse_Mercator\"],PARAMETER[\"A\",11.5],"
-                                   "PARAMETER[\"B\",-22.25],PARAMETER[\"Z\",33.0],"
+                                   "PARAMETER[\"B\",-22.25],PARAMETER[\"Z\",0.0],"
                                    "UNIT[\"Meter\",1.0]"));
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.prj.getProjectionName(), "P");
@@ -120,9 +122,9 @@ TEST_F(ProjectedReader, ScaleFactorDefaultIgnoresCase) {
 }
 
 TEST_F(ProjectedReader, KeepsParametersBeyondTheEighth) {
+  // Eight parameters the record lacks, at their neutral value, fill the first places.
   std::string children = kGeogcs + ",PROJECTION[\"Stereographic\"]";
-  for (int i = 1; i <= 8; ++i)
-    children += ",PARAMETER[\"Q" + std::to_string(i) + "\"," + std::to_string(i) + "]";
+  for (int i = 1; i <= 8; ++i) children += ",PARAMETER[\"Q" + std::to_string(i) + "\",0]";
   children += ",PARAMETER[\"P8\",88],PARAMETER[\"P1\",11],PARAMETER[\"P8\",99],UNIT[\"Meter\",1]";
   const auto r = convertText(projcs(children));
   ASSERT_TRUE(r.ok);
@@ -130,9 +132,10 @@ TEST_F(ProjectedReader, KeepsParametersBeyondTheEighth) {
 }
 
 TEST_F(ProjectedReader, FirstOfEqualNamesWinsIgnoringCaseAmongManyParameters) {
+  // Forty parameters the record lacks, at their neutral value; a later "q3" repeats one of
+  // them with another value, and the first of the name wins there too.
   std::string children = kGeogcs + ",PROJECTION[\"Stereographic\"]";
-  for (int i = 1; i <= 40; ++i)
-    children += ",PARAMETER[\"Q" + std::to_string(i) + "\"," + std::to_string(i) + "]";
+  for (int i = 1; i <= 40; ++i) children += ",PARAMETER[\"Q" + std::to_string(i) + "\",0]";
   children += ",PARAMETER[\"p8\",88],PARAMETER[\"q3\",5],PARAMETER[\"P8\",99],PARAMETER[\"p2\",22]";
   children += ",PARAMETER[\"P2\",-1],UNIT[\"Meter\",1]";
   const auto r = convertText(projcs(children));

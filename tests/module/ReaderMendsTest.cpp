@@ -27,7 +27,7 @@ TEST_F(ReaderMends, BracketsInsideAQuotedProjectionNameOpenNothing) {
   for (const char* name : {"Merc[ator", "Merc]ator", "Transverse_Mercator"}) {
     SCOPED_TRACE(name);
     const auto r = convertText(before + "PROJECTION[\"" + name +
-                               "\"],UNIT[\"Meter\",1.0],PARAMETER[\"A\",1]]");
+                               "\"],UNIT[\"Meter\",1.0],PARAMETER[\"False_Easting\",1]]");
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.prj.getProjectionType(), 0);
     EXPECT_EQ(r.prj.getUnitName(), "Meter");  // the UNIT after it is read, not swallowed
@@ -170,6 +170,31 @@ TEST_F(ReaderMends, EveryKeptNumberMustBeFinite) {
     EXPECT_TRUE(convertText(c.finite).ok);
     testsupport::expectRejected(c.bad, c.what);
   }
+}
+
+TEST_F(ReaderMends, ASpheroidReadFromTheFileNeedsAnAxisAboveZero) {
+  const std::string before = "GEOGCS[\"GCS_Mine\",DATUM[\"D_Mine\",SPHEROID[\"x\",";
+  const std::string after = "]],UNIT[\"Degree\",0.0174532925199433]]";
+  for (const char* axis : {"0", "-0.0", "-6378137", "0e7", "x"}) {
+    SCOPED_TRACE(axis);
+    testsupport::expectRejected(before + axis + ",298.25" + after, axis);
+    // Nested in a PROJCS too.
+    testsupport::expectRejected("PROJCS[\"P\"," + before + axis + ",298.25" + after +
+                                    ",PROJECTION[\"Transverse_Mercator\"],UNIT[\"m\",1]]",
+                                axis);
+  }
+  const auto ellipsoid = convertText(before + "6378000.0,298.25" + after);
+  ASSERT_TRUE(ellipsoid.ok);
+  EXPECT_EQ(ellipsoid.geo.getEquatorialRadius(), 6378000.0);
+  EXPECT_EQ(ellipsoid.geo.getReverseFlattening(), 298.25);
+  // An inverse flattening of 0 is a sphere's.
+  const auto sphere = convertText(before + "6371000.0,0" + after);
+  ASSERT_TRUE(sphere.ok);
+  EXPECT_EQ(sphere.geo.getEquatorialRadius(), 6371000.0);
+  EXPECT_EQ(sphere.geo.getReverseFlattening(), 0.0);
+  // The catalogue's spheroid reads no numbers: a file's 0 after a catalogue name is passed.
+  EXPECT_TRUE(
+      convertText("GEOGCS[\"GCS_Mine\",DATUM[\"D_Mine\",SPHEROID[\"WGS_1984\",0,0" + after).ok);
 }
 
 }  // namespace

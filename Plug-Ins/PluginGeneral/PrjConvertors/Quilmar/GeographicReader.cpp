@@ -56,9 +56,14 @@ bool loadWholeSystem(CString& string, GeoCoorSys& geoCoorSys) {
   return false;
 }
 
-// The spheroid's axis and inverse flattening, as the file writes them.
+// The spheroid's axis and inverse flattening, as the file writes them. The axis must be a
+// length above 0; an inverse flattening of 0 is a sphere's.
 bool readSpheroidNumbers(GeographicCall& call) {
   if (!readValue(call, "the spheroid's semi-major axis")) return false;
+  if (!(call.number > 0.0))
+    return fail(call.string, PrjReadFailure::Kind::Value,
+                "the spheroid's semi-major axis is " + prjcommon::numberText(call.number) +
+                    ", not a length above 0");
   call.geoCoorSys.putEquatorialRadius(call.number);
   if (!readValue(call, "the spheroid's inverse flattening")) return false;
   call.geoCoorSys.putReverseFlattening(call.number);

@@ -7,7 +7,7 @@
 
 namespace prjcursor {
 
-void ParameterStore::add(CString&& name, double value) {
+void ParameterStore::add(CString&& name, double value, int cursorLength) {
   // The first elements are listed in order, repeats included, and find takes the first
   // match, so the first of equal names wins without a search here; later elements keep
   // only a name's first value.
@@ -15,8 +15,9 @@ void ParameterStore::add(CString&& name, double value) {
     Entry& entry = listed_[listedCount_++];
     entry.name = std::move(name);
     entry.value = value;
+    entry.cursorLength = cursorLength;
   } else {
-    further_.try_emplace(std::string(name.View()), value);
+    further_.try_emplace(std::string(name.View()), Further{value, cursorLength});
   }
 }
 
@@ -25,7 +26,7 @@ const double* ParameterStore::find(std::string_view name) const {
     if (prjcommon::asciiEqualIgnoringCase(listed_[i].name.View(), name)) return &listed_[i].value;
   if (further_.empty()) return nullptr;
   const auto found = further_.find(std::string(name));
-  return found == further_.end() ? nullptr : &found->second;
+  return found == further_.end() ? nullptr : &found->second.value;
 }
 
 std::size_t ParameterStore::NoCaseHash::operator()(std::string_view name) const noexcept {

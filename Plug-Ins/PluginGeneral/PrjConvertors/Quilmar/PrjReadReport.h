@@ -11,7 +11,7 @@ struct PrjReadFailure {
   // What kind of fault the reason describes.
   enum class Kind {
     Text,               // the text does not have the accepted form
-    Value,              // a value is unusable (not finite, below the smallest unit)
+    Value,              // a value is unusable (not finite, out of range, not held by the type)
     Missing,            // an element or a record the system needs is absent
     UnknownProjection,  // the projection is not one of the host's
   };

@@ -1,8 +1,10 @@
 // Reading a PROJCS body: its GEOGCS, projection, linear unit and parameters, checked
 // against the catalogue's record of the projection type and handed to the host in the
-// record's order.
+// record's order. A parameter the record does not name is dropped only when dropping it
+// loses nothing.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,7 @@
 #include "host/PrjBase.h"
 #include "host/QZMath.h"
 #include "host/ReservedCodes.h"
+#include "prjcommon/AsciiCase.h"
 #include "prjcommon/NumberText.h"
 
 namespace prjcursor {
@@ -57,7 +60,7 @@ bool readLinearUnit(ProjectedCall& call) {
 bool readParameter(ProjectedCall& call) {
   CString name(readQuotedName(call.string));
   if (!readValue(call, "the value of PARAMETER", &name)) return false;
-  call.parameters.add(std::move(name), call.number);
+  call.parameters.add(std::move(name), call.number, call.string.GetLength());
   skipNestedElements(call.string);
   return true;
 }
@@ -108,19 +111,68 @@ const tagPrjTypeTable* checkProjectedSystem(const ProjectedCall& call) {
   return record;
 }
 
+// The value a parameter named name has when the file leaves it out: 1.0 for
+// "Scale_Factor" (ESRI's and OGC's name, in any case), 0.0 for any other (an offset, an
+// angle or a latitude of 0). A parameter of the record that the file lacks is given it, and
+// one the record lacks can be dropped at it without changing the system.
+double neutralValueOf(std::string_view name) {
+  return prjcommon::asciiEqualIgnoringCase(name, "Scale_Factor") ? 1.0 : 0.0;
+}
+
 // Hands the record's parameters to the host in the record's order: the file's value, or
-// 1.0 for a missing "Scale_Factor" and 0.0 for any other missing one.
+// the neutral value for a missing one.
 void addParametersInRecordOrder(const tagPrjTypeTable& record, const ParameterStore& store,
                                 PrjCoorSys& prjCoorSys) {
   const int count = std::min<int>(record.parameterCount, kMaxProjectionParameters);
   for (int j = 0; j < count; ++j) {
     const CString& name = record.parameterName[j];
-    if (const double* value = store.find(name.View())) {
-      prjCoorSys.AddParameter(*value);
-    } else {
-      prjCoorSys.AddParameter(name.CompareNoCase("Scale_Factor") == 0 ? 1.0 : 0.0);
-    }
+    const double* value = store.find(name.View());
+    prjCoorSys.AddParameter(value != nullptr ? *value : neutralValueOf(name.View()));
   }
+}
+
+// Whether the record names a parameter called name, ignoring case.
+bool recordNames(const tagPrjTypeTable& record, std::string_view name) {
+  const int count = std::min<int>(record.parameterCount, kMaxProjectionParameters);
+  for (int j = 0; j < count; ++j)
+    if (prjcommon::asciiEqualIgnoringCase(record.parameterName[j].View(), name)) return true;
+  return false;
+}
+
+// The reason for a parameter the record cannot hold: its name, value and the projection,
+// and the parameters the projection has.
+std::string unheldParameterReason(const ProjectedCall& call, const tagPrjTypeTable& record,
+                                  const ParameterStore::Kept& parameter) {
+  const int count = std::min<int>(record.parameterCount, kMaxProjectionParameters);
+  std::string names;
+  for (int j = 0; j < count; ++j)
+    names += (j == 0           ? ""
+              : j + 1 == count ? " and "
+                               : ", ") +
+             quotedForReason(record.parameterName[j]);
+  return "PARAMETER " + quotedForReason(parameter.name) + " is " +
+         prjcommon::numberText(parameter.value) + ", but projection " +
+         quotedForReason(call.projectionName) + " has no such parameter (" +
+         (count == 0 ? std::string("it has none") : "only " + names) +
+         "), so the value would be lost";
+}
+
+// Fails when a parameter the record does not name has a value other than its neutral one:
+// the host would drop it and hold another system than the file's. A name's first element
+// is the one judged, as the parameter phase takes the first of equal names; of several
+// such parameters the first in the file is named.
+bool checkUnheldParameters(const ProjectedCall& call, const tagPrjTypeTable& record) {
+  std::optional<ParameterStore::Kept> first;
+  call.parameters.forEachName([&](const ParameterStore::Kept& parameter) {
+    if (first && parameter.cursorLength <= first->cursorLength) return;
+    if (parameter.value == neutralValueOf(parameter.name) || recordNames(record, parameter.name))
+      return;
+    first = parameter;
+  });
+  if (!first) return true;
+  if (!reporting()) return false;
+  return failAt(first->cursorLength, PrjReadFailure::Kind::Value,
+                unheldParameterReason(call, record, *first));
 }
 
 }  // namespace
@@ -131,7 +183,7 @@ bool loadArcProjection(CString& string, GeoCoorSys& geoCoorSys, PrjCoorSys& prjC
     return readElement(kProjectedElements, keyword, call, "PROJCS");
   });
   const tagPrjTypeTable* record = listRead ? checkProjectedSystem(call) : nullptr;
-  if (record == nullptr) return false;
+  if (record == nullptr || !checkUnheldParameters(call, *record)) return false;
   addParametersInRecordOrder(*record, call.parameters, prjCoorSys);
   return true;
 }
