@@ -17,7 +17,6 @@
 #include "ArcPrjConvertor.h"
 #include "host/PrjBase.h"
 #include "prjcommon/AsciiCase.h"
-#include "prjcommon/NumberText.h"
 #include "rewrite/EsriNames.h"
 #include "rewrite/PrimeMeridians.h"
 
@@ -217,6 +216,10 @@ const WktNode* childElement(const WktNode& node, Keyword keyword) {
 
 // One degree in radians, the unit of a UNIT's factor.
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
+
+// Room for a number written to 12 significant digits: a sign, the digits, a point and an
+// exponent.
+constexpr std::size_t kTwelveDigits = 24;
 
 // Whether a UNIT's factor is that of the degree, as files write it to 15 or 16 digits.
 bool isDegree(double factor) { return std::fabs(factor / kDegree - 1.0) <= 1e-9; }
@@ -509,11 +512,16 @@ class Writer {
     const std::string_view unitName = unit->children[0].text;
     if (asDegrees != nullptr && inUnit == nullptr) return longitude;
     if (inUnit != nullptr && asDegrees == nullptr) {
-      // The meridian's own degrees when the file gives it exactly, as the catalogue has it.
+      // The meridian's own degrees when the file gives it exactly, as the catalogue has it;
+      // else the file's, to 12 digits: a factor written to 15 digits moves the last of them.
       const double degrees = value * factor / kDegree;
       std::string_view written = inUnit->degrees;
-      if (std::fabs(degrees - inUnit->value) > 1e-9)
-        written = names_.emplace_back(prjcommon::numberText(degrees));
+      if (std::fabs(degrees - inUnit->value) > 1e-9) {
+        char text[kTwelveDigits];
+        const char* end =
+            std::to_chars(text, text + sizeof text, degrees, std::chars_format::general, 12).ptr;
+        written = names_.emplace_back(static_cast<const char*>(text), end);
+      }
       change(node.children[1].place,
              joined({"PRIMEM \"", meridian, "\" ", longitude, " written as ", written, " (",
                      inUnit->name, "): the file gives it in its GEOGCS's UNIT \"", unitName,
@@ -608,7 +616,12 @@ class Writer {
           moveVerticalAfterRoot(child);
           break;
         case Keyword::Axis:
-          axis(child, node, plan.pole);
+          // A method the host has no type for is the converter's to refuse, with its reason.
+          if (plan.record != nullptr) {
+            axis(child, node, plan.pole);
+          } else {
+            drop(child, "PROJCS");
+          }
           break;
         case Keyword::Extension:
           extension(child, "PROJCS");
@@ -732,6 +745,7 @@ class Writer {
     if (!plan.addedName.empty() && !added_) {
       added_ = true;
       put({",PARAMETER[\"", plan.addedName, "\",", plan.addedValue, "]"});
+      parameters_.emplace_back(plan.addedName, plan.addedValue);
       change(node.place, joined({"added PARAMETER \"", plan.addedName, "\" = ", plan.addedValue,
                                  ", the latitude of origin, as ESRI writes ", plan.addedFor}));
     }
@@ -792,11 +806,31 @@ class Writer {
         return;
       }
     }
+    if (given(node, written, esri, value)) return;
     if (esri != written)
       change(node.children[0].place,
              joined({"PARAMETER \"", written, "\" written as \"", esri, "\""}));
     put({",PARAMETER[\"", esri, "\",", value, "]"});
     dropTrailing(node, 2);
+  }
+
+  // Whether the parameter esri was written already: another of the same value is dropped;
+  // another value would be one the converter does not read.
+  bool given(const WktNode& node, std::string_view written, std::string_view esri,
+             std::string_view value) {
+    for (const auto& [name, before] : parameters_) {
+      if (!looselyEqual(name, esri)) continue;
+      if (valueOf(before) != valueOf(value))
+        throw NotWritten{joined({"PARAMETER \"", written, "\" (", value, ") gives \"", name,
+                                 "\" again, as ", before, " before it: ESRI's form holds one"}),
+                         node.place};
+      change(node.place, joined({"dropped PARAMETER \"", written, "\" (", value, "): \"", name,
+                                 "\" is given before it, with the same value"}));
+      dropTrailing(node, 2);
+      return true;
+    }
+    parameters_.emplace_back(esri, value);
+    return false;
   }
 
   // Whether a parameter gives the spheroid's axis again (semi_major, semi_minor, as
@@ -852,6 +886,8 @@ class Writer {
   std::string out_;
   std::list<std::string> names_;  // names and numbers written otherwise than the file writes them
   std::vector<const WktNode*> verticalAfterRoot_;
+  // The PARAMETERs written, by ESRI's name, with their values as the file writes them.
+  std::vector<std::pair<std::string_view, std::string_view>> parameters_;
   const WktNode* firstProjection_ = nullptr;
   bool added_ = false;
 };
