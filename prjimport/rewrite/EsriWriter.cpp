@@ -486,10 +486,10 @@ class Writer {
     dropTrailing(node, 2);
   }
 
-  void primem(const WktNode& node, const WktNode& geogcs) {
-    const std::string_view longitude = primeMeridianInDegrees(node, geogcs);
-    put({",PRIMEM[\"", name(node), "\",", longitude, "]"});
-    dropTrailing(node, 2);
+  void primem(const WktNode& element, const WktNode& geogcs) {
+    const std::string_view longitude = primeMeridianInDegrees(element, geogcs);
+    put({",PRIMEM[\"", name(element), "\",", longitude, "]"});
+    dropTrailing(element, 2);
   }
 
   // ESRI's form reads a prime meridian in degrees whatever the GEOGCS's unit, and GDAL writes
@@ -530,6 +530,7 @@ class Writer {
     }
     throw NotWritten{
         joined({"PRIMEM \"", meridian, "\" (", longitude, ") under UNIT \"", unitName,
+                // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one piece, two lines
                 "\" is no prime meridian in degrees nor in that unit: ESRI's form reads it in "
                 "degrees, and the file does not tell which it means"}),
         node.children[1].place};
@@ -538,14 +539,14 @@ class Writer {
   // ESRI's form has no axes and means east and north, or north and east, which the host's
   // order of coordinates reads as the same data; other axes would be lost with the AXIS
   // elements. The first AXIS of a system weighs them all.
-  void axis(const WktNode& node, const WktNode& system, int pole) {
+  void axis(const WktNode& element, const WktNode& system, int pole) {
     const std::string_view keyword = keywordOf(system) == Keyword::Projcs ? "PROJCS" : "GEOGCS";
-    if (&node == childElement(system, Keyword::Axis) && polarAxes(system, keyword, pole))
-      change(node.place,
+    if (&element == childElement(system, Keyword::Axis) && polarAxes(system, keyword, pole))
+      change(element.place,
              joined({"read the AXIS directions ", pole > 0 ? "SOUTH, SOUTH" : "NORTH, NORTH",
                      " as the east and north of a grid on the ", pole > 0 ? "north" : "south",
                      " pole, as GDAL writes them"}));
-    drop(node, keyword);
+    drop(element, keyword);
   }
 
   // Whether a system's axes are those GDAL writes for a polar grid: the meridians they run
@@ -584,6 +585,7 @@ class Writer {
       list += direction.empty() ? std::string_view("without a direction") : direction;
     }
     throw NotWritten{joined({"the ", keyword, "'s axes are ", list,
+                             // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one piece
                              ": ESRI's form has none and means east and north, so leaving them "
                              "out would move coordinates"}),
                      axes.front()->place};
