@@ -18,6 +18,7 @@
 #include "host/PrjBase.h"
 #include "prjcommon/AsciiCase.h"
 #include "rewrite/EsriNames.h"
+#include "rewrite/PrimeMeridians.h"
 
 namespace prjimport {
 namespace {
@@ -202,6 +203,8 @@ struct MethodPlan {
   // The GEOGCS's SPHEROID, when the file writes its axis and flattening as numbers; they
   // are read only for a parameter that may give them again.
   const WktNode* spheroid = nullptr;
+  // The pole a polar system's grid is centred on: 1 north, -1 south, 0 for another system.
+  int pole = 0;
 };
 
 // The first child element of node with the keyword, or null.
@@ -209,6 +212,23 @@ const WktNode* childElement(const WktNode& node, Keyword keyword) {
   for (const WktNode& child : node.children)
     if (child.kind == WktNode::Kind::Element && keywordOf(child) == keyword) return &child;
   return nullptr;
+}
+
+// One degree in radians, the unit of a UNIT's factor.
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+
+// Room for a number written to 12 significant digits: a sign, the digits, a point and an
+// exponent.
+constexpr std::size_t kTwelveDigits = 24;
+
+// Whether a UNIT's factor is that of the degree, as files write it to 15 or 16 digits.
+bool isDegree(double factor) { return std::fabs(factor / kDegree - 1.0) <= 1e-9; }
+
+// The direction an AXIS gives (EAST, NORTH, …), or empty when it gives none.
+std::string_view directionOf(const WktNode& axis) {
+  return axis.children.size() >= 2 && axis.children[1].kind == WktNode::Kind::Word
+             ? axis.children[1].text
+             : std::string_view();
 }
 
 // Whether two lengths are the same but for the rounding of their decimal digits.
@@ -323,13 +343,18 @@ class Writer {
   }
 
   // Children after the values an element has: AUTHORITY and the like are dropped; another
-  // value would be lost.
+  // value would be lost, and so would a UNIT of the element's own, in which its value is
+  // given and ESRI's form would read it in the unit around it.
   void dropTrailing(const WktNode& element, std::size_t values) {
     for (std::size_t i = values; i < element.children.size(); ++i) {
       const WktNode& child = element.children[i];
       if (child.kind != WktNode::Kind::Element)
         throw NotWritten{joined({element.text, " \"", element.children[0].text, "\" has a value (",
                                  child.text, ") ESRI's form has no place for"}),
+                         child.place};
+      if (keywordOf(child) == Keyword::Unit)
+        throw NotWritten{joined({element.text, " \"", element.children[0].text,
+                                 "\" has a UNIT of its own, which ESRI's form has no place for"}),
                          child.place};
       drop(child, element.text);
     }
@@ -410,17 +435,20 @@ class Writer {
         case Keyword::Datum:
           datum(child);
           break;
-        case Keyword::Primem: {
-          const std::string_view longitude = number(child, 1, "longitude");
-          put({",PRIMEM[\"", name(child), "\",", longitude, "]"});
-          dropTrailing(child, 2);
+        case Keyword::Primem:
+          primem(child, node);
           break;
-        }
         case Keyword::Unit:
           unit(child);
           break;
         case Keyword::Authority:
           authority(child, root, "GEOGCS");
+          break;
+        case Keyword::Axis:
+          axis(child, node, 0);
+          break;
+        case Keyword::Extension:
+          extension(child, "GEOGCS");
           break;
         case Keyword::Vertcs:
           moveVerticalAfterRoot(child);
@@ -458,6 +486,111 @@ class Writer {
     dropTrailing(node, 2);
   }
 
+  void primem(const WktNode& element, const WktNode& geogcs) {
+    const std::string_view longitude = primeMeridianInDegrees(element, geogcs);
+    put({",PRIMEM[\"", name(element), "\",", longitude, "]"});
+    dropTrailing(element, 2);
+  }
+
+  // ESRI's form reads a prime meridian in degrees whatever the GEOGCS's unit, and GDAL writes
+  // it so; OGC's WKT, as GeoTools writes it, gives it in the GEOGCS's unit. Under a unit other
+  // than the degree, the longitude is read in whichever of the two makes it a prime meridian;
+  // when neither or both do, the file does not tell what it means.
+  std::string_view primeMeridianInDegrees(const WktNode& node, const WktNode& geogcs) {
+    const std::string_view longitude = number(node, 1, "longitude");
+    const double value = valueOf(longitude);
+    const WktNode* unit = childElement(geogcs, Keyword::Unit);
+    // A unit without a factor is refused where it is written.
+    if (value == 0.0 || unit == nullptr || unit->children.size() < 2 ||
+        !isDecimal(unit->children[1].text))
+      return longitude;
+    const double factor = valueOf(unit->children[1].text);
+    if (isDegree(factor)) return longitude;
+    const PrimeMeridian* asDegrees = primeMeridianAt(value);
+    const PrimeMeridian* inUnit = primeMeridianAt(value * factor / kDegree);
+    const std::string_view meridian = node.children[0].text;
+    const std::string_view unitName = unit->children[0].text;
+    if (asDegrees != nullptr && inUnit == nullptr) return longitude;
+    if (inUnit != nullptr && asDegrees == nullptr) {
+      // The meridian's own degrees when the file gives it exactly, as the catalogue has it;
+      // else the file's, to 12 digits: a factor written to 15 digits moves the last of them.
+      const double degrees = value * factor / kDegree;
+      std::string_view written = inUnit->degrees;
+      if (std::fabs(degrees - inUnit->value) > 1e-9) {
+        char text[kTwelveDigits];
+        const char* end =
+            std::to_chars(text, text + sizeof text, degrees, std::chars_format::general, 12).ptr;
+        written = names_.emplace_back(static_cast<const char*>(text), end);
+      }
+      change(node.children[1].place,
+             joined({"PRIMEM \"", meridian, "\" ", longitude, " written as ", written, " (",
+                     inUnit->name, "): the file gives it in its GEOGCS's UNIT \"", unitName,
+                     "\", ESRI's form in degrees"}));
+      return written;
+    }
+    throw NotWritten{
+        joined({"PRIMEM \"", meridian, "\" (", longitude, ") under UNIT \"", unitName,
+                // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one piece, two lines
+                "\" is no prime meridian in degrees nor in that unit: ESRI's form reads it in "
+                "degrees, and the file does not tell which it means"}),
+        node.children[1].place};
+  }
+
+  // ESRI's form has no axes and means east and north, or north and east, which the host's
+  // order of coordinates reads as the same data; other axes would be lost with the AXIS
+  // elements. The first AXIS of a system weighs them all.
+  void axis(const WktNode& element, const WktNode& system, int pole) {
+    const std::string_view keyword = keywordOf(system) == Keyword::Projcs ? "PROJCS" : "GEOGCS";
+    if (&element == childElement(system, Keyword::Axis) && polarAxes(system, keyword, pole))
+      change(element.place,
+             joined({"read the AXIS directions ", pole > 0 ? "SOUTH, SOUTH" : "NORTH, NORTH",
+                     " as the east and north of a grid on the ", pole > 0 ? "north" : "south",
+                     " pole, as GDAL writes them"}));
+    drop(element, keyword);
+  }
+
+  // Whether a system's axes are those GDAL writes for a polar grid: the meridians they run
+  // along from the pole, both SOUTH from the north pole, both NORTH from the south pole.
+  // Axes that are neither that nor east and north are refused.
+  static bool polarAxes(const WktNode& system, std::string_view keyword, int pole) {
+    std::vector<const WktNode*> axes;
+    for (const WktNode& child : system.children)
+      if (child.kind == WktNode::Kind::Element && keywordOf(child) == Keyword::Axis)
+        axes.push_back(&child);
+    bool east = false;
+    bool north = false;
+    bool plain = axes.size() <= 2;
+    for (const WktNode* axis : axes) {
+      const std::string_view direction = directionOf(*axis);
+      if (!east && sameNoCase(direction, "EAST")) {
+        east = true;
+      } else if (!north && sameNoCase(direction, "NORTH")) {
+        north = true;
+      } else {
+        plain = false;
+      }
+    }
+    if (plain) return false;
+    const std::string_view fromPole = pole > 0 ? "SOUTH" : "NORTH";
+    if (pole != 0 && axes.size() == 2 && sameNoCase(directionOf(*axes[0]), fromPole) &&
+        sameNoCase(directionOf(*axes[1]), fromPole))
+      return true;
+    std::string list;
+    for (std::size_t i = 0; i < axes.size(); ++i) {
+      const WktNode& axis = *axes[i];
+      list += i == 0 ? "" : i + 1 == axes.size() ? " and " : ", ";
+      if (!axis.children.empty() && axis.children[0].kind == WktNode::Kind::Quoted)
+        append(list, {"\"", axis.children[0].text, "\" "});
+      const std::string_view direction = directionOf(axis);
+      list += direction.empty() ? std::string_view("without a direction") : direction;
+    }
+    throw NotWritten{joined({"the ", keyword, "'s axes are ", list,
+                             // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one piece
+                             ": ESRI's form has none and means east and north, so leaving them "
+                             "out would move coordinates"}),
+                     axes.front()->place};
+  }
+
   void projcs(const WktNode& node) {
     put({"PROJCS[\"", name(node), "\""});
     const MethodPlan plan = planMethod(node);
@@ -484,8 +617,16 @@ class Writer {
         case Keyword::Vertcs:
           moveVerticalAfterRoot(child);
           break;
+        case Keyword::Axis:
+          // A method the host has no type for is the converter's to refuse, with its reason.
+          if (plan.record != nullptr) {
+            axis(child, node, plan.pole);
+          } else {
+            drop(child, "PROJCS");
+          }
+          break;
         case Keyword::Extension:
-          extension(child);
+          extension(child, "PROJCS");
           break;
         default:
           drop(child, "PROJCS");
@@ -496,13 +637,13 @@ class Writer {
 
   // A PROJ string in an EXTENSION defines the system itself (a sphere in place of the
   // datum's ellipsoid, for one); dropping it would give another system.
-  void extension(const WktNode& node) {
+  void extension(const WktNode& node, std::string_view parent) {
     if (!node.children.empty() && looselyEqual(node.children[0].text, "PROJ4"))
       throw NotWritten{
           "the EXTENSION \"PROJ4\" defines the system by a PROJ string, which "
           "ESRI's form cannot carry",
           node.place};
-    drop(node, "PROJCS");
+    drop(node, parent);
   }
 
   static const WktNode* parameterNamed(const WktNode& projcs, std::string_view wanted) {
@@ -542,6 +683,7 @@ class Writer {
     } else if (const tagNameCode* row = nameTableRow(written, true)) {
       plan.esriName = row->name;
     }
+    if (plan.pole == 0) plan.pole = poleOfOrigin(projcs);
     if (const tagNameCode* row = nameTableRow(plan.esriName, false))
       plan.record = PrjBase::getInstance().getPrjTypeByCode(row->code);
     if (plan.record != nullptr)
@@ -568,12 +710,25 @@ class Writer {
           "parallel, which decide ESRI's method",
           projcs.place};
     const double value = valueOf(number(*latitude, 1, "value"));
+    if (value != 0.0) plan.pole = value > 0 ? 1 : -1;
     if (std::fabs(value) == 90.0) {
       plan.esriName = "Stereographic";
       return;
     }
     plan.esriName = value > 0 ? "Stereographic_North_Pole" : "Stereographic_South_Pole";
     plan.latitudeRename = ParameterRename{latitudeName, "Standard_Parallel_1"};
+  }
+
+  // The pole a system's origin or centre lies on (1 north, -1 south), or 0.
+  static int poleOfOrigin(const WktNode& projcs) {
+    for (const std::string_view candidate : {"latitude_of_origin", "latitude_of_center"})
+      if (const WktNode* latitude = parameterNamed(projcs, candidate);
+          latitude != nullptr && latitude->children.size() >= 2 &&
+          isDecimal(latitude->children[1].text)) {
+        const double value = valueOf(latitude->children[1].text);
+        if (std::fabs(value) == 90.0) return value > 0 ? 1 : -1;
+      }
+    return 0;
   }
 
   void projection(const WktNode& node, const MethodPlan& plan) {
@@ -592,6 +747,7 @@ class Writer {
     if (!plan.addedName.empty() && !added_) {
       added_ = true;
       put({",PARAMETER[\"", plan.addedName, "\",", plan.addedValue, "]"});
+      parameters_.emplace_back(plan.addedName, plan.addedValue);
       change(node.place, joined({"added PARAMETER \"", plan.addedName, "\" = ", plan.addedValue,
                                  ", the latitude of origin, as ESRI writes ", plan.addedFor}));
     }
@@ -652,11 +808,31 @@ class Writer {
         return;
       }
     }
+    if (given(node, written, esri, value)) return;
     if (esri != written)
       change(node.children[0].place,
              joined({"PARAMETER \"", written, "\" written as \"", esri, "\""}));
     put({",PARAMETER[\"", esri, "\",", value, "]"});
     dropTrailing(node, 2);
+  }
+
+  // Whether the parameter esri was written already: another of the same value is dropped;
+  // another value would be one the converter does not read.
+  bool given(const WktNode& node, std::string_view written, std::string_view esri,
+             std::string_view value) {
+    for (const auto& [name, before] : parameters_) {
+      if (!looselyEqual(name, esri)) continue;
+      if (valueOf(before) != valueOf(value))
+        throw NotWritten{joined({"PARAMETER \"", written, "\" (", value, ") gives \"", name,
+                                 "\" again, as ", before, " before it: ESRI's form holds one"}),
+                         node.place};
+      change(node.place, joined({"dropped PARAMETER \"", written, "\" (", value, "): \"", name,
+                                 "\" is given before it, with the same value"}));
+      dropTrailing(node, 2);
+      return true;
+    }
+    parameters_.emplace_back(esri, value);
+    return false;
   }
 
   // Whether a parameter gives the spheroid's axis again (semi_major, semi_minor, as
@@ -710,8 +886,10 @@ class Writer {
 
   EsriRewrite& result_;
   std::string out_;
-  std::list<std::string> names_;  // names written otherwise than the file writes them
+  std::list<std::string> names_;  // names and numbers written otherwise than the file writes them
   std::vector<const WktNode*> verticalAfterRoot_;
+  // The PARAMETERs written, by ESRI's name, with their values as the file writes them.
+  std::vector<std::pair<std::string_view, std::string_view>> parameters_;
   const WktNode* firstProjection_ = nullptr;
   bool added_ = false;
 };

@@ -7,6 +7,7 @@
 
 #include "Conversion.h"
 #include "ReportParts.h"
+#include "rewrite/EsriWriter.h"
 
 namespace prjimport {
 namespace {
@@ -127,6 +128,33 @@ const Dialect
               "14:14 PROJECTION \"Lambert Conic Conformal (2SP)\" written as "
               "\"Lambert_Conformal_Conic\"",
               "15:5 dropped AUTHORITY (ESRI's PROJECTION has no place for it)"}},
+            {"GeoTools' WKT of a system in grads: its PRIMEM in the GEOGCS's unit, as OGC's is",
+             R"wkt(PROJCS["NTF (Paris) / Lambert zone II", 
+  GEOGCS["NTF (Paris)", 
+    DATUM["Nouvelle Triangulation Francaise (Paris)", 
+      SPHEROID["Clarke 1880 (IGN)", 6378249.2, 293.4660212936269, AUTHORITY["EPSG","7011"]], 
+      TOWGS84[-168.0, -60.0, 320.0, 0.0, 0.0, 0.0, 0.0], 
+      AUTHORITY["EPSG","6807"]], 
+    PRIMEM["Paris", 2.5969213, AUTHORITY["EPSG","8903"]], 
+    UNIT["grade", 0.015707963267948967], 
+    AXIS["Geodetic longitude", EAST], 
+    AXIS["Geodetic latitude", NORTH], 
+    AUTHORITY["EPSG","4807"]], 
+  PROJECTION["Lambert_Conformal_Conic_1SP", AUTHORITY["EPSG","9801"]], 
+  PARAMETER["central_meridian", 0.0], 
+  PARAMETER["latitude_of_origin", 52.0], 
+  PARAMETER["scale_factor", 0.99987742], 
+  PARAMETER["false_easting", 600000.0], 
+  PARAMETER["false_northing", 2200000.0], 
+  UNIT["m", 1.0], 
+  AXIS["Easting", EAST], 
+  AXIS["Northing", NORTH], 
+  AUTHORITY["EPSG","27572"]])wkt",
+             "EPSG:27572",
+             {"7:21 PRIMEM \"Paris\" 2.5969213 written as 2.33722917 (Paris): the file gives it in "
+              "its GEOGCS's UNIT \"grade\", ESRI's form in degrees",
+              "9:5 dropped AXIS (ESRI's GEOGCS has no place for it)",
+              "21:3 kept AUTHORITY[\"EPSG\",\"27572\"] aside as the file's claim"}},
             {"GeoTools' WGS84(DD), whose GEOGCS the converter takes whole from the catalogue",
              R"wkt(GEOGCS["WGS84(DD)", DATUM["WGS84", SPHEROID["WGS84", 6378137.0, 298.257223563]], PRIMEM["Greenwich", 0.0], UNIT["degree", 0.017453292519943295], AXIS["Geodetic longitude", EAST], AXIS["Geodetic latitude", NORTH]])wkt",
              "EPSG:4326",
@@ -191,6 +219,74 @@ TEST(Dialects, AreIdentifiedAfterTheRewriteWithTheirChanges) {
       EXPECT_NE(std::find(changes.begin(), changes.end(), expected), changes.end())
           << "missing: " << expected << "\nchanges:\n"
           << ::testing::PrintToString(changes);
+    // A file that names its own system is found to be that system, without a warning.
+    if (c.rewrite->claim) {
+      ASSERT_TRUE(c.claim.has_value());
+      EXPECT_FALSE(c.claim->warning()) << c.claim->text;
+    }
+  }
+}
+
+// GDAL's simple WKT (wkt1_simple, and MapInfo's exports alike) of systems of the host's
+// types: OGC's parameter names, no AUTHORITY. The rewrite gives each parameter the host
+// type's name, so that the system is the file's, whatever the converter made of the text
+// as written.
+TEST(Dialects, OgcParameterNamesBecomeTheHostTypesNames) {
+  struct Case {
+    const char* code;
+    const char* name;  // the PROJCS's, which tells apart systems of one definition
+    const char* text;
+    std::vector<const char*> parameters;  // as the rewrite writes them
+  };
+  const std::string wgs84 =
+      R"(GEOGCS["WGS 84",DATUM["WGS_1984",SPHEROID["WGS 84",6378137,298.257223563]],PRIMEM["Greenwich",0],UNIT["Degree",0.0174532925199433]])";
+  const Case cases[] = {
+      {"ESRI:102011",
+       "Africa_Sinusoidal",
+       R"(PROJECTION["Sinusoidal"],PARAMETER["longitude_of_center",15],PARAMETER["false_easting",0],PARAMETER["false_northing",0])",
+       {"PARAMETER[\"Central_Meridian\",15]"}},
+      {"ESRI:102016",
+       "North_Pole_Azimuthal_Equidistant",
+       R"(PROJECTION["Azimuthal_Equidistant"],PARAMETER["latitude_of_center",90],PARAMETER["longitude_of_center",0],PARAMETER["false_easting",0],PARAMETER["false_northing",0])",
+       {"PARAMETER[\"Latitude_Of_Origin\",90]", "PARAMETER[\"Central_Meridian\",0]"}},
+      {"ESRI:102019",
+       "South_Pole_Azimuthal_Equidistant",
+       R"(PROJECTION["Azimuthal_Equidistant"],PARAMETER["latitude_of_center",-90],PARAMETER["longitude_of_center",0],PARAMETER["false_easting",0],PARAMETER["false_northing",0])",
+       {"PARAMETER[\"Latitude_Of_Origin\",-90]"}},
+      {"ESRI:102017",
+       "North_Pole_Lambert_Azimuthal_Equal_Area",
+       R"(PROJECTION["Lambert_Azimuthal_Equal_Area"],PARAMETER["latitude_of_center",90],PARAMETER["longitude_of_center",0],PARAMETER["false_easting",0],PARAMETER["false_northing",0])",
+       {"PARAMETER[\"Latitude_Of_Origin\",90]"}},
+      {"ESRI:102022",
+       "Africa_Albers_Equal_Area_Conic",
+       R"(PROJECTION["Albers_Conic_Equal_Area"],PARAMETER["latitude_of_center",0],PARAMETER["longitude_of_center",25],PARAMETER["standard_parallel_1",20],PARAMETER["standard_parallel_2",-23],PARAMETER["false_easting",0],PARAMETER["false_northing",0])",
+       {"PROJECTION[\"Albers\"]", "PARAMETER[\"Central_Meridian\",25]"}},
+      {"ESRI:102026",
+       "Asia_North_Equidistant_Conic",
+       R"(PROJECTION["Equidistant_Conic"],PARAMETER["latitude_of_center",30],PARAMETER["longitude_of_center",95],PARAMETER["standard_parallel_1",15],PARAMETER["standard_parallel_2",65],PARAMETER["false_easting",0],PARAMETER["false_northing",0])",
+       {"PARAMETER[\"Latitude_Of_Origin\",30]", "PARAMETER[\"Central_Meridian\",95]"}},
+      {"ESRI:102035",
+       "North_Pole_Orthographic",
+       R"(PROJECTION["Orthographic"],PARAMETER["latitude_of_origin",90],PARAMETER["central_meridian",0],PARAMETER["false_easting",0],PARAMETER["false_northing",0])",
+       {"PARAMETER[\"Latitude_Of_Center\",90]", "PARAMETER[\"Longitude_Of_Center\",0]"}},
+      {"ESRI:102034",
+       "North_Pole_Gnomonic",
+       R"(PROJECTION["Gnomonic"],PARAMETER["latitude_of_origin",90],PARAMETER["central_meridian",0],PARAMETER["false_easting",0],PARAMETER["false_northing",0])",
+       {"PARAMETER[\"Latitude_Of_Center\",90]"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.code);
+    const std::string text =
+        std::string("PROJCS[\"") + k.name + "\"," + wgs84 + "," + k.text + ",UNIT[\"metre\",1]]";
+    const auto rewrite = rewriteWkt(text);
+    ASSERT_TRUE(rewrite.has_value());
+    ASSERT_FALSE(rewrite->notWritten) << *rewrite->notWritten;
+    for (const char* parameter : k.parameters)
+      EXPECT_NE(rewrite->text.find(parameter), std::string::npos) << rewrite->text;
+    EXPECT_EQ(rewrite->text.find("_of_center\""), std::string::npos) << rewrite->text;
+    const Conversion c = convertText("simple.prj", rewrite->text);
+    EXPECT_TRUE(c.ok) << rewrite->text;
+    EXPECT_EQ(codeOf(c), k.code) << rewrite->text;
   }
 }
 

@@ -104,6 +104,52 @@ TEST(EsriWriter, RefusesWhatWouldBecomeAnotherSystem) {
        projcs("Polar_Stereographic", "PARAMETER[\"central_meridian\",0]"),
        "the polar stereographic system has no latitude of origin or standard parallel, which "
        "decide ESRI's method"},
+      {"a transverse Mercator whose axes point west and south: every coordinate negated",
+       projcs("Transverse_Mercator", "PARAMETER[\"central_meridian\",9]",
+              ",AXIS[\"Y\",WEST],AXIS[\"X\",SOUTH]"),
+       "the PROJCS's axes are \"Y\" WEST and \"X\" SOUTH: ESRI's form has none and means east "
+       "and north, so leaving them out would move coordinates"},
+      {"a geographic system whose longitude grows westward",
+       "GEOGCS[\"g\",DATUM[\"d\",SPHEROID[\"s\",6378137,298.257223563]],PRIMEM[\"Greenwich\",0],"
+       "UNIT[\"degree\",0.0174532925199433],AXIS[\"Lat\",NORTH],AXIS[\"Lon\",WEST]]",
+       "the GEOGCS's axes are \"Lat\" NORTH and \"Lon\" WEST: ESRI's form has none and means "
+       "east and north, so leaving them out would move coordinates"},
+      {"a grid's two axes along meridians, on a system whose origin is no pole",
+       projcs("Transverse_Mercator", "PARAMETER[\"latitude_of_origin\",0]",
+              ",AXIS[\"E\",NORTH],AXIS[\"N\",NORTH]"),
+       "the PROJCS's axes are \"E\" NORTH and \"N\" NORTH: ESRI's form has none and means east "
+       "and north, so leaving them out would move coordinates"},
+      {"the axes GDAL writes from the south pole, on a grid of the north pole",
+       projcs("Polar_Stereographic", "PARAMETER[\"latitude_of_origin\",71]",
+              ",AXIS[\"E\",NORTH],AXIS[\"N\",NORTH]"),
+       "the PROJCS's axes are \"E\" NORTH and \"N\" NORTH: ESRI's form has none and means east "
+       "and north, so leaving them out would move coordinates"},
+      {"a third axis, and one without a direction",
+       projcs("Transverse_Mercator", "PARAMETER[\"central_meridian\",9]",
+              ",AXIS[\"E\",EAST],AXIS[\"N\",NORTH],AXIS[\"h\"]"),
+       "the PROJCS's axes are \"E\" EAST, \"N\" NORTH and \"h\" without a direction: ESRI's "
+       "form has none and means east and north, so leaving them out would move coordinates"},
+      {"a prime meridian that is none in degrees nor in the GEOGCS's grads",
+       "GEOGCS[\"g\",DATUM[\"d\",SPHEROID[\"s\",6378249.2,293.466021293627]],"
+       "PRIMEM[\"Local\",2.5],UNIT[\"grad\",0.0157079632679489],"
+       "AXIS[\"Lon\",EAST],AXIS[\"Lat\",NORTH]]",
+       "PRIMEM \"Local\" (2.5) under UNIT \"grad\" is no prime meridian in degrees nor in that "
+       "unit: ESRI's form reads it in degrees, and the file does not tell which it means"},
+      {"a parameter given in a unit of its own",
+       projcs("Transverse_Mercator",
+              "PARAMETER[\"central_meridian\",10,UNIT[\"grad\",0.0157079632679489]]",
+              ",AXIS[\"x\",EAST]"),
+       "PARAMETER \"central_meridian\" has a UNIT of its own, which ESRI's form has no place for"},
+      {"one parameter under two names with two values",
+       projcs("Albers_Conic_Equal_Area",
+              "PARAMETER[\"longitude_of_center\",-96],PARAMETER[\"central_meridian\",0]"),
+       "PARAMETER \"central_meridian\" (0) gives \"Central_Meridian\" again, as -96 before it: "
+       "ESRI's form holds one"},
+      {"a PROJ string in a geographic system",
+       "GEOGCS[\"g\",DATUM[\"d\",SPHEROID[\"s\",6378137,298.257223563]],PRIMEM[\"Greenwich\",0],"
+       "UNIT[\"degree\",0.0174532925199433],EXTENSION[\"PROJ4\",\"+proj=longlat +R=6371000\"]]",
+       "the EXTENSION \"PROJ4\" defines the system by a PROJ string, which ESRI's form cannot "
+       "carry"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -317,6 +363,124 @@ TEST(EsriWriter, WritesNamesSpelledOtherwiseAsTheHostNamesThem) {
       if (change.change.rfind("dropped", 0) != 0) changes.push_back(change.change);
     EXPECT_EQ(changes, std::vector<std::string>(c.changes.begin(), c.changes.end()));
   }
+}
+
+// Axes ESRI's form means without writing them are dropped, each with its change: east and
+// north in either order, and the axes GDAL writes for a grid on a pole (both along the
+// meridians from it).
+TEST(EsriWriter, DropsOnlyAxesThatAreEastAndNorth) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<const char*> changes;  // those of the axes, in order
+  };
+  const Case cases[] = {
+      {"east and north",
+       projcs("Transverse_Mercator", "PARAMETER[\"central_meridian\",9]",
+              ",AXIS[\"E\",EAST],AXIS[\"N\",NORTH]"),
+       {"dropped AXIS (ESRI's PROJCS has no place for it)",
+        "dropped AXIS (ESRI's PROJCS has no place for it)"}},
+      {"north and east, in lower case",
+       projcs("Transverse_Mercator", "PARAMETER[\"central_meridian\",9]",
+              ",AXIS[\"N\",north],AXIS[\"E\",east]"),
+       {"dropped AXIS (ESRI's PROJCS has no place for it)",
+        "dropped AXIS (ESRI's PROJCS has no place for it)"}},
+      {"latitude and longitude",
+       "GEOGCS[\"g\",DATUM[\"d\",SPHEROID[\"s\",6378137,298.257223563]],PRIMEM[\"Greenwich\",0],"
+       "UNIT[\"degree\",0.0174532925199433],AXIS[\"Lat\",NORTH],AXIS[\"Lon\",EAST]]",
+       {"dropped AXIS (ESRI's GEOGCS has no place for it)",
+        "dropped AXIS (ESRI's GEOGCS has no place for it)"}},
+      {"a grid on the north pole of an azimuthal method, as GDAL writes its axes",
+       projcs("Lambert_Azimuthal_Equal_Area",
+              "PARAMETER[\"latitude_of_center\",90],PARAMETER[\"longitude_of_center\",180]",
+              ",AXIS[\"Easting\",SOUTH],AXIS[\"Northing\",SOUTH]"),
+       {"read the AXIS directions SOUTH, SOUTH as the east and north of a grid on the north "
+        "pole, as GDAL writes them",
+        "dropped AXIS (ESRI's PROJCS has no place for it)",
+        "dropped AXIS (ESRI's PROJCS has no place for it)"}},
+      {"a polar stereographic grid on the south pole, given by its standard parallel",
+       projcs("Polar_Stereographic", "PARAMETER[\"latitude_of_origin\",-71]",
+              ",AXIS[\"Easting\",NORTH],AXIS[\"Northing\",NORTH]"),
+       {"read the AXIS directions NORTH, NORTH as the east and north of a grid on the south "
+        "pole, as GDAL writes them",
+        "dropped AXIS (ESRI's PROJCS has no place for it)",
+        "dropped AXIS (ESRI's PROJCS has no place for it)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = rewriteWkt(c.text);
+    ASSERT_TRUE(r.has_value());
+    ASSERT_FALSE(r->notWritten) << *r->notWritten;
+    EXPECT_EQ(r->text.find("AXIS"), std::string::npos) << r->text;
+    std::vector<std::string> changes;
+    for (const RewriteChange& change : r->changes)
+      if (change.change.find("AXIS") != std::string::npos) changes.push_back(change.change);
+    EXPECT_EQ(changes, std::vector<std::string>(c.changes.begin(), c.changes.end()));
+  }
+}
+
+// ESRI's form reads a prime meridian in degrees. A longitude that is a prime meridian only
+// in the GEOGCS's own unit, as OGC's WKT gives it, is written in degrees; one that is a
+// prime meridian in degrees, as GDAL and ESRI write it, stays as written.
+TEST(EsriWriter, WritesAPrimeMeridianInDegrees) {
+  struct Case {
+    const char* what;
+    const char* primem;
+    const char* unit;
+    const char* written;  // the PRIMEM as written
+    const char* change;   // "" for none
+  };
+  const Case cases[] = {
+      {"Paris in grads, as GeoTools writes it", "PRIMEM[\"Paris\",2.5969213]",
+       "UNIT[\"grade\",0.015707963267948967]", "PRIMEM[\"Paris\",2.33722917]",
+       "PRIMEM \"Paris\" 2.5969213 written as 2.33722917 (Paris): the file gives it in its "
+       "GEOGCS's UNIT \"grade\", ESRI's form in degrees"},
+      {"Paris in degrees under grads, as GDAL and ESRI write it", "PRIMEM[\"Paris\",2.33722917]",
+       "UNIT[\"Grad\",0.0157079632679489]", "PRIMEM[\"Paris\",2.33722917]", ""},
+      {"Paris in degrees to five decimals", "PRIMEM[\"Paris\",2.33723]",
+       "UNIT[\"Grad\",0.0157079632679489]", "PRIMEM[\"Paris\",2.33723]", ""},
+      {"Paris in grads to six decimals: the degrees of what the file says",
+       "PRIMEM[\"Paris\",2.596921]", "UNIT[\"grad\",0.0157079632679489]",
+       "PRIMEM[\"Paris\",2.3372289]",
+       "PRIMEM \"Paris\" 2.596921 written as 2.3372289 (Paris): the file gives it in its "
+       "GEOGCS's UNIT \"grad\", ESRI's form in degrees"},
+      {"Lisbon in radians, under another name", "PRIMEM[\"Lisboa\",-0.15938182862188]",
+       "UNIT[\"radian\",1]", "PRIMEM[\"Lisboa\",-9.13190611111111]",
+       "PRIMEM \"Lisboa\" -0.15938182862188 written as -9.13190611111111 (Lisbon): the file gives "
+       "it "
+       "in its GEOGCS's UNIT \"radian\", ESRI's form in degrees"},
+      {"any longitude under degrees", "PRIMEM[\"Local\",2.5]",
+       "UNIT[\"degree\",0.0174532925199433]", "PRIMEM[\"Local\",2.5]", ""},
+      {"Greenwich under grads", "PRIMEM[\"Greenwich\",0]", "UNIT[\"grad\",0.0157079632679489]",
+       "PRIMEM[\"Greenwich\",0]", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r =
+        rewriteWkt(std::string("GEOGCS[\"g\",DATUM[\"d\",SPHEROID[\"s\",6378249.2,293.46602]],") +
+                   c.primem + "," + c.unit + "]");
+    ASSERT_TRUE(r.has_value());
+    ASSERT_FALSE(r->notWritten) << *r->notWritten;
+    EXPECT_NE(r->text.find(c.written), std::string::npos) << r->text;
+    std::vector<std::string> changes;
+    for (const RewriteChange& change : r->changes) changes.push_back(change.change);
+    EXPECT_EQ(changes,
+              *c.change == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.change});
+  }
+}
+
+TEST(EsriWriter, DropsAParameterGivenAgainWithTheSameValue) {
+  // A file that names a centre twice, by OGC's name and ESRI's, with one value.
+  const auto r = rewriteWkt(
+      projcs("Albers_Conic_Equal_Area",
+             "PARAMETER[\"longitude_of_center\",-96],PARAMETER[\"Central_Meridian\",-96.0]"));
+  ASSERT_TRUE(r.has_value());
+  ASSERT_FALSE(r->notWritten) << *r->notWritten;
+  EXPECT_NE(r->text.find("PARAMETER[\"Central_Meridian\",-96]"), std::string::npos) << r->text;
+  EXPECT_EQ(r->text.find("-96.0"), std::string::npos) << r->text;
+  EXPECT_EQ(r->changes.back().change,
+            "dropped PARAMETER \"Central_Meridian\" (-96.0): \"Central_Meridian\" is given before "
+            "it, with the same value");
 }
 
 }  // namespace
