@@ -10,10 +10,8 @@
 namespace prjimport {
 namespace fs = std::filesystem;
 
-fs::path esriPathOf(const std::string& input) {
-  std::error_code error;
-  const fs::path absolute = fs::absolute(fs::path(input), error).lexically_normal();
-  const fs::path here = fs::current_path(error);
+fs::path esriPathOf(const std::string& input, const fs::path& here) {
+  const fs::path absolute = (here / fs::path(input)).lexically_normal();
   fs::path relative = absolute.lexically_relative(here);
   if (relative.empty() || *relative.begin() == ".." || relative.is_absolute())
     relative = absolute.relative_path();
@@ -32,6 +30,7 @@ std::optional<std::string> esriTextOf(const Conversion& conversion, std::string_
 EsriFolder::EsriFolder(const std::string& folder, const std::vector<std::string>& inputs)
     : folder_(folder) {
   std::error_code error;
+  here_ = fs::current_path(error);
   fs::create_directories(folder_, error);
   handle_ = FolderHandle(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (handle_.fd() < 0)
@@ -49,7 +48,7 @@ std::optional<std::string> EsriFolder::write(const Conversion& conversion, std::
   if (conversion.file == "-") return "standard input has no path to write under the folder";
   // The file read is an input too, also when a folder made it one after the run began.
   if (const auto identity = identityOf(conversion.file)) inputs_.insert(*identity);
-  const fs::path relative = esriPathOf(conversion.file);
+  const fs::path relative = esriPathOf(conversion.file, here_);
   const std::string shown = (fs::path(folder_) / relative).string();
   const fs::path parent = relative.parent_path();
   if (open_.fd() < 0 || parent != openRelative_) {
@@ -73,7 +72,8 @@ std::optional<std::string> EsriFolder::write(const Conversion& conversion, std::
       return "the path " + shown + " was written for " + first->second +
              " in this run; it is not written over";
   }
-  const auto replaced = replaceFileAt(open_.fd(), name, *text);
+  const auto replaced =
+      replaceFileAt(open_.fd(), name, *text, at.exists ? Sync::BeforeRename : Sync::No);
   if (const int* error = std::get_if<int>(&replaced))
     return "cannot write " + shown + ": " + std::strerror(*error);
   written_.emplace(std::get<FileIdentity>(replaced), conversion.file);

@@ -15,8 +15,8 @@
 namespace prjimport {
 
 // The path under the folder for input: its own path when relative and inside the working
-// folder, otherwise its absolute path without the root. Never absolute, never with "..".
-std::filesystem::path esriPathOf(const std::string& input);
+// folder here, otherwise its absolute path without the root. Never absolute, never with "..".
+std::filesystem::path esriPathOf(const std::string& input, const std::filesystem::path& here);
 
 // The ESRI text to write for a conversion of bytes: those bytes when they converted as
 // written, the rewrite's text when that converted; nullopt when neither converted.
@@ -30,7 +30,7 @@ class EsriFolder {
   // known by device and inode. Throws std::runtime_error when the folder cannot be made.
   EsriFolder(const std::string& folder, const std::vector<std::string>& inputs);
 
-  // Writes the ESRI text of conversion, which read bytes, at esriPathOf(conversion.file)
+  // Writes the ESRI text of conversion, which read bytes, at esriPathOf(conversion.file, here)
   // under the folder: each folder on the way opened from the one before without following
   // a link, and the file replaced whole (see replaceFileAt). Returns why it could not;
   // nothing when it wrote or there was nothing to write.
@@ -38,6 +38,7 @@ class EsriFolder {
 
  private:
   std::string folder_;                           // as given, for messages
+  std::filesystem::path here_;                   // the working folder
   FolderHandle handle_;                          // the folder, open for the run
   std::set<FileIdentity> inputs_;                // the run's inputs
   std::map<FileIdentity, std::string> written_;  // each file written, and its input

@@ -114,14 +114,14 @@ std::variant<std::pair<int, std::string>, int> newFileIn(int folder) {
 }  // namespace
 
 std::variant<FileIdentity, int> replaceFileAt(int folder, const std::string& name,
-                                              std::string_view text) {
+                                              std::string_view text, Sync sync) {
   auto made = newFileIn(folder);
   if (const int* error = std::get_if<int>(&made)) return *error;
   const auto [fd, temporary] = std::get<std::pair<int, std::string>>(made);
   int error = writeAll(fd, text);
-  // Synced before the rename, so that after a crash the name holds the whole new file or
-  // the old one, never an empty one.
-  if (error == 0 && fsync(fd) != 0) error = errno;
+  // Synced before a rename over an old file, so that even after a crash the name holds
+  // the old file or the whole new one, never an empty one.
+  if (error == 0 && sync == Sync::BeforeRename && fsync(fd) != 0) error = errno;
   struct stat info {};
   if (error == 0 && fstat(fd, &info) != 0) error = errno;
   if (close(fd) != 0 && error == 0) error = errno;

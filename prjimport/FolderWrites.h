@@ -61,11 +61,17 @@ struct EntryAt {
 // reason than absence.
 std::variant<EntryAt, int> entryAt(int folder, const std::string& name);
 
+// Whether a new file is synced to its disk before it is renamed into place.
+enum class Sync {
+  BeforeRename,  // an old file is replaced: after a crash, the old one or the whole new one
+  No,            // nothing is replaced: a crash can lose only the new file, at far less cost
+};
+
 // Puts text at name in folder whole or not at all: written to a new file of a unique name
-// in the same folder, synced, and renamed over name, so that name holds either what it held
-// or the whole text. On failure the new file is removed and the errno returned; on success
-// the identity of the file written.
+// in the same folder and renamed over name, so that name holds either what it held or the
+// whole text. On failure the new file is removed and the errno returned; on success the
+// identity of the file written.
 std::variant<FileIdentity, int> replaceFileAt(int folder, const std::string& name,
-                                              std::string_view text);
+                                              std::string_view text, Sync sync);
 
 }  // namespace prjimport
