@@ -1,32 +1,17 @@
 #include "EsriFiles.h"
 
-#include <algorithm>
-#include <fstream>
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <system_error>
 
 namespace prjimport {
 namespace fs = std::filesystem;
 
-namespace {
-
-// Whether path lies inside folder (both canonical or both lexically normal).
-bool inside(const fs::path& folder, const fs::path& path) {
-  auto f = folder.begin();
-  auto p = path.begin();
-  for (; f != folder.end(); ++f, ++p) {
-    if (f->empty() && std::next(f) == folder.end()) break;  // a trailing separator
-    if (p == path.end() || *f != *p) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-fs::path esriPathOf(const std::string& input) {
-  std::error_code error;
-  const fs::path absolute = fs::absolute(fs::path(input), error).lexically_normal();
-  const fs::path here = fs::current_path(error);
+fs::path esriPathOf(const std::string& input, const fs::path& here) {
+  const fs::path absolute = (here / fs::path(input)).lexically_normal();
   fs::path relative = absolute.lexically_relative(here);
   if (relative.empty() || *relative.begin() == ".." || relative.is_absolute())
     relative = absolute.relative_path();
@@ -45,45 +30,53 @@ std::optional<std::string> esriTextOf(const Conversion& conversion, std::string_
 EsriFolder::EsriFolder(const std::string& folder, const std::vector<std::string>& inputs)
     : folder_(folder) {
   std::error_code error;
+  here_ = fs::current_path(error);
   fs::create_directories(folder_, error);
-  real_ = fs::canonical(folder_, error);
-  if (error || !fs::is_directory(real_))
-    throw std::runtime_error("cannot make the folder " + folder + " for --write-esri");
+  handle_ = FolderHandle(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (handle_.fd() < 0)
+    throw std::runtime_error("cannot make the folder " + folder +
+                             " for --write-esri: " + std::strerror(errno));
   for (const std::string& input : inputs) {
     if (input == "-") continue;
-    const fs::path real = fs::weakly_canonical(input, error);
-    if (!error) inputs_.push_back(real);
+    if (const auto identity = identityOf(input)) inputs_.insert(*identity);
   }
 }
 
-std::optional<std::string> EsriFolder::write(const Conversion& conversion,
-                                             std::string_view bytes) const {
+std::optional<std::string> EsriFolder::write(const Conversion& conversion, std::string_view bytes) {
   const std::optional<std::string> text = esriTextOf(conversion, bytes);
   if (!text) return std::nullopt;
   if (conversion.file == "-") return "standard input has no path to write under the folder";
-  const fs::path relative = esriPathOf(conversion.file);
-  const fs::path target = folder_ / relative;
-  const std::string shown = target.string();
-  std::error_code error;
-  // Resolving what exists of the path finds links that would lead out of the folder.
-  const fs::path parent = target.parent_path();
-  if (!inside(real_, fs::weakly_canonical(parent, error)) || error)
-    return "the path " + shown + " leads out of the folder";
-  if (fs::is_symlink(fs::symlink_status(target, error)))
-    return "the path " + shown + " is a link; it is not written through";
-  const fs::path real = fs::weakly_canonical(target, error);
-  if (error || !inside(real_, real)) return "the path " + shown + " leads out of the folder";
-  if (std::find(inputs_.begin(), inputs_.end(), real) != inputs_.end())
+  // The file read is an input too, also when a folder made it one after the run began.
+  if (const auto identity = identityOf(conversion.file)) inputs_.insert(*identity);
+  const fs::path relative = esriPathOf(conversion.file, here_);
+  const std::string shown = (fs::path(folder_) / relative).string();
+  const fs::path parent = relative.parent_path();
+  if (open_.fd() < 0 || parent != openRelative_) {
+    open_ = FolderHandle();
+    auto opened = openFoldersBelow(handle_.fd(), parent, folder_);
+    if (auto* why = std::get_if<std::string>(&opened)) return std::move(*why);
+    open_ = std::move(std::get<FolderHandle>(opened));
+    openRelative_ = parent;
+  }
+  const std::string name = relative.filename().string();
+  const auto entry = entryAt(open_.fd(), name);
+  if (const int* error = std::get_if<int>(&entry))
+    return "cannot write " + shown + ": " + std::strerror(*error);
+  const EntryAt& at = std::get<EntryAt>(entry);
+  if (at.link) return "the path " + shown + " is a link; it is not written through";
+  if (at.folder) return "the path " + shown + " is a folder";
+  if (at.exists && inputs_.count(at.identity) != 0)
     return "the path " + shown + " is an input of this run; it is not written over";
-  fs::create_directories(parent, error);
-  if (error) return "cannot make the folder " + parent.string() + ": " + error.message();
-  // A link made meanwhile below the folder must not lead the write out of it.
-  if (!inside(real_, fs::canonical(parent, error)) || error)
-    return "the path " + shown + " leads out of the folder";
-  std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  out << *text;
-  out.close();
-  if (!out) return "cannot write " + shown;
+  if (at.exists) {
+    if (const auto first = written_.find(at.identity); first != written_.end())
+      return "the path " + shown + " was written for " + first->second +
+             " in this run; it is not written over";
+  }
+  const auto replaced =
+      replaceFileAt(open_.fd(), name, *text, at.exists ? Sync::BeforeRename : Sync::No);
+  if (const int* error = std::get_if<int>(&replaced))
+    return "cannot write " + shown + ": " + std::strerror(*error);
+  written_.emplace(std::get<FileIdentity>(replaced), conversion.file);
   return std::nullopt;
 }
 

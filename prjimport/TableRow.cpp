@@ -1,5 +1,7 @@
 #include "TableRow.h"
 
+#include <string_view>
+
 #include "ReportParts.h"
 #include "hostref/Catalogue.h"
 
@@ -107,11 +109,22 @@ std::string escaped(const std::string& text, TableFormat format) {
     } else if (length == 0 || (byte < 0x20 && !lineByte) || byte == 0x7F) {
       // A byte of no UTF-8 sequence, or a control a row cannot hold as it is.
       hex(byte);
+    } else if (byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0) {
+      // A C1 control (U+0080 to U+009F), which some terminals obey as they obey ESC: its
+      // two bytes, so that the field's bytes still come back.
+      hex(byte);
+      hex(static_cast<unsigned char>(text[at + 1]));
     } else {
       out.append(text, at, length);
     }
     at += length == 0 ? 1 : length;
   }
+  // A spreadsheet reads a cell that begins with one of these as a formula; a quote before
+  // it makes the cell text. A field that begins with a quote gets one too, so that one
+  // leading quote is always the one added.
+  if (format == TableFormat::Csv && !out.empty() &&
+      std::string_view("=+-@\t\r'").find(out.front()) != std::string_view::npos)
+    out.insert(0, 1, '\'');
   if (format == TableFormat::Csv && out.find_first_of(",\"\n\r") != std::string::npos) {
     std::string quoted = "\"";
     for (const char c : out) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);

@@ -18,7 +18,9 @@ std::string tableHeader(TableFormat format);
 // The row of one file, with its line end. Every field is written with each backslash
 // doubled, each byte that is not part of valid UTF-8 and each control byte as \xHH, and in
 // TSV tabs, line feeds and carriage returns as \t, \n, \r (Python's codecs.escape_decode
-// undoes all of it); CSV quotes a field holding a comma, a quote or a line end.
+// undoes all of it), C1 controls (U+0080 to U+009F) included as their two bytes; CSV puts
+// a ' before a field that begins with =, +, -, @, a tab, a carriage return or ', so that a
+// spreadsheet reads no formula, and quotes a field holding a comma, a quote or a line end.
 std::string tableRow(const Conversion& conversion, TableFormat format);
 
 }  // namespace prjimport

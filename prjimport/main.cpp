@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,14 +53,24 @@ int nameOf(int32_t code) {
   return kAllConverted;
 }
 
+// The catalogue file at path, read as an input is: within maxBytes, whatever its kind (a
+// FIFO or a device ends at the limit), with an input's error when it cannot be read.
+hostref::CatalogueText catalogueTextAt(const std::string& path, std::size_t maxBytes) {
+  prjimport::WholeFile whole;
+  prjimport::readWholeFile(whole, path, maxBytes, prjimport::FolderReading::AsFile);
+  if (whole.error) throw hostref::CatalogueError(path + ": " + *whole.error);
+  return {path, std::move(whole.bytes)};
+}
+
 // The catalogue the command line asks for, when it is not the embedded one alone.
 void installCatalogueOf(const prjimport::Options& options) {
-  if (options.catalogue || !options.catalogueAdditions.empty()) {
-    installCatalogue(
-        options.catalogueAdditions.empty()
-            ? hostref::readCatalogueFile(*options.catalogue)
-            : hostref::readCatalogueFiles(options.catalogue, options.catalogueAdditions));
-  }
+  if (!options.catalogue && options.catalogueAdditions.empty()) return;
+  std::optional<hostref::CatalogueText> base;
+  if (options.catalogue) base = catalogueTextAt(*options.catalogue, options.maxBytes);
+  std::vector<hostref::CatalogueText> additions;
+  for (const std::string& path : options.catalogueAdditions)
+    additions.push_back(catalogueTextAt(path, options.maxBytes));
+  installCatalogue(hostref::catalogueOfTexts(std::move(base), std::move(additions)));
 }
 
 // The ESRI WKT of a catalogue system, or on standard error that the catalogue has none.
@@ -250,8 +261,10 @@ int main(int argc, char** argv) {
   } catch (const prjimport::UsageError& e) {
     prjimport::writeStandardError("prjimport: " + e.message + "\nTry 'prjimport --help'\n");
   } catch (const std::exception& e) {
-    // A bad catalogue (its message names the file and line) or an exception of the run.
-    prjimport::writeStandardError(std::string("prjimport: ") + e.what() + '\n');
+    // A bad catalogue (its message names the file and line) or an exception of the run,
+    // shown as the summary shows text: what it quotes of a file writes nothing a terminal
+    // obeys.
+    prjimport::writeStandardError("prjimport: " + prjimport::shownText(e.what()) + '\n');
   }
   return kTrouble;
 }

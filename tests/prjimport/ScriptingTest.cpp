@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -89,6 +90,10 @@ class Scripting : public testing::Test {
                    "# a spheroid code the embedded catalogue holds\n"
                    "spheroid\t7022\tS Mine\t6378388\t297\n");
     scratch_.write("dangling.tsv", "\ndatum\t60002\tD Dangling\t12345\n");
+    scratch_.write("c1\xC2\x9B\x9B.prj", kGeographic);  // C1 as UTF-8, then as a stray byte
+    // Catalogue lines that quote what they hold: control bytes, and a field of 100000 bytes.
+    scratch_.write("escape.tsv", "\x1b[2Jspheroid\t7\tS\t1\t0\n");
+    scratch_.write("long.tsv", "spheroid\t" + std::string(100000, '7') + "\tS\t1\t0\n");
     scratch_.folder("empty");
     scratch_.write("no-prj/notes.txt", "not a projection");
     scratch_.write("one/sub/good.prj", kGeographic);
@@ -202,6 +207,18 @@ TEST_F(Scripting, ToolCases) {
        "\"@/esc\\x1b[31m\nx.prj\",converted,EPSG,4326,WGS 84,,,,,,,\n",
        true,
        "prjimport: 2 files: 2 converted (2 with a code), 0 not converted, 0 unreadable\n"},
+      {"TSV and CSV escape C1 controls by their bytes",
+       {"--format", "tsv", "@/c1\xC2\x9B\x9B.prj"},
+       0,
+       header + "@/c1\\xc2\\x9b\\x9b.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\n",
+       true,
+       ""},
+      {"CSV too",
+       {"--format", "csv", "@/c1\xC2\x9B\x9B.prj"},
+       0,
+       "@/c1\\xc2\\x9b\\x9b.prj,converted,EPSG,4326,WGS 84,,,,,,,\n",
+       false,
+       ""},
       {"the summary escapes control bytes of a file name",
        {"@/esc\x1b[31m\nx.prj"},
        0,
@@ -379,12 +396,37 @@ TEST_F(Scripting, ToolCases) {
        "",
        true,
        "prjimport: @/dangling.tsv:2: datum refers to unknown spheroid 12345\n"},
+      {"a catalogue is read within the limit, as an input is",
+       {"--max-size", "1000", "--catalogue", "/dev/zero", "@/good.prj"},
+       2,
+       "",
+       true,
+       "prjimport: /dev/zero: larger than 1000 bytes\n"},
+      {"an added one too",
+       {"--max-size", "1000", "--catalogue-add", "/dev/zero", "@/good.prj"},
+       2,
+       "",
+       true,
+       "prjimport: /dev/zero: larger than 1000 bytes\n"},
+      {"a catalogue's error shows control bytes escaped",
+       {"--catalogue-add", "@/escape.tsv", "@/good.prj"},
+       2,
+       "",
+       true,
+       "prjimport: @/escape.tsv:1: unknown record kind '\\x1b[2Jspheroid'\n"},
+      {"and cuts a long field it quotes",
+       {"--catalogue-add", "@/long.tsv", "@/good.prj"},
+       2,
+       "",
+       true,
+       "prjimport: @/long.tsv:1: spheroid code '" + std::string(64, '7') +
+           "...' (100000 bytes) is not a 32-bit integer\n"},
       {"a file that cannot be read",
        {"--catalogue-add", "@/none.tsv", "@/good.prj"},
        2,
        "",
        true,
-       "prjimport: @/none.tsv: cannot open the catalogue: No such file or directory\n"},
+       "prjimport: @/none.tsv: cannot open: No such file or directory\n"},
       {"records added to a catalogue that replaces the embedded one",
        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): the fixtures' folder and a name
        {"--catalogue", PRJ_FIXTURES "/test-catalogue.tsv", "--catalogue-add", "@/dangling.tsv",
@@ -481,6 +523,35 @@ TEST_F(Scripting, ToolCases) {
 
 // Whatever the format, a write that fails is an error and exit status 2, and a reader that
 // has gone ends the run without a word.
+// Named relative to the working folder, a file's name begins its field: one that a
+// spreadsheet would take for a formula gets a quote before it in CSV; TSV adds none.
+TEST_F(Scripting, CsvFieldsNeverBeginAFormula) {
+  struct Case {
+    std::string name;
+    std::string csv;  // the file field in CSV
+    std::string tsv;  // and in TSV
+  };
+  const Case cases[] = {
+      {"=1+2.prj", "'=1+2.prj", "=1+2.prj"}, {"@SUM(1).prj", "'@SUM(1).prj", "@SUM(1).prj"},
+      {"+1.prj", "'+1.prj", "+1.prj"},       {"-2.prj", "'-2.prj", "-2.prj"},
+      {"\tt.prj", "'\tt.prj", "\\tt.prj"},   {"\rr.prj", "\"'\rr.prj\"", "\\rr.prj"},
+      {"'q.prj", "''q.prj", "'q.prj"},       {"plain=.prj", "plain=.prj", "plain=.prj"},
+  };
+  const std::string rest = ",converted,EPSG,4326,WGS 84,,,,,,,\n";
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(scratch_.path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_.write(c.name, kGeographic);
+    const ToolRun csv = testsupport::runTool({"--format", "csv", "--", c.name});
+    EXPECT_EQ(csv.out.substr(csv.out.find('\n') + 1), c.csv + rest);
+    const ToolRun tsv = testsupport::runTool({"--format", "tsv", "--", c.name});
+    EXPECT_EQ(tsv.out.substr(tsv.out.find('\n') + 1),
+              c.tsv + "\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\n");
+  }
+  std::filesystem::current_path(before);
+}
+
 TEST_F(Scripting, FailedWritesAreErrors) {
   const std::vector<std::vector<std::string>> commands = {
       {at("@/good.prj")},

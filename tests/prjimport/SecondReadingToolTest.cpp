@@ -260,7 +260,8 @@ TEST(SecondReading, WriteEsriNeverWritesOverAnInputNorOutsideItsFolder) {
 
   const ToolRun r = testsupport::runTool({"--write-esri", out.string(), input});
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("leads out of the folder"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("is a link, which could lead out of the folder"), std::string::npos)
+      << r.err;
   EXPECT_TRUE(fs::is_empty(outside));
 
   // Written into the input's own folder, the file would replace the input.

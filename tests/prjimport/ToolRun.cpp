@@ -2,6 +2,7 @@
 
 #include <grp.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +55,7 @@ struct OutputChoice {
 struct Runner {
   std::string program = PRJIMPORT_PATH;
   bool unprivileged = false;  // as nobody, when the tests run as root
+  long maxFileBytes = -1;     // the limit on the size of a file written; -1 for none
 };
 
 // The user and group nobody.
@@ -83,6 +85,12 @@ ToolRun runWith(const std::vector<std::string>& arguments, const std::string& in
     }
     dup2(stderrOnTerminal ? terminalSide : fileno(err), 2);
     if (output.brokenPipeIgnored) signal(SIGPIPE, SIG_IGN);
+    if (runner.maxFileBytes >= 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{static_cast<rlim_t>(runner.maxFileBytes),
+                         static_cast<rlim_t>(runner.maxFileBytes)};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
     if (runner.unprivileged && geteuid() == 0 &&
         (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
       _exit(126);
@@ -133,6 +141,12 @@ std::string copyOfTool(const std::string& folder) {
 ToolRun runToolUnprivileged(const std::string& program, const std::vector<std::string>& arguments,
                             const std::string& input, bool stderrOnTerminal) {
   return runWith(arguments, input, stderrOnTerminal, OutputChoice(), Runner{program, true});
+}
+
+ToolRun runToolWithFileSizeLimit(const std::vector<std::string>& arguments, long maxFileBytes) {
+  Runner runner;
+  runner.maxFileBytes = maxFileBytes;
+  return runWith(arguments, "", false, OutputChoice(), runner);
 }
 
 std::vector<nlohmann::json> jsonLines(const std::string& out) {

@@ -35,6 +35,11 @@ std::string copyOfTool(const std::string& folder);
 ToolRun runToolUnprivileged(const std::string& program, const std::vector<std::string>& arguments,
                             const std::string& input = "", bool stderrOnTerminal = false);
 
+// Runs prjimport with arguments as runTool runs it, but allowed to write no file beyond
+// maxFileBytes (RLIMIT_FSIZE, with SIGXFSZ ignored so that such a write fails with EFBIG as
+// on a full disk). Standard output and error are files under the same limit.
+ToolRun runToolWithFileSizeLimit(const std::vector<std::string>& arguments, long maxFileBytes);
+
 // The JSON records of a --json run, one a line.
 std::vector<nlohmann::json> jsonLines(const std::string& out);
 

@@ -266,15 +266,26 @@ std::shared_ptr<const CatalogueContents> readCatalogueFile(const std::string& pa
   return contentsOfText(readCatalogueText(path));
 }
 
-std::shared_ptr<const CatalogueContents> readCatalogueFiles(
-    const std::optional<std::string>& base, const std::vector<std::string>& additions) {
+std::shared_ptr<const CatalogueContents> catalogueOfTexts(std::optional<CatalogueText> base,
+                                                          std::vector<CatalogueText> additions) {
   std::vector<CatalogueText> files;
+  files.reserve(additions.size() + 1);
   // The embedded image holds no text to append to; written back, it reads as itself.
   files.push_back(
-      base ? readCatalogueText(*base)
+      base ? std::move(*base)
            : CatalogueText{"embedded catalogue", catalogueTextOf(embeddedCatalogueImage())});
-  for (const std::string& path : additions) files.push_back(readCatalogueText(path));
+  for (CatalogueText& file : additions) files.push_back(std::move(file));
   return contentsOfTexts(files);
+}
+
+std::shared_ptr<const CatalogueContents> readCatalogueFiles(
+    const std::optional<std::string>& base, const std::vector<std::string>& additions) {
+  std::optional<CatalogueText> baseText;
+  if (base) baseText = readCatalogueText(*base);
+  std::vector<CatalogueText> texts;
+  texts.reserve(additions.size());
+  for (const std::string& path : additions) texts.push_back(readCatalogueText(path));
+  return catalogueOfTexts(std::move(baseText), std::move(texts));
 }
 
 }  // namespace hostref

@@ -51,7 +51,7 @@ class CatalogueBuilder {
     if (kind == "about") return addAbout(parser);
     if (kind == "replaced") return addReplaced(parser);
     if (kind == "othername") return addOtherName(parser);
-    parser.fail("unknown record kind '" + std::string(kind) + "'");
+    parser.fail("unknown record kind " + quoted(kind));
   }
 
   void finish() {
@@ -191,8 +191,8 @@ class CatalogueBuilder {
       // A projected record may come later in the file.
       projectedAliases_.push_back({alias, whereOf(p)});
     } else {
-      p.fail("alias of unknown kind '" + std::string(kind) +
-             "' (spheroid, datum, geographic or projected)");
+      p.fail("alias of unknown kind " + quoted(kind) +
+             " (spheroid, datum, geographic or projected)");
     }
   }
 
@@ -203,7 +203,7 @@ class CatalogueBuilder {
     image::About r{};
     const std::string_view kind = p.field(1);
     if (kind != "geographic" && kind != "projected")
-      p.fail("about of unknown kind '" + std::string(kind) + "' (geographic or projected)");
+      p.fail("about of unknown kind " + quoted(kind) + " (geographic or projected)");
     r.projected = kind == "projected";
     r.code = p.integer(2, "about code");
     const Authority authority = authorityOf(p, 3);
@@ -211,7 +211,7 @@ class CatalogueBuilder {
     r.authorityCode = authority.code.value_or(r.code);
     const std::string_view status = p.field(4);
     if (status != "live" && status != "deprecated")
-      p.fail("status '" + std::string(status) + "' is neither live nor deprecated");
+      p.fail("status " + quoted(status) + " is neither live nor deprecated");
     r.deprecated = status == "deprecated";
     r.name = textOf(p.name(5, "system name"));
     if (p.count() == 11) {
@@ -259,8 +259,7 @@ class CatalogueBuilder {
   static bool systemKind(const LineParser& p, const char* what) {
     const std::string_view kind = p.field(1);
     if (kind != "geographic" && kind != "projected")
-      p.fail(std::string(what) + " of unknown kind '" + std::string(kind) +
-             "' (geographic or projected)");
+      p.fail(std::string(what) + " of unknown kind " + quoted(kind) + " (geographic or projected)");
     return kind == "projected";
   }
 
@@ -275,13 +274,12 @@ class CatalogueBuilder {
     const std::string_view field = p.field(i);
     const std::string_view name = field.substr(0, field.find(':'));
     if (name != "EPSG" && name != "ESRI")
-      p.fail("authority '" + std::string(field) + "' is neither EPSG nor ESRI");
+      p.fail("authority " + quoted(field) + " is neither EPSG nor ESRI");
     Authority authority{name == "ESRI", std::nullopt};
     if (name.size() == field.size()) return authority;
     const std::string_view code = field.substr(name.size() + 1);
     authority.code = parseInt32(code);
-    if (!authority.code)
-      p.fail("authority code '" + std::string(code) + "' is not a 32-bit integer");
+    if (!authority.code) p.fail("authority code " + quoted(code) + " is not a 32-bit integer");
     if (*authority.code <= 0)
       p.fail("authority code " + std::to_string(*authority.code) + " must be above 0");
     return authority;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "hostref/Catalogue.h"
 #include "hostref/CatalogueImage.h"
 
 namespace hostref {
@@ -20,12 +21,6 @@ struct OwnedCatalogueImage : CatalogueTables<VectorOf> {
 
   // The image; valid while this lives, unchanged.
   CatalogueImage view() const;
-};
-
-// One catalogue file: the name errors give it, and its text.
-struct CatalogueText {
-  std::string name;
-  std::string text;
 };
 
 // The text of the catalogue file at path, named by its path. Throws CatalogueError when the

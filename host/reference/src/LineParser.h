@@ -17,6 +17,23 @@ namespace hostref {
 constexpr int32_t kMaxLoadableCode = 65535;  // geographic and datum codes load as 16 bits
 constexpr std::size_t kMaxFields = 16;       // the longest record: a projected one
 
+// A field as an error quotes it: in single quotes, cut after 64 bytes (at the start of a
+// UTF-8 character) with its length said, so that a long line is not echoed whole, and each
+// NUL byte written "\x00", since an exception's text would end at it.
+inline std::string quoted(std::string_view field) {
+  constexpr std::size_t kMostQuoted = 64;
+  std::size_t cut = field.size();
+  if (cut > kMostQuoted) {
+    cut = kMostQuoted;
+    while (cut > 0 && (static_cast<unsigned char>(field[cut]) & 0xC0) == 0x80) --cut;
+  }
+  std::string out = "'";
+  for (const char c : field.substr(0, cut))
+    out += c == '\0' ? std::string("\\x00") : std::string(1, c);
+  out += cut < field.size() ? "...' (" + std::to_string(field.size()) + " bytes)" : "'";
+  return out;
+}
+
 // The fields are views of the catalogue's text, which outlives the parser. Every check
 // that fails throws CatalogueError naming the source and the line.
 class LineParser {
@@ -58,8 +75,7 @@ class LineParser {
 
   int32_t integer(std::size_t i, const char* what) const {
     const std::optional<int32_t> value = parseInt32(fields_[i]);
-    if (!value)
-      fail(std::string(what) + " '" + std::string(fields_[i]) + "' is not a 32-bit integer");
+    if (!value) fail(std::string(what) + " " + quoted(fields_[i]) + " is not a 32-bit integer");
     return *value;
   }
 
@@ -84,7 +100,7 @@ class LineParser {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
         !std::isfinite(value))
-      fail(std::string(what) + " '" + std::string(fields_[i]) + "' is not a finite number");
+      fail(std::string(what) + " " + quoted(fields_[i]) + " is not a finite number");
     return value;
   }
 

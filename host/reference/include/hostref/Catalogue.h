@@ -122,6 +122,16 @@ std::shared_ptr<const CatalogueContents> embeddedCatalogueContents();
 // Reads a catalogue file, every record of it. Throws CatalogueError, also when the file
 // cannot be read.
 std::shared_ptr<const CatalogueContents> readCatalogueFile(const std::string& path);
+// One catalogue file: the name errors give it, and its text.
+struct CatalogueText {
+  std::string name;
+  std::string text;
+};
+// The catalogue base (the embedded catalogue without one) followed by the records of
+// additions, read as readCatalogueFiles reads files: for a caller that reads the files
+// itself. Throws CatalogueError.
+std::shared_ptr<const CatalogueContents> catalogueOfTexts(std::optional<CatalogueText> base,
+                                                          std::vector<CatalogueText> additions);
 // The catalogue file at base (the embedded catalogue without one) followed by the records of
 // the files at additions, read as one catalogue in that order: a file may refer to the
 // records before it, and a code that repeats one of theirs is a broken rule. Throws
