@@ -214,11 +214,16 @@ def drop_ambiguous_geographic_aliases(cat, file_keys):
 def projected_in_scope(cat, sources, rules):
     """(code, base, tree, about) of every projected system the catalogue holds: EPSG's as PROJ
     writes them, on a catalogue geographic system and with a projection of the name table;
-    Esri's own systems of the newest list; and EPSG's systems that PROJ writes with a
-    projection outside the name table while a release writes one of it (Esri writes UPS
-    North as a Stereographic of latitude of origin 90), as the newest such release does."""
+    Esri's own systems of the newest list; EPSG's systems that PROJ writes with a projection
+    outside the name table while a release writes one of it (Esri writes UPS North as a
+    Stereographic of latitude of origin 90); and Esri's own systems that the newest list
+    leaves out while PROJ's database keeps them live under a code EPSG does not use
+    (Pulkovo_1995_GK_Zone_3, ESRI:20003), each as the newest release that lists it writes it."""
     projected_areas = proj.areas(sources.db, "projected_crs")
     projected_names = proj.epsg_names(sources.db, "projected_crs")
+    newest_codes = {e.wkid for e in sources.releases[esri.NEWEST][1]}
+    withdrawn = {c for c in proj.esri_live_codes(sources.db, "projected_crs")
+                 if c not in newest_codes and c not in projected_names}
     in_scope = []
     for code, base, name, deprecated in sources.projected:
         tree = sources.trees.get("EPSG:%d" % code)
@@ -235,7 +240,8 @@ def projected_in_scope(cat, sources, rules):
         for e in sources.releases[version][1]:
             authority = esri.authority_of(e)
             if e.tree is None or e.wkid in scoped or \
-                    (version != esri.NEWEST and authority != "EPSG") or \
+                    (version != esri.NEWEST and authority != "EPSG" and
+                     e.wkid not in withdrawn) or \
                     (authority == "ESRI" and e.wkid in projected_names) or \
                     rules.type_of(projection_name(e.tree)) is None:
                 continue
