@@ -4,6 +4,7 @@ every name a .prj file may carry for each."""
 
 import collections
 import math
+import sys
 
 from . import esri, proj
 from .names import (clean, datum_name, geographic_key, geographic_name, spaced, spheroid_name,
@@ -13,7 +14,7 @@ from .other_names import add_other_names
 from .parameters import parameter_lists, value_of
 from .records import Catalogue
 from .replacements import add_replacements
-from .shared_names import datum_preference, order_shared_names
+from .shared_names import datum_preference, name_live_systems, order_shared_names
 from .wkt import projection_name
 
 
@@ -44,6 +45,8 @@ def build(sources, rules):
     datum_rank = datum_preference(sources.db)
     add_datum_spellings(cat, sources.db, datum_rank)
     order_shared_names(cat, sources.db, sources.releases[esri.NEWEST][0], datum_rank)
+    print("live geographic systems given the name PROJ writes, which named only a deprecated "
+          "one of their definition: %d" % name_live_systems(cat, sources.trees), file=sys.stderr)
     add_replacements(cat, sources.db, sources.releases[esri.NEWEST])
     add_other_names(cat, sources)
     return cat, parameters
