@@ -67,11 +67,23 @@ TEST(EmbeddedCatalogue, IdentifiesWhatTheFileNames) {
       {"Esri's old Pulkovo 1995 zone 2",
        R"w(PROJCS["Pulkovo_1995_GK_Zone_2",GEOGCS["GCS_Pulkovo_1995",DATUM["D_Pulkovo_1995",SPHEROID["Krasovsky_1940",6378245.0,298.3]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]],PROJECTION["Gauss_Kruger"],PARAMETER["False_Easting",2500000.0],PARAMETER["False_Northing",0.0],PARAMETER["Central_Meridian",9.0],PARAMETER["Scale_Factor",1.0],PARAMETER["Latitude_Of_Origin",0.0],UNIT["Meter",1.0]])w",
        nullptr, 0, nullptr},
-      // Esri's systems whose codes do not fit the converter's 16 bits (this one withdrawn
-      // since EPSG published it), and one on such a system.
+      // Esri's old 20003 is its own: EPSG has no 20003.
+      {"Esri's Pulkovo 1995 zone 3, which its newest list leaves out",
+       R"w(PROJCS["Pulkovo_1995_GK_Zone_3",GEOGCS["GCS_Pulkovo_1995",DATUM["D_Pulkovo_1995",SPHEROID["Krasovsky_1940",6378245.0,298.3]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]],PROJECTION["Gauss_Kruger"],PARAMETER["False_Easting",3500000.0],PARAMETER["False_Northing",0.0],PARAMETER["Central_Meridian",15.0],PARAMETER["Scale_Factor",1.0],PARAMETER["Latitude_Of_Origin",0.0],UNIT["Meter",1.0]])w",
+       "ESRI", 20003, nullptr},
+      // Esri's systems whose codes do not fit the converter's 16 bits, and one on such a
+      // system.
       {"ESRI geographic code above 65535",
+       R"w(GEOGCS["GCS_Voirol_Unifie_1960_Degree",DATUM["D_Voirol_Unifie_1960",SPHEROID["Clarke_1880_RGS",6378249.145,293.465]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]])w",
+       "ESRI", 104305, "ESRI:104305 \"GCS_Voirol_Unifie_1960_Degree\" is deprecated"},
+      // A name that PROJ writes for a live system and Esri gave its deprecated system of the
+      // same definition (ESRI:104011, withdrawn since EPSG published it) finds the live one.
+      {"a realisation of WGS 84 as PROJ and Esri name it",
        R"w(GEOGCS["WGS_1984_(G730)",DATUM["World_Geodetic_System_1984_(G730)",SPHEROID["WGS_1984",6378137.0,298.257223563]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]])w",
-       "ESRI", 104011, "ESRI:104011 \"WGS_1984_(G730)\" is deprecated; replaced by EPSG:9053"},
+       "EPSG", 9053, nullptr},
+      {"NAD83(FBN) as PROJ names it, which Esri gave the deprecated EPSG:8449",
+       R"w(GEOGCS["NAD_1983_(FBN)",DATUM["NAD_1983_(Federal_Base_Network)",SPHEROID["GRS_1980",6378137.0,298.257222101]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]])w",
+       "EPSG", 8860, nullptr},
       {"ESRI projected system on such a geographic system",
        R"w(PROJCS["D48_Slovenia_TM",GEOGCS["GCS_D48",DATUM["D_D48",SPHEROID["Bessel_1841",6377397.155,299.1528128]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]],PROJECTION["Transverse_Mercator"],PARAMETER["False_Easting",500000.0],PARAMETER["False_Northing",-5000000.0],PARAMETER["Central_Meridian",15.0],PARAMETER["Scale_Factor",0.9999],PARAMETER["Latitude_Of_Origin",0.0],UNIT["Meter",1.0]])w",
        "ESRI", 102060, nullptr},
@@ -85,8 +97,7 @@ TEST(EmbeddedCatalogue, IdentifiesWhatTheFileNames) {
        R"w(GEOGCS["GCS_Sphere",DATUM["D_Sphere",SPHEROID["Sphere",6371200.0,0.0]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]])w",
        "EPSG", 4035, "replaced the file's semi-major axis 6371200 with 6371000"},
       {"a name of a system the host cannot hold",
-       R"w(PROJCS["WGS_84_Pseudo_Mercator",GEOGCS["GCS_WGS_1984",)w" + kWgs84Datum +
-           R"w(,PROJECTION["Mercator"],PARAMETER["False_Easting",0.0],PARAMETER["False_Northing",0.0],PARAMETER["Central_Meridian",0.0],PARAMETER["Standard_Parallel_1",0.0],UNIT["Meter",1.0]])w",
+       R"w(PROJCS["WGS_84_Pseudo_Mercator",GEOGCS["GCS_WGS_1984",)w" + kWgs84Datum + R"w(,PROJECTION["Mercator"],PARAMETER["False_Easting",0.0],PARAMETER["False_Northing",0.0],PARAMETER["Central_Meridian",0.0],PARAMETER["Standard_Parallel_1",0.0],UNIT["Meter",1.0]])w",
        "EPSG", 3395, "names EPSG:3857"},
   };
   for (const Case& c : cases) {

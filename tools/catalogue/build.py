@@ -4,6 +4,7 @@ every name a .prj file may carry for each."""
 
 import collections
 import math
+import sys
 
 from . import esri, proj
 from .names import (clean, datum_name, geographic_key, geographic_name, spaced, spheroid_name,
@@ -13,7 +14,7 @@ from .other_names import add_other_names
 from .parameters import parameter_lists, value_of
 from .records import Catalogue
 from .replacements import add_replacements
-from .shared_names import datum_preference, order_shared_names
+from .shared_names import datum_preference, name_live_systems, order_shared_names
 from .wkt import projection_name
 
 
@@ -44,6 +45,8 @@ def build(sources, rules):
     datum_rank = datum_preference(sources.db)
     add_datum_spellings(cat, sources.db, datum_rank)
     order_shared_names(cat, sources.db, sources.releases[esri.NEWEST][0], datum_rank)
+    print("live geographic systems given the name PROJ writes, which named only a deprecated "
+          "one of their definition: %d" % name_live_systems(cat, sources.trees), file=sys.stderr)
     add_replacements(cat, sources.db, sources.releases[esri.NEWEST])
     add_other_names(cat, sources)
     return cat, parameters
@@ -214,11 +217,16 @@ def drop_ambiguous_geographic_aliases(cat, file_keys):
 def projected_in_scope(cat, sources, rules):
     """(code, base, tree, about) of every projected system the catalogue holds: EPSG's as PROJ
     writes them, on a catalogue geographic system and with a projection of the name table;
-    Esri's own systems of the newest list; and EPSG's systems that PROJ writes with a
-    projection outside the name table while a release writes one of it (Esri writes UPS
-    North as a Stereographic of latitude of origin 90), as the newest such release does."""
+    Esri's own systems of the newest list; EPSG's systems that PROJ writes with a projection
+    outside the name table while a release writes one of it (Esri writes UPS North as a
+    Stereographic of latitude of origin 90); and Esri's own systems that the newest list
+    leaves out while PROJ's database keeps them live under a code EPSG does not use
+    (Pulkovo_1995_GK_Zone_3, ESRI:20003), each as the newest release that lists it writes it."""
     projected_areas = proj.areas(sources.db, "projected_crs")
     projected_names = proj.epsg_names(sources.db, "projected_crs")
+    newest_codes = {e.wkid for e in sources.releases[esri.NEWEST][1]}
+    withdrawn = {c for c in proj.esri_live_codes(sources.db, "projected_crs")
+                 if c not in newest_codes and c not in projected_names}
     in_scope = []
     for code, base, name, deprecated in sources.projected:
         tree = sources.trees.get("EPSG:%d" % code)
@@ -235,7 +243,8 @@ def projected_in_scope(cat, sources, rules):
         for e in sources.releases[version][1]:
             authority = esri.authority_of(e)
             if e.tree is None or e.wkid in scoped or \
-                    (version != esri.NEWEST and authority != "EPSG") or \
+                    (version != esri.NEWEST and authority != "EPSG" and
+                     e.wkid not in withdrawn) or \
                     (authority == "ESRI" and e.wkid in projected_names) or \
                     rules.type_of(projection_name(e.tree)) is None:
                 continue

@@ -26,13 +26,25 @@ class Entry:
         self.authority, self.deprecated, self.latest, self.gcs = authority, deprecated, latest, gcs
         self.extent = extent
         self.tree = None
+        # Whose code it is by the oldest later release that lists the code and says, for a
+        # release that does not say ("EPSG", "ESRI" or None).
+        self.authority_said_later = None
+
+
+def authority_named(authority):
+    """The authority of a release's "authority" field, "EPSG" or "ESRI"."""
+    return "ESRI" if authority == "Esri" else "EPSG"
 
 
 def authority_of(entry):
-    """Whose code an entry of Esri's lists is, "EPSG" or "ESRI"; the oldest releases do not
-    say, and Esri's own codes lie above EPSG's there."""
+    """Whose code an entry of Esri's lists is, "EPSG" or "ESRI". The oldest releases do not
+    say: then the authority the oldest later release that lists the code gives it (Esri's own
+    Pulkovo_1995_GK_Zone_3 is 20003, a code EPSG has not used), else Esri's own codes lie
+    above EPSG's."""
     if entry.authority is not None:
-        return "ESRI" if entry.authority == "Esri" else "EPSG"
+        return authority_named(entry.authority)
+    if entry.authority_said_later is not None:
+        return entry.authority_said_later
     return "ESRI" if entry.wkid > 32767 else "EPSG"
 
 
@@ -58,6 +70,15 @@ def fetch_release(version, cache):
     return os.path.join(folder, "package")
 
 
+def extents(item):
+    """The extents of an item of a release's list: a list of boxes with their area names in
+    the newer releases, one box beside the item's area name in the older ones."""
+    extent = item.get("extent") or []
+    if isinstance(extent, dict):
+        return [dict(extent, areaname=item.get("areaname", ""))]
+    return extent
+
+
 def release_entries(version, cache):
     """(geographic entries, projected entries) of one release."""
     package = fetch_release(version, cache)
@@ -67,7 +88,7 @@ def release_entries(version, cache):
                 items = json.load(f)[key]
             return [Entry(version, e["wkid"], e["name"], e["wkt"], e.get("authority"),
                           e.get("deprecated", "no"), e.get("latestWkid", e["wkid"]),
-                          e.get("gcsWkid"), e.get("extent") or []) for e in items
+                          e.get("gcsWkid"), extents(e)) for e in items
                     if e.get("wkt", "").startswith(kind)]
         return (read("pe_list_geogcs.json", "GeographicCoordinateSystems", "GEOGCS"),
                 read("pe_list_projcs.json", "ProjectedCoordinateSystems", "PROJCS"))
@@ -81,7 +102,9 @@ def release_entries(version, cache):
 
 
 def releases(cache):
-    """Version -> (geographic entries, projected entries) of every release, their WKT read."""
+    """Version -> (geographic entries, projected entries) of every release, their WKT read,
+    and for a release that does not say whose code an entry is, the authority a later one
+    gives it."""
     found = {v: release_entries(v, cache) for v in RELEASES}
     for geo_entries, prj_entries in found.values():
         for e in geo_entries + prj_entries:
@@ -89,6 +112,14 @@ def releases(cache):
                 e.tree = parse_wkt(e.wkt)
             except (ValueError, IndexError, AttributeError):
                 e.tree = None
+    said = ({}, {})  # (geographic, projected): code -> the authority the oldest saying gives
+    for version in reversed(RELEASES):
+        for kind, entries in enumerate(found[version]):
+            for e in entries:
+                if e.authority is None:
+                    e.authority_said_later = said[kind].get(e.wkid)
+                else:
+                    said[kind][e.wkid] = authority_named(e.authority)
     return found
 
 

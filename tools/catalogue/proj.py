@@ -53,6 +53,12 @@ def epsg_names(db, table):
                                         % table)}
 
 
+def esri_live_codes(db, table):
+    """The codes of Esri's own live systems that PROJ's database lists."""
+    return {int(c) for (c,) in query(db, "SELECT code FROM %s WHERE auth_name = 'ESRI' AND "
+                                     "NOT deprecated" % table)}
+
+
 def deprecated_datums(db):
     return {int(c) for (c,) in query(db, """SELECT code FROM geodetic_datum
             WHERE auth_name = 'EPSG' AND deprecated""")}

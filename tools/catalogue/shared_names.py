@@ -5,7 +5,7 @@ and the catalogue as written is checked to read that way."""
 import collections
 
 from . import proj
-from .names import converter_datum_key, geographic_key
+from .names import converter_datum_key, geographic_key, plain
 
 
 def area_size(box):
@@ -90,6 +90,35 @@ def order_shared_names(cat, db, newest_geographic, datum_rank):
                                        lambda c: geographic_key(cat.geographic[c][0]),
                                        meant_geographic)
     cat.meant = (meant_datum, meant_geographic)
+
+
+def name_live_systems(cat, trees):
+    """Gives a live geographic system the name PROJ writes for it, as written, where that
+    name names (in the host's plain reading of record names, aliases and authorities' names)
+    a deprecated system of the same definition and not the live one: the host takes a system
+    a file's name names before any other, and of several, a live one before a deprecated one,
+    so a file of the live system is found as itself (PROJ writes EPSG:9053 as
+    "WGS_1984_(G730)", Esri's name of its deprecated ESRI:104011 too). The name holds "_"
+    and no space, so the converter, which reads a file's "_" as spaces, never takes it for a
+    file's name. Returns how many names were given."""
+    named = collections.defaultdict(set)  # plain name -> deprecated geographic codes
+    for code in cat.geographic_order:
+        if cat.about[("geographic", code)][1] == "deprecated":
+            for name in cat.names_of("geographic", code):
+                named[name].add(code)
+    given = 0
+    for code in cat.geographic_order:
+        tree = trees.get("EPSG:%d" % code)
+        if cat.about[("geographic", code)][1] != "live" or tree is None or \
+                tree.keyword != "GEOGCS" or " " in tree.name or "_" not in tree.name:
+            continue
+        name = plain(tree.name)
+        if name in cat.names_of("geographic", code):
+            continue
+        if any(cat.geographic_class(c) == cat.geographic_class(code) for c in named[name]):
+            cat.add_alias("geographic", code, tree.name)
+            given += 1
+    return given
 
 
 def misordered_shared_names(cat, path):
