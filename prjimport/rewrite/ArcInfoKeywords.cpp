@@ -678,7 +678,7 @@ std::optional<NotWritten> Writer::utm(const Geographic& g, const Entry& projecti
       south = true;
     } else {
       (east ? eastShift : northShift) = *shift;
-      const std::string target = east ? "False_Easting" : "False_Northing";
+      const char* target = east ? "False_Easting" : "False_Northing";
       change(e->keyword.place, written + " added to " + target);
       warn(e->keyword.place, written + " is not the zone's own " + target +
                                  ": added to it, the system is not the UTM zone's");
