@@ -25,9 +25,10 @@ inline constexpr int kMaxKeywordWordBytes = 256;
 // change for each keyword and value read; or, when the description cannot be written so
 // (a projection the host has no type for, a datum and spheroid the catalogue does not know,
 // a State Plane zone it has no system of, a text past the limits above), notWritten saying
-// why, at the keyword's line. A value read but not as written (a spheroid within a
-// millimetre of the datum's, a UTM shift other than the zone's false origin) adds a
-// warning. Datums, spheroids and State Plane systems are those of the installed catalogue.
+// why, at the keyword's line. A value read but not as written (a spheroid whose axes are
+// within the linear bound, 5 mm, of the datum's spheroid's; a UTM shift other than the
+// zone's false origin) adds a warning. Datums, spheroids and State Plane systems are those
+// of the installed catalogue.
 std::optional<EsriRewrite> rewriteArcInfoKeywords(std::string_view text);
 
 // The Projection names the reader writes (GEOGRAPHIC, UTM, STATEPLANE and those read by
