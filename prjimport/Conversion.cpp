@@ -75,9 +75,15 @@ Conversion convertText(std::string file, std::string_view text, FileProjection f
     // A rewrite that changes nothing would only give the same answer again.
     if (result.rewrite && !result.rewrite->notWritten && result.rewrite->changes.empty())
       result.rewrite.reset();
-    if (result.rewrite && !result.rewrite->notWritten)
-      result.rewritten = std::make_shared<const Conversion>(
-          convertOnce(result.file, result.rewrite->text, FileProjection::Skipped));
+    if (result.rewrite && !result.rewrite->notWritten) {
+      Conversion rewritten =
+          convertOnce(result.file, result.rewrite->text, FileProjection::Skipped);
+      // The rewrite's own warnings stand with those of the system it converted to.
+      if (rewritten.ok)
+        for (const std::string& warning : result.rewrite->warnings)
+          rewritten.identification.warnings.push_back(warning);
+      result.rewritten = std::make_shared<const Conversion>(std::move(rewritten));
+    }
     if (result.rewrite && result.rewrite->claim && result.rewritten && result.rewritten->ok)
       result.claim = checkClaim(*result.rewrite->claim, result.rewritten->projected.getTavrixCode(),
                                 holdsProjectedSystem(result.rewritten->projected));

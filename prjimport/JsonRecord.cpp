@@ -153,6 +153,11 @@ void writeRewrite(JsonWriter& json, const Conversion& conversion) {
         .endObject();
   }
   json.endArray();
+  if (!rewrite.warnings.empty()) {
+    json.key("warnings").beginArray();
+    for (const std::string& warning : rewrite.warnings) json.latin1(warning);
+    json.endArray();
+  }
   const Conversion* rewritten = conversion.rewritten.get();
   json.key("ok").value(rewritten != nullptr && rewritten->ok).key("crs");
   if (rewritten != nullptr) {

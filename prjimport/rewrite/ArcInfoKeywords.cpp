@@ -13,6 +13,7 @@
 #include "hostref/Catalogue.h"
 #include "prjcommon/AsciiCase.h"
 #include "prjcommon/NumberText.h"
+#include "rewrite/ArcInfoZones.h"
 #include "rewrite/EsriWktText.h"
 
 namespace prjimport {
@@ -35,11 +36,18 @@ struct Line {
 // A UTF-8 byte-order mark says nothing of the system; columns still count its bytes.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// Why the description cannot be written, at the keyword that says so.
+struct NotWritten {
+  std::string reason;
+  TextPlace place;
+};
+
 // Hands each line to read, split into words at spaces and tabs, a "/*" comment left out to
 // the end of its line, a byte-order mark passed over; lines end at LF, CR LF or CR. One line
-// is kept at a time.
+// is kept at a time. Stops at the first line, word or byte past the limits of the format,
+// and says where; the line it stops in is not read.
 template <class Read>
-void forEachLine(std::string_view text, Read read) {
+std::optional<NotWritten> forEachLine(std::string_view text, Read read) {
   Line line;
   std::size_t column = 1;
   bool comment = false;
@@ -56,6 +64,10 @@ void forEachLine(std::string_view text, Read read) {
     comment = false;
   };
   while (i < text.size()) {
+    if (line.number > kMaxKeywordLines)
+      return NotWritten{"the text has more than " + std::to_string(kMaxKeywordLines) +
+                            " lines, and a keyword file a few dozen",
+                        {line.number, 1}};
     const char c = text[i];
     if (c == '\n' || c == '\r') {
       i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
@@ -73,14 +85,23 @@ void forEachLine(std::string_view text, Read read) {
     }
     Word word;
     word.place = {line.number, static_cast<int>(column)};
+    if (line.words.size() == static_cast<std::size_t>(kMaxKeywordLineWords))
+      return NotWritten{"line " + std::to_string(line.number) + " has more than " +
+                            std::to_string(kMaxKeywordLineWords) + " words",
+                        word.place};
     while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\n' &&
            text[i] != '\r' && !(text[i] == '/' && i + 1 < text.size() && text[i + 1] == '*')) {
+      if (word.text.size() == static_cast<std::size_t>(kMaxKeywordWordBytes))
+        return NotWritten{
+            "a word of more than " + std::to_string(kMaxKeywordWordBytes) + " bytes stands here",
+            word.place};
       word.text += text[i++];
       ++column;
     }
     line.words.push_back(std::move(word));
   }
   endLine();
+  return std::nullopt;
 }
 
 constexpr std::array<std::string_view, 11> kKeywords = {
@@ -115,12 +136,6 @@ struct Entry {
 struct ParameterValue {
   double value = 0;
   std::string written;  // as the file has it
-  TextPlace place;
-};
-
-// Why the description cannot be written, at the keyword that says so.
-struct NotWritten {
-  std::string reason;
   TextPlace place;
 };
 
@@ -199,6 +214,17 @@ const tagGeoCoorSysTable* geographicOfDatum(const std::string& name, int32_t& da
   return nullptr;
 }
 
+// How far apart two spheroids' axes are, in metres: the larger of the differences of their
+// semi-major and their semi-minor axes.
+double axesApart(const tagSpheroidTable& a, const tagSpheroidTable& b) {
+  const auto semiMinor = [](const tagSpheroidTable& s) {
+    return s.inverseFlattening == 0 ? s.semiMajorAxis
+                                    : s.semiMajorAxis * (1 - 1 / s.inverseFlattening);
+  };
+  return std::max(std::fabs(a.semiMajorAxis - b.semiMajorAxis),
+                  std::fabs(semiMinor(a) - semiMinor(b)));
+}
+
 std::string withoutGcs(const std::string& name) {
   return prjcommon::asciiUppered(name.substr(0, 4)) == "GCS_" ? name.substr(4) : name;
 }
@@ -215,10 +241,16 @@ class Writer {
   void change(const TextPlace& place, std::string text) {
     out_->changes.push_back({place, std::move(text)});
   }
+  void warn(const TextPlace& place, const std::string& text) {
+    out_->warnings.push_back(std::to_string(place.line) + ":" + std::to_string(place.column) + " " +
+                             text);
+  }
   std::optional<NotWritten> geographic(Geographic& g);
   std::optional<NotWritten> linearUnit(std::string& name, double& unit, bool usFeetByDefault,
                                        bool recordChange = true);
   std::optional<NotWritten> shifts(double& easting, double& northing);
+  std::optional<NotWritten> utm(const Geographic& g, const Entry& projection);
+  std::optional<NotWritten> valuesPast(std::size_t count, const std::string& name);
   std::optional<NotWritten> stateplane(const Geographic& g, const Entry& projection);
   std::optional<NotWritten> withParameters(const Geographic& g, const Entry& projection);
 
@@ -249,16 +281,32 @@ std::optional<NotWritten> Writer::geographic(Geographic& g) {
         return NotWritten{"Datum " + name + " has no spheroid in the catalogue",
                           datum->keyword.place};
       const tagDatumTable* record = PrjBase::getInstance().getDatumByCode(g.datumCode);
-      if (ellipsoid != nullptr && record != nullptr && record->spheroidCode != ellipsoid->code)
+      const tagSpheroidTable* own =
+          record != nullptr ? PrjBase::getInstance().getSpheroidByCode(record->spheroidCode)
+                            : nullptr;
+      const bool other = ellipsoid != nullptr && own != nullptr && own->code != ellipsoid->code;
+      // A spheroid that is not the datum's but has its axes (GRS 1980 beside WGS 84, 0.1 mm
+      // apart) is taken for the datum's: the datum says more of the system.
+      const double apart = other ? axesApart(*ellipsoid, *own) : 0;
+      if (other && apart > hostref::kLinearToleranceMetres)
         return NotWritten{
             "Spheroid " + joined(spheroid->values) + " is not the spheroid of Datum " + name,
             spheroid->keyword.place};
       g.values = *values;
       change(datum->keyword.place,
              "Datum " + name + " written as GEOGCS \"" + g.values.name + "\"");
-      if (spheroid != nullptr)
+      if (other) {
+        change(spheroid->keyword.place, "Spheroid " + joined(spheroid->values) +
+                                            " left for the datum's \"" + g.values.spheroidName +
+                                            "\"");
+        warn(spheroid->keyword.place,
+             "Spheroid " + joined(spheroid->values) + " is not the spheroid of Datum " + name +
+                 ", whose axes are within " + numberText(std::ceil(apart * 1e4) / 10) +
+                 " mm of its: read as the datum's \"" + g.values.spheroidName + "\"");
+      } else if (spheroid != nullptr) {
         change(spheroid->keyword.place, "Spheroid " + joined(spheroid->values) +
                                             " is the datum's \"" + g.values.spheroidName + "\"");
+      }
       g.projectedPrefix = withoutGcs(g.values.name);
       return std::nullopt;
     }
@@ -332,12 +380,31 @@ std::optional<NotWritten> Writer::shifts(double& easting, double& northing) {
   return std::nullopt;
 }
 
+// The Parameters values past the count a projection takes: zeros, left out with a change;
+// any other value is more than the projection says, and stops the rewrite.
+std::optional<NotWritten> Writer::valuesPast(std::size_t count, const std::string& name) {
+  for (std::size_t i = count; i < d_.parameters.size(); ++i) {
+    if (d_.parameters[i].value != 0)
+      return NotWritten{"Parameters gives more values than the " + std::to_string(count) + " " +
+                            name + " takes: " + d_.parameters[i].written,
+                        d_.parameters[i].place};
+    change(d_.parameters[i].place,
+           "value " + d_.parameters[i].written + " past " + name + "'s parameters left out");
+  }
+  return std::nullopt;
+}
+
 int indexOf(const tagPrjTypeTable& type, std::string_view name) {
   for (int i = 0; i < type.parameterCount; ++i)
     if (prjcommon::asciiUppered(type.parameterName[i].View()) == prjcommon::asciiUppered(name))
       return i;
   return -1;
 }
+
+// The projections the reader writes from their keywords alone.
+constexpr std::string_view kGeographic = "GEOGRAPHIC";
+constexpr std::string_view kUtm = "UTM";
+constexpr std::string_view kStatePlane = "STATEPLANE";
 
 // The ArcInfo projections whose Parameters map onto a host projection type: the type and,
 // in the order the list gives them, the names of the type's parameters they set. These are
@@ -406,14 +473,7 @@ std::optional<NotWritten> Writer::withParameters(const Geographic& g, const Entr
     return NotWritten{"Parameters gives " + std::to_string(d_.parameters.size()) + " values; " +
                           name + " takes " + std::to_string(count),
                       listPlace};
-  for (std::size_t i = count; i < d_.parameters.size(); ++i) {
-    if (d_.parameters[i].value != 0)
-      return NotWritten{"Parameters gives more values than the " + std::to_string(count) + " " +
-                            name + " takes: " + d_.parameters[i].written,
-                        d_.parameters[i].place};
-    change(d_.parameters[i].place,
-           "value " + d_.parameters[i].written + " past " + name + "'s parameters left out");
-  }
+  if (auto failure = valuesPast(count, name)) return failure;
   std::vector<double> values(static_cast<std::size_t>(type->parameterCount), 0.0);
   const int scale = indexOf(*type, "Scale_Factor");
   if (scale >= 0) values[static_cast<std::size_t>(scale)] = 1.0;
@@ -464,17 +524,57 @@ std::optional<NotWritten> Writer::withParameters(const Geographic& g, const Entr
   return std::nullopt;
 }
 
-std::optional<NotWritten> Writer::stateplane(const Geographic& g, const Entry& projection) {
-  const Entry* zone = find(d_, "FIPSZONE");
-  if (zone == nullptr) zone = find(d_, "ZONE");
-  if (zone == nullptr)
-    return NotWritten{"Projection STATEPLANE needs a Fipszone", projection.keyword.place};
+// A whole number from 1 to 9999, the one value of a zone keyword's line.
+std::optional<int> zoneNumberOf(const Entry& e) {
   const std::optional<double> number =
-      zone->values.size() == 1 ? numberOf(zone->values[0].text) : std::nullopt;
+      e.values.size() == 1 ? numberOf(e.values[0].text) : std::nullopt;
   if (!number || *number < 1 || *number > 9999 || std::floor(*number) != *number)
-    return NotWritten{zone->keyword.text + " needs a FIPS zone number", zone->keyword.place};
-  std::string fips = std::to_string(static_cast<int>(*number));
+    return std::nullopt;
+  return static_cast<int>(*number);
+}
+
+std::string fipsText(int code) {
+  std::string fips = std::to_string(code);
   fips.insert(0, 4 - fips.size(), '0');
+  return fips;
+}
+
+// Fipszone gives the zone's FIPS code, Zone ArcInfo's own number of it (3101 is Alabama
+// East, FIPS 0101); where both stand they must name one zone.
+std::optional<NotWritten> Writer::stateplane(const Geographic& g, const Entry& projection) {
+  const Entry* fipszone = find(d_, "FIPSZONE");
+  const Entry* arcInfoZone = find(d_, "ZONE");
+  if (fipszone == nullptr && arcInfoZone == nullptr)
+    return NotWritten{"Projection STATEPLANE needs a Fipszone or a Zone", projection.keyword.place};
+  std::optional<int> code;
+  if (fipszone != nullptr) {
+    code = zoneNumberOf(*fipszone);
+    if (!code)
+      return NotWritten{fipszone->keyword.text + " needs a FIPS zone number",
+                        fipszone->keyword.place};
+  }
+  if (arcInfoZone != nullptr) {
+    const std::optional<int> number = zoneNumberOf(*arcInfoZone);
+    const std::optional<int> named = number ? fipsZoneOfArcInfoZone(*number) : std::nullopt;
+    if (!named)
+      return NotWritten{arcInfoZone->keyword.text + " " + joined(arcInfoZone->values) +
+                            " is no ArcInfo State Plane zone number (3101, 3126 and on in "
+                            "steps of 25; Fipszone gives a FIPS code)",
+                        arcInfoZone->keyword.place};
+    if (code && *code != *named)
+      return NotWritten{arcInfoZone->keyword.text + " " + joined(arcInfoZone->values) +
+                            " is FIPS zone " + fipsText(*named) + ", not Fipszone's " +
+                            fipsText(*code),
+                        arcInfoZone->keyword.place};
+    if (code)
+      change(arcInfoZone->keyword.place, arcInfoZone->keyword.text + " " +
+                                             arcInfoZone->values[0].text + " is FIPS zone " +
+                                             fipsText(*named) + ", as Fipszone says");
+    code = named;
+  }
+  if (auto failure = valuesPast(0, "STATEPLANE")) return failure;
+  const Entry* zone = fipszone != nullptr ? fipszone : arcInfoZone;
+  const std::string fips = fipsText(*code);
   if (g.datumCode == -1)
     return NotWritten{"Projection STATEPLANE is on a datum the catalogue does not know",
                       projection.keyword.place};
@@ -523,11 +623,77 @@ std::optional<NotWritten> Writer::stateplane(const Geographic& g, const Entry& p
   if (!text)
     return NotWritten{"the host cannot take the State Plane system " + name, zone->keyword.place};
   change(zone->keyword.place,
-         zone->keyword.text + " " + zone->values[0].text + " written as PROJCS \"" + name + "\"");
+         zone->keyword.text + " " + zone->values[0].text +
+             (zone == fipszone ? "" : ", ArcInfo's number of FIPS zone " + fips + ",") +
+             " written as PROJCS \"" + name + "\"");
   if (const Entry* units = find(d_, "UNITS"))
     change(units->keyword.place,
            "Units " + joined(units->values) + " written as the zone's UNIT \"" +
                esriName(found->unitName.View()) + "\" " + numberText(found->unit));
+  out_->text = *text;
+  return std::nullopt;
+}
+
+// A UTM zone's shifts: one equal to the zone's own false origin (500000 east; 0 or 10000000
+// north) restates it, and 10000000 north puts the zone in the south; another is added to
+// the origin, with a warning, since the system is then no longer the zone's.
+std::optional<NotWritten> Writer::utm(const Geographic& g, const Entry& projection) {
+  const Entry* zone = find(d_, "ZONE");
+  if (zone == nullptr) return NotWritten{"Projection UTM needs a Zone", projection.keyword.place};
+  const std::optional<double> number =
+      zone->values.size() == 1 ? numberOf(zone->values[0].text) : std::nullopt;
+  if (!number || std::floor(*number) != *number || std::fabs(*number) < 1 ||
+      std::fabs(*number) > 60)
+    return NotWritten{
+        "Zone " + joined(zone->values) + " is no UTM zone (1 to 60, negative in the south)",
+        zone->keyword.place};
+  const int z = static_cast<int>(std::fabs(*number));
+  if (auto failure = valuesPast(0, "UTM")) return failure;
+  std::string unitName;
+  double unit = 1.0;
+  if (auto failure = linearUnit(unitName, unit, false)) return failure;
+  constexpr double kFalseEasting = 500000.0;     // metres
+  constexpr double kSouthNorthing = 10000000.0;  // metres
+  bool south = *number < 0;
+  double eastShift = 0;
+  double northShift = 0;
+  for (const char* keyword : {"XSHIFT", "YSHIFT"}) {
+    const Entry* e = find(d_, keyword);
+    if (e == nullptr) continue;
+    const std::optional<double> shift =
+        e->values.size() == 1 ? numberOf(e->values[0].text) : std::nullopt;
+    if (!shift) return NotWritten{e->keyword.text + " needs one number", e->keyword.place};
+    const bool east = keyword[0] == 'X';
+    const std::string written = e->keyword.text + " " + e->values[0].text;
+    if (*shift == 0) continue;
+    const auto restates = [&](double metres) {
+      return hostref::parameterValuesAgree(hostref::ParameterKind::Linear, *shift, metres / unit,
+                                           unit);
+    };
+    if (east && restates(kFalseEasting)) {
+      change(e->keyword.place, written + " is the zone's own False_Easting: not added to it");
+    } else if (!east && restates(kSouthNorthing)) {
+      change(e->keyword.place, written + " is the False_Northing of the zone in the south" +
+                                   std::string(south ? ", as Zone says" : ": read as the south"));
+      south = true;
+    } else {
+      (east ? eastShift : northShift) = *shift;
+      const char* target = east ? "False_Easting" : "False_Northing";
+      change(e->keyword.place, written + " added to " + target);
+      warn(e->keyword.place, written + " is not the zone's own " + target +
+                                 ": added to it, the system is not the UTM zone's");
+    }
+  }
+  const double easting = kFalseEasting / unit + eastShift;
+  const double northing = (south ? kSouthNorthing / unit : 0.0) + northShift;
+  const std::vector<double> values = {easting, northing, -183.0 + 6.0 * z, 0.9996, 0.0};
+  const std::string psName =
+      g.projectedPrefix + "_UTM_Zone_" + std::to_string(z) + (south ? "S" : "N");
+  const std::optional<std::string> text = projectedText(psName, g, 0, unitName, unit, values);
+  if (!text) return NotWritten{"the host cannot take UTM", projection.keyword.place};
+  change(zone->keyword.place, "Zone " + zone->values[0].text + " written as Central_Meridian " +
+                                  numberText(values[2]) + (*number < 0 ? ", in the south" : ""));
+  change(projection.keyword.place, "Projection UTM written as PROJECTION \"Transverse_Mercator\"");
   out_->text = *text;
   return std::nullopt;
 }
@@ -550,7 +716,7 @@ std::optional<NotWritten> Writer::write(EsriRewrite& out) {
   Geographic g;
   if (auto failure = geographic(g)) return failure;
 
-  if (name == "GEOGRAPHIC") {
+  if (name == kGeographic) {
     const Entry* units = find(d_, "UNITS");
     if (units != nullptr && prjcommon::asciiUppered(joined(units->values)) != "DD")
       return NotWritten{"Units " + joined(units->values) +
@@ -571,38 +737,8 @@ std::optional<NotWritten> Writer::write(EsriRewrite& out) {
                                        numberText(g.values.unitAngle));
     return std::nullopt;
   }
-  if (name == "UTM") {
-    const Entry* zone = find(d_, "ZONE");
-    if (zone == nullptr)
-      return NotWritten{"Projection UTM needs a Zone", projection->keyword.place};
-    const std::optional<double> number =
-        zone->values.size() == 1 ? numberOf(zone->values[0].text) : std::nullopt;
-    if (!number || std::floor(*number) != *number || std::fabs(*number) < 1 ||
-        std::fabs(*number) > 60)
-      return NotWritten{
-          "Zone " + joined(zone->values) + " is no UTM zone (1 to 60, negative in the south)",
-          zone->keyword.place};
-    const int z = static_cast<int>(std::fabs(*number));
-    std::string unitName;
-    double unit = 1.0;
-    if (auto failure = linearUnit(unitName, unit, false)) return failure;
-    double easting = 500000.0 / unit;
-    double northing = *number < 0 ? 10000000.0 / unit : 0.0;
-    if (auto failure = shifts(easting, northing)) return failure;
-    const bool south = std::fabs(northing * unit - 10000000.0) <= hostref::kLinearToleranceMetres;
-    const std::vector<double> values = {easting, northing, -183.0 + 6.0 * z, 0.9996, 0.0};
-    const std::string psName =
-        g.projectedPrefix + "_UTM_Zone_" + std::to_string(z) + (south ? "S" : "N");
-    const std::optional<std::string> text = projectedText(psName, g, 0, unitName, unit, values);
-    if (!text) return NotWritten{"the host cannot take UTM", projection->keyword.place};
-    change(zone->keyword.place, "Zone " + zone->values[0].text + " written as Central_Meridian " +
-                                    numberText(values[2]) + (*number < 0 ? ", in the south" : ""));
-    change(projection->keyword.place,
-           "Projection UTM written as PROJECTION \"Transverse_Mercator\"");
-    out.text = *text;
-    return std::nullopt;
-  }
-  if (name == "STATEPLANE") return stateplane(g, *projection);
+  if (name == kUtm) return utm(g, *projection);
+  if (name == kStatePlane) return stateplane(g, *projection);
   return withParameters(g, *projection);
 }
 
@@ -613,7 +749,7 @@ std::optional<Description> describe(std::string_view text, std::optional<NotWrit
   bool first = true;
   std::array<bool, kKeywords.size()> seen{};
   bool other = false;  // the first keyword is none of the format's
-  forEachLine(text, [&](const Line& line) {
+  const std::optional<NotWritten> limit = forEachLine(text, [&](const Line& line) {
     if (other || line.words.empty()) return;
     const Word& head = line.words.front();
     if (const int keyword = keywordIndex(head.text); keyword >= 0) {
@@ -675,12 +811,21 @@ std::optional<Description> describe(std::string_view text, std::optional<NotWrit
     }
     d.parameters.push_back(value);
   });
+  // A text that stops at a limit before its Projection line is, as far as it was read, not
+  // of the format.
   if (other) return std::nullopt;
   if (find(d, "PROJECTION") == nullptr) return std::nullopt;
+  if (limit && !failure) failure = limit;
   return d;
 }
 
 }  // namespace
+
+std::vector<std::string_view> arcInfoProjections() {
+  std::vector<std::string_view> names = {kGeographic, kUtm, kStatePlane};
+  for (const ParameterProjection& p : kParameterProjections) names.push_back(p.arcInfo);
+  return names;
+}
 
 std::optional<EsriRewrite> rewriteArcInfoKeywords(std::string_view text) {
   const bool mark = text.substr(0, kByteOrderMark.size()) == kByteOrderMark;

@@ -31,6 +31,9 @@ struct EsriRewrite {
   std::string text;                    // the ESRI WKT; empty when notWritten is set
   std::vector<RewriteChange> changes;  // in the order of the original text
   std::optional<SystemClaim> claim;    // the file's own name for its system
+  // What the user should check in the rewrite: a value read otherwise than the file writes
+  // it, or one that makes the system other than its name says; each names its place.
+  std::vector<std::string> warnings;
   // Why the second reading understood the text but could not write it in ESRI form.
   std::optional<std::string> notWritten;
   TextPlace notWrittenPlace;

@@ -128,6 +128,45 @@ TEST(SecondReading, TheFilesOwnClaimIsCheckedAgainstTheSystemFound) {
   EXPECT_EQ(jsonLines(json.out).at(0)["rewrite"]["crs"]["code"], 2913);
 }
 
+// What the keyword reader takes otherwise than the file writes it stands as a warning in the
+// summary and in the rewrite's JSON; a reading that takes every value as written has none.
+TEST(SecondReading, AKeywordFilesWarningsAreShown) {
+  const std::string shifted =
+      "Projection UTM\nZone 47\nDatum WGS84\nXshift 1000\nYshift 10000000\nParameters\n";
+  const std::string warning =
+      "4:1 Xshift 1000 is not the zone's own False_Easting: added to it, the system is not the "
+      "UTM zone's";
+  const ToolRun summary = testsupport::runTool({"-"}, shifted);
+  EXPECT_NE(summary.out.find("\n  warning         " + warning + "\n"), std::string::npos)
+      << summary.out;
+  const nlohmann::json rewrite =
+      jsonLines(testsupport::runTool({"--json", "-"}, shifted).out).at(0)["rewrite"];
+  EXPECT_EQ(rewrite["warnings"], nlohmann::json::array({warning}));
+  EXPECT_EQ(rewrite["ok"], true);
+
+  const std::string plain =
+      "Projection UTM\nZone 47\nDatum WGS84\nXshift 500000\nYshift 10000000\nParameters\n";
+  const nlohmann::json asWritten =
+      jsonLines(testsupport::runTool({"--json", "-"}, plain).out).at(0)["rewrite"];
+  EXPECT_FALSE(asWritten.contains("warnings"));
+  EXPECT_EQ(asWritten["crs"]["code"], 32747);
+}
+
+// A keyword file of 16 MB of Parameters lines gets one short record: the reading stops at
+// its limit of lines and says so, and nothing of the lines past it is reported.
+TEST(SecondReading, AHugeKeywordFileGetsAShortRecord) {
+  std::string text = "Projection MERCATOR\nDatum WGS84\nParameters\n";
+  while (text.size() < 16u << 20) text += "0\n";
+  const ToolRun r = testsupport::runTool({"--json", "-"}, text);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_LT(r.out.size(), 4096u);
+  const nlohmann::json rewrite = jsonLines(r.out).at(0)["rewrite"];
+  EXPECT_EQ(rewrite["failure"]["reason"],
+            "the text has more than 10000 lines, and a keyword file a few dozen");
+  EXPECT_EQ(rewrite["failure"]["line"], 10001);
+  EXPECT_TRUE(rewrite["changes"].empty());
+}
+
 TEST(SecondReading, JsonSaysWhyARewriteWasNotWritten) {
   const ToolRun r = testsupport::runTool({"--json", "-"}, kGdalPseudoMercator);
   EXPECT_EQ(r.status, 1);
