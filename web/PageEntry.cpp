@@ -26,7 +26,7 @@ std::string summary;
 // Memory set aside, and let go when an allocation fails, so that the record saying so can
 // still be written.
 constexpr std::size_t kReserveBytes = std::size_t{1} << 20;
-void* reserve = nullptr;
+void* reserve = std::malloc(kReserveBytes);
 
 // Whether an allocation failed since the entry began. The converter catches the exception of
 // a failed allocation in places and gives a shorter answer (a rewrite left out); the page

@@ -317,7 +317,7 @@
     const copyJson = element('button', 'copy-json', 'Copy JSON record');
     copyJson.type = 'button';
     copyJson.setAttribute('aria-label', 'Copy the JSON record of ' + item.name);
-    copyJson.addEventListener('click', () => copyText(item.answer.json, copyJson));
+    copyJson.addEventListener('click', () => item.answer.json.text().then((json) => copyText(json, copyJson)));
     bar.appendChild(copyJson);
     const copyWkt = element('button', 'copy-wkt', 'Copy ESRI WKT');
     copyWkt.type = 'button';
@@ -375,7 +375,7 @@
   function failedResultOf(item, error) {
     const record = { ok: false, error: 'the page could not show this answer: ' +
       (error instanceof Error ? error.message : String(error)) };
-    return resultOf({ name: item.name, answer: { json: JSON.stringify(record), view: record,
+    return resultOf({ name: item.name, answer: { json: new Blob([JSON.stringify(record)]), view: record,
       summary: '', summaryTotal: 0 }, read: null });
   }
 

@@ -74,12 +74,15 @@
     }
   }
 
-  // The answer of the last call: the JSON record as prjimport --json writes it, the record
-  // as the page shows it (long lists cut) and the summary prjimport writes (cut likewise).
+  // The answer of the last call: the JSON record as prjimport --json writes it (as a Blob,
+  // which goes to the page without a copy however large it is), the record as the page shows
+  // it (long lists cut) and the summary prjimport writes (cut likewise).
   function answer(recordPointer) {
-    const json = converter.UTF8ToString(recordPointer);
+    const heap = converter.HEAPU8;
+    const json = new Blob([heap.subarray(recordPointer, heap.indexOf(0, recordPointer))],
+      { type: 'application/json' });
+    const view = JSON.parse(converter.UTF8ToString(recordPointer));
     const summary = converter.UTF8ToString(converter._prj_summary());
-    const view = JSON.parse(json);
     for (const key of ['candidates', 'warnings', 'notes']) cut(view, key);
     if (view.rewrite) cut(view.rewrite, 'changes');
     return {
@@ -126,7 +129,8 @@
   // the converter's record of an input that was not read.
   function ownAnswer(name, error) {
     const record = { file: name, ok: false, error };
-    return { json: JSON.stringify(record), view: record, summary: name + ': ' + error + '\n', summaryTotal: 0 };
+    const summary = name + ': ' + error + '\n';
+    return { json: new Blob([JSON.stringify(record)]), view: record, summary, summaryTotal: summary.length };
   }
 
   // ---- where a reading stopped --------------------------------------------------------
