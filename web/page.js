@@ -31,6 +31,11 @@
     }
 
     start() {
+      this.ready = false;
+      if (typeof window.converterWorker !== 'function') {
+        this.onMessage({ type: 'failed', message: 'The converter did not load: converter.js is missing or broken.' });
+        return;
+      }
       if (!workerUrl) {
         workerUrl = URL.createObjectURL(new Blob(['(' + window.converterWorker + ')();'],
           { type: 'text/javascript' }));
@@ -38,6 +43,7 @@
       this.worker = new Worker(workerUrl);
       this.worker.onmessage = (event) => {
         const message = event.data;
+        if (message.type === 'ready') this.ready = true;
         const reply = message.id && this.replies.get(message.id);
         if (reply) {
           this.replies.delete(message.id);
@@ -54,23 +60,30 @@
       this.worker.onmessageerror = () => this.fail('the converter\'s answer could not be read');
     }
 
+    // A worker that failed once ready is started anew; one that failed while loading would
+    // only fail again.
     fail(message) {
+      const wasReady = this.ready;
       this.worker.terminate();
+      this.worker = null;
       for (const reply of this.replies.values()) reply({ error: message });
       this.replies.clear();
       this.onMessage({ type: 'failed', message });
-      this.start();
+      if (wasReady) this.start();
     }
 
     restart() {
-      this.worker.terminate();
+      if (this.worker) this.worker.terminate();
       this.replies.clear();
       this.start();
     }
 
-    post(message, transfer) { this.worker.postMessage(message, transfer || []); }
+    post(message, transfer) {
+      if (this.worker) this.worker.postMessage(message, transfer || []);
+    }
 
     ask(message) {
+      if (!this.worker) return Promise.resolve({ error: 'the converter is not running' });
       const id = this.nextId++;
       return new Promise((resolve) => {
         this.replies.set(id, resolve);
