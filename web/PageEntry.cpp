@@ -1,6 +1,13 @@
 // The page's entry points: the page hands the bytes of a file (or of its text area) to the
 // converter, as prjimport hands it a file, and reads back the same JSON record and summary.
+// No exception leaves an entry: one the conversion did not catch, or memory running out
+// anywhere in it, gives the record of an input not read, whose error says so in a sentence.
+#include <emscripten/heap.h>
+
 #include <cstddef>
+#include <cstdlib>
+#include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -16,10 +23,74 @@ namespace {
 std::string json;
 std::string summary;
 
+// Memory set aside, and let go when an allocation fails, so that the record saying so can
+// still be written.
+constexpr std::size_t kReserveBytes = std::size_t{1} << 20;
+void* reserve = std::malloc(kReserveBytes);
+
+// Whether an allocation failed since the entry began. The converter catches the exception of
+// a failed allocation in places and gives a shorter answer (a rewrite left out); the page
+// says the memory ran out instead, which is what happened.
+bool ranOut = false;
+
+void onOutOfMemory() {
+  ranOut = true;
+  throw std::bad_alloc();
+}
+
+// The error of an input whose conversion stopped on what the entry caught.
+std::string stoppedError(const std::exception_ptr& caught) {
+  if (ranOut)
+    return "out of memory: converting this file needs more than the " +
+           std::to_string(emscripten_get_heap_max()) + " bytes of memory the page may use";
+  try {
+    std::rethrow_exception(caught);
+  } catch (const std::exception& e) {
+    return std::string("the converter stopped on an error: ") + e.what();
+  } catch (...) {
+    return "the converter stopped on an exception of unknown type";
+  }
+}
+
 const char* keep(const prjimport::Conversion& conversion) {
   json = prjimport::jsonOf(conversion);
   summary = prjimport::summaryOf(conversion);
   return json.c_str();
+}
+
+// The record of an input that could not be written as one: valid JSON, however little memory
+// is left.
+const char* lastResort() {
+  static const char kRecord[] =
+      R"({"file":"","ok":false,"error":"out of memory: the page could not write the answer"})";
+  json.clear();
+  summary.clear();
+  return kRecord;
+}
+
+// Runs convert (which gives a Conversion) for the input file names and keeps its answer.
+template <typename Convert>
+const char* answer(const char* file, Convert convert) {
+  // The last answer, which may be large, is let go first.
+  std::string().swap(json);
+  std::string().swap(summary);
+  if (reserve == nullptr) reserve = std::malloc(kReserveBytes);
+  std::set_new_handler(onOutOfMemory);
+  ranOut = false;
+  std::exception_ptr caught;
+  try {
+    const char* record = keep(convert());
+    if (!ranOut) return record;
+  } catch (...) {
+    caught = std::current_exception();
+  }
+  std::free(reserve);
+  reserve = nullptr;
+  try {
+    return keep(prjimport::unreadInput(file, stoppedError(caught)));
+  } catch (...) {
+    return lastResort();
+  }
 }
 
 }  // namespace
@@ -31,21 +102,30 @@ unsigned prj_max_bytes() { return static_cast<unsigned>(prjimport::kDefaultMaxBy
 
 // The JSON record of length bytes of file (a NUL-terminated name); bytes need no NUL.
 const char* prj_convert(const char* file, const char* bytes, std::size_t length) {
-  return keep(prjimport::convertWithin(file, std::string_view(bytes, length)));
+  return answer(file,
+                [&] { return prjimport::convertWithin(file, std::string_view(bytes, length)); });
 }
 
 // The JSON record of an input that gave no text; error (NUL-terminated) says why.
 const char* prj_unread(const char* file, const char* error) {
-  return keep(prjimport::unreadInput(file, error));
+  return answer(file, [&] { return prjimport::unreadInput(file, error); });
 }
 
 // The JSON record of an input of more than prj_max_bytes() bytes, which the page does not read.
 const char* prj_too_large(const char* file) {
-  return keep(prjimport::unreadInput(file, prjimport::tooLargeError(prjimport::kDefaultMaxBytes)));
+  return answer(file, [&] {
+    return prjimport::unreadInput(file, prjimport::tooLargeError(prjimport::kDefaultMaxBytes));
+  });
 }
 
 // Whether name is a shapefile's sidecar, whose projection is the .prj of the same stem.
-int prj_is_sidecar(const char* name) { return prjimport::isShapefileSidecar(name) ? 1 : 0; }
+int prj_is_sidecar(const char* name) {
+  try {
+    return prjimport::isShapefileSidecar(name) ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
 
 // The summary of the last call's input, as prjimport writes it.
 const char* prj_summary() { return summary.c_str(); }

@@ -1,7 +1,7 @@
-// The page: hands each text, file and archive entry to the converter (prjimport's library,
-// built to WebAssembly) and shows the JSON record it returns. Files are read here; nothing is
-// sent anywhere. Work goes in slices, so that the page answers while thousands of files are
-// read.
+// The page: hands the text area's text and each file given to the converter (prjimport's
+// library, built to WebAssembly), which runs in workers off the page's own thread, and shows
+// the JSON record it returns as each comes. Files are read here; nothing is sent anywhere.
+// Answers are shown in slices, so that the page answers while thousands of files are read.
 'use strict';
 
 (function () {
@@ -11,70 +11,85 @@
   const statusLine = document.getElementById('status');
   const results = document.getElementById('results');
 
-  let converter = null;  // the WebAssembly module, once loaded
-  let maxBytes = 0;      // the tool's size limit of one input
-  const latin1 = new TextDecoder('windows-1252');
-  const utf8 = new TextDecoder('utf-8');
-  const utf8Strict = new TextDecoder('utf-8', { fatal: true });
+  // ---- the workers --------------------------------------------------------------------
+  // converter.js defines converterWorker, the converter's script with the worker's
+  // (web/worker.js), which is not run here: it is started as a worker from a blob, since a
+  // page opened from file:// cannot start one from a file. One worker answers the text area
+  // and reads inputs again for the buttons, another the files given, so that typing is
+  // answered while a long file is read.
 
-  // ---- the converter ------------------------------------------------------------------
+  let workerUrl = null;
 
-  // A name as the converter takes it: Latin-1 bytes where every character is one, which the
-  // record gives back as UTF-8; UTF-8 otherwise.
-  function nameBytes(name) {
-    const bytes = [];
-    for (const ch of name) {
-      const code = ch.codePointAt(0);
-      if (code > 0xff) return new TextEncoder().encode(name);
-      bytes.push(code);
+  // A worker and the answers to what was asked of it: ask(message) gives the promise of the
+  // reply with the same id; other messages go to onMessage.
+  class Converter {
+    constructor(onMessage) {
+      this.onMessage = onMessage;
+      this.replies = new Map();
+      this.nextId = 1;
+      this.start();
     }
-    return Uint8Array.from(bytes);
-  }
 
-  function withBytes(bytes, use) {
-    const pointer = converter._malloc(Math.max(bytes.length, 1));
-    try {
-      converter.HEAPU8.set(bytes, pointer);
-      return use(pointer);
-    } finally {
-      converter._free(pointer);
+    start() {
+      this.ready = false;
+      if (typeof window.converterWorker !== 'function') {
+        this.onMessage({ type: 'failed', message: 'The converter did not load: converter.js is missing or broken.' });
+        return;
+      }
+      if (!workerUrl) {
+        workerUrl = URL.createObjectURL(new Blob(['(' + window.converterWorker + ')();'],
+          { type: 'text/javascript' }));
+      }
+      this.worker = new Worker(workerUrl);
+      this.worker.onmessage = (event) => {
+        const message = event.data;
+        if (message.type === 'ready') this.ready = true;
+        const reply = message.id && this.replies.get(message.id);
+        if (reply) {
+          this.replies.delete(message.id);
+          reply(message);
+        } else {
+          this.onMessage(message);
+        }
+      };
+      // A failure the worker's script did not catch: said, and the worker started anew.
+      this.worker.onerror = (event) => {
+        event.preventDefault();
+        this.fail('the converter stopped: ' + (event.message || 'its worker failed'));
+      };
+      this.worker.onmessageerror = () => this.fail('the converter\'s answer could not be read');
     }
-  }
 
-  function withName(name, use) {
-    const bytes = nameBytes(name);
-    const withNul = new Uint8Array(bytes.length + 1);
-    withNul.set(bytes);
-    return withBytes(withNul, use);
-  }
+    // A worker that failed once ready is started anew; one that failed while loading would
+    // only fail again.
+    fail(message) {
+      const wasReady = this.ready;
+      this.worker.terminate();
+      this.worker = null;
+      for (const reply of this.replies.values()) reply({ error: message });
+      this.replies.clear();
+      this.onMessage({ type: 'failed', message });
+      if (wasReady) this.start();
+    }
 
-  // The answer of the last call: the JSON record (as prjimport --json writes it, and read)
-  // and the summary prjimport writes.
-  function answer(recordPointer) {
-    const json = converter.UTF8ToString(recordPointer);
-    return {
-      json,
-      record: JSON.parse(json),
-      summary: converter.UTF8ToString(converter._prj_summary()),
-    };
-  }
+    restart() {
+      if (this.worker) this.worker.terminate();
+      this.replies.clear();
+      this.start();
+    }
 
-  function convertBytes(name, bytes) {
-    return withName(name, (namePointer) => withBytes(bytes, (textPointer) =>
-      answer(converter._prj_convert(namePointer, textPointer, bytes.length))));
-  }
+    post(message, transfer) {
+      if (this.worker) this.worker.postMessage(message, transfer || []);
+    }
 
-  function unread(name, error) {
-    return withName(name, (namePointer) => withName(error, (errorPointer) =>
-      answer(converter._prj_unread(namePointer, errorPointer))));
-  }
-
-  function tooLarge(name) {
-    return withName(name, (namePointer) => answer(converter._prj_too_large(namePointer)));
-  }
-
-  function isSidecar(name) {
-    return withName(name, (namePointer) => converter._prj_is_sidecar(namePointer) === 1);
+    ask(message) {
+      if (!this.worker) return Promise.resolve({ error: 'the converter is not running' });
+      const id = this.nextId++;
+      return new Promise((resolve) => {
+        this.replies.set(id, resolve);
+        this.post(Object.assign({ id }, message));
+      });
+    }
   }
 
   // ---- the world map ------------------------------------------------------------------
@@ -153,55 +168,35 @@
     return crs.authority + ':' + crs.code + ' ' + crs.name + (crs.deprecated ? ' (deprecated)' : '');
   }
 
-  // Decodes bytes as UTF-8 when they are, else as Latin-1, as the converter reads names.
-  function decoderOf(bytes) {
-    try {
-      utf8Strict.decode(bytes);
-      return utf8;
-    } catch (e) {
-      return latin1;
-    }
-  }
-
-  // The line of the text where the converter stood, with the byte at column marked.
-  function placeOf(bytes, line, column) {
-    let start = 0;
-    for (let n = 1; n < line && start < bytes.length; ++n) {
-      const end = bytes.indexOf(10, start);
-      if (end < 0) { start = bytes.length; break; }
-      start = end + 1;
-    }
-    let stop = bytes.indexOf(10, start);
-    if (stop < 0) stop = bytes.length;
-    const at = Math.min(start + column - 1, stop);
-    const from = Math.max(start, at - 80);
-    const to = Math.min(stop, at + 80);
-    const decoder = decoderOf(bytes.subarray(start, stop));
+  // The line where the converter stood, as the worker cut it, with the byte it names marked.
+  function placeOf(place) {
     const pre = element('pre', 'place');
-    pre.appendChild(document.createTextNode((from > start ? '…' : '') +
-      decoder.decode(bytes.subarray(from, at))));
-    const mark = element('mark', null, at < stop ? decoder.decode(bytes.subarray(at, at + 1))
-      : '\u2038');
-    mark.title = 'line ' + line + ', column ' + column;
+    pre.appendChild(document.createTextNode(place.before));
+    const mark = element('mark', null, place.mark === null ? '\u2038' : place.mark);
+    mark.title = 'line ' + place.line + ', column ' + place.column;
     pre.appendChild(mark);
-    pre.appendChild(document.createTextNode(decoder.decode(bytes.subarray(at + 1, to)).replace(/\r$/, '') +
-      (to < stop ? '…' : '')));
+    pre.appendChild(document.createTextNode(place.after));
     return pre;
   }
 
-  function failureOf(failure, bytes) {
+  function failureOf(failure, place) {
     const box = element('div', 'failure');
     box.appendChild(element('p', 'reason', 'Not converted, line ' + failure.line + ', column ' +
       failure.column + ': ' + failure.reason));
-    if (bytes) box.appendChild(placeOf(bytes, failure.line, failure.column));
+    if (place) box.appendChild(placeOf(place));
     return box;
   }
 
-  function listOf(className, heading, items) {
+  // A list of what the record says; total, when more than the items shown, says how many.
+  function listOf(className, heading, items, total) {
     const box = element('div', className);
     box.appendChild(element('h3', null, heading));
     const list = element('ul');
     for (const item of items) list.appendChild(element('li', null, item));
+    if (total > items.length) {
+      list.appendChild(element('li', 'more', '… and ' + (total - items.length) +
+        ' more, in the JSON record'));
+    }
     box.appendChild(list);
     return box;
   }
@@ -212,12 +207,12 @@
   }
 
   // The system found, its map, and what the record says of it.
-  function systemOf(record, bytes) {
+  function systemOf(record, place) {
     const parts = [];
     if (record.error) {
       parts.push(element('p', 'error', record.error));
     } else if (record.failure) {
-      parts.push(failureOf(record.failure, bytes));
+      parts.push(failureOf(record.failure, place));
     } else if (record.crs) {
       parts.push(element('p', 'system', codeText(record.crs)));
       if (record.crs.replaced_by) {
@@ -238,22 +233,25 @@
     if (record.no_code) parts.push(element('p', 'no-code', 'Why no code: ' + record.no_code));
     if (record.candidates && record.candidates.length) {
       parts.push(listOf('candidates', record.no_code ? 'Nearest systems' : 'Same definition',
-        record.candidates.map(candidateText)));
+        record.candidates.map(candidateText), record.candidates_total));
     }
     if (record.warnings && record.warnings.length) {
-      parts.push(listOf('warnings', 'Warnings', record.warnings));
+      parts.push(listOf('warnings', 'Warnings', record.warnings, record.warnings_total));
     }
-    if (record.notes && record.notes.length) parts.push(listOf('notes', 'Notes', record.notes));
+    if (record.notes && record.notes.length) {
+      parts.push(listOf('notes', 'Notes', record.notes, record.notes_total));
+    }
     return parts;
   }
 
-  // The second reading, which writes a rejected file anew in ESRI form, when the record has one.
-  function rewriteOf(rewrite) {
+  // The second reading, which writes a rejected file anew in ESRI form, when the record has
+  // one; place is where its text stopped converting.
+  function rewriteOf(rewrite, place) {
     const box = element('section', 'rewrite');
     box.appendChild(element('h3', null, 'After the rewrite into ESRI form'));
     if (rewrite.changes && rewrite.changes.length) {
       box.appendChild(listOf('changes', 'Changes', rewrite.changes.map((c) =>
-        'line ' + c.line + ', column ' + c.column + ': ' + c.change)));
+        'line ' + c.line + ', column ' + c.column + ': ' + c.change), rewrite.changes_total));
     }
     const shown = { ok: rewrite.ok, crs: rewrite.crs, failure: rewrite.failure };
     if (rewrite.failure && !rewrite.failure.line) {
@@ -261,16 +259,22 @@
       box.appendChild(element('p', 'reason', 'Not rewritten: ' + (typeof failure === 'string'
         ? failure : failure.reason || JSON.stringify(failure))));
     } else {
-      for (const part of systemOf(shown, rewrite.text ? new TextEncoder().encode(rewrite.text)
-        : null)) box.appendChild(part);
+      for (const part of systemOf(shown, place)) box.appendChild(part);
     }
     if (rewrite.text) box.appendChild(element('pre', 'esri-wkt', rewrite.text));
     return box;
   }
 
-  // Bytes of a text the record wrote: Latin-1 where every character is one, as .prj files are.
+  // Bytes of a text the record wrote: Latin-1 where every character is one, as .prj files
+  // are, UTF-8 otherwise.
   function prjBytes(text) {
-    return nameBytes(text);
+    const bytes = [];
+    for (const ch of text) {
+      const code = ch.codePointAt(0);
+      if (code > 0xff) return new TextEncoder().encode(text);
+      bytes.push(code);
+    }
+    return Uint8Array.from(bytes);
   }
 
   function copyText(text, button) {
@@ -303,22 +307,30 @@
   }
 
   // The ESRI WKT of an answer: the text of a rewrite that converted, else that of a file that
-  // converted as written.
+  // converted as written, which is read again ({text, bytes}, or {error}).
   async function esriWktOf(item) {
-    const rewrite = item.answer.record.rewrite;
+    const rewrite = item.answer.view.rewrite;
     if (rewrite && rewrite.ok && rewrite.text) return { text: rewrite.text, bytes: prjBytes(rewrite.text) };
-    const bytes = await item.read();
-    return { text: decoderOf(bytes).decode(bytes), bytes };
+    return item.read();
+  }
+
+  async function withWkt(item, use) {
+    const wkt = await esriWktOf(item);
+    if (wkt.error) {
+      statusLine.textContent = 'Cannot read ' + item.name + ' again: ' + wkt.error;
+      return;
+    }
+    use(wkt);
   }
 
   function buttonsOf(item) {
-    const record = item.answer.record;
+    const record = item.answer.view;
     const hasWkt = (record.rewrite && record.rewrite.ok && record.rewrite.text) || (record.ok && item.read);
     const bar = element('div', 'actions');
     const copyJson = element('button', 'copy-json', 'Copy JSON record');
     copyJson.type = 'button';
     copyJson.setAttribute('aria-label', 'Copy the JSON record of ' + item.name);
-    copyJson.addEventListener('click', () => copyText(item.answer.json, copyJson));
+    copyJson.addEventListener('click', () => item.answer.json.text().then((json) => copyText(json, copyJson)));
     bar.appendChild(copyJson);
     const copyWkt = element('button', 'copy-wkt', 'Copy ESRI WKT');
     copyWkt.type = 'button';
@@ -330,9 +342,8 @@
       copyWkt.disabled = true;
       download.disabled = true;
     }
-    copyWkt.addEventListener('click', async () => copyText((await esriWktOf(item)).text, copyWkt));
-    download.addEventListener('click', async () => {
-      const wkt = await esriWktOf(item);
+    copyWkt.addEventListener('click', () => withWkt(item, (wkt) => copyText(wkt.text, copyWkt)));
+    download.addEventListener('click', () => withWkt(item, (wkt) => {
       const url = URL.createObjectURL(new Blob([wkt.bytes], { type: 'application/octet-stream' }));
       const link = element('a');
       link.href = url;
@@ -341,15 +352,15 @@
       link.click();
       link.remove();
       setTimeout(() => URL.revokeObjectURL(url), 1000);
-    });
+    }));
     bar.appendChild(copyWkt);
     bar.appendChild(download);
     return bar;
   }
 
-  // One answer as an element of class "result"; bytes, when given, show where a read failed.
-  function resultOf(item, bytes) {
-    const record = item.answer.record;
+  // One answer as an element of class "result".
+  function resultOf(item) {
+    const record = item.answer.view;
     const crs = record.crs;
     const box = element('article', 'result');
     box.dataset.file = item.name;
@@ -358,388 +369,123 @@
     box.dataset.code = crs ? String(crs.code) : '';
     box.setAttribute('aria-label', item.name);
     box.appendChild(element('h2', 'file', item.name));
-    for (const part of systemOf(record, bytes)) box.appendChild(part);
-    if (record.rewrite) box.appendChild(rewriteOf(record.rewrite));
+    for (const part of systemOf(record, item.place)) box.appendChild(part);
+    if (record.rewrite) box.appendChild(rewriteOf(record.rewrite, item.rewritePlace));
     const details = element('details', 'summary');
     details.appendChild(element('summary', null, 'As prjimport reports it'));
     details.appendChild(element('pre', null, item.answer.summary));
+    const summaryLeft = item.answer.summaryTotal - item.answer.summary.length;
+    if (summaryLeft > 0) {
+      details.appendChild(element('p', 'more', '… and ' + summaryLeft +
+        ' more characters, which the page does not show'));
+    }
     box.appendChild(details);
     box.appendChild(buttonsOf(item));
     return box;
   }
 
-  // ---- zip archives -------------------------------------------------------------------
-  // Read with the browser's own inflater (DecompressionStream "deflate-raw"): only the
-  // central directory and the .prj entries are read, one entry at a time, each stopped at
-  // the size limit however much it would inflate to.
-
-  class ZipError extends Error {}
-
-  async function bytesOfSlice(file, start, end) {
-    return new Uint8Array(await file.slice(start, end).arrayBuffer());
+  // An answer whose showing failed: the page's own error, said in the answer's place.
+  function failedResultOf(item, error) {
+    const record = { ok: false, error: 'the page could not show this answer: ' +
+      (error instanceof Error ? error.message : String(error)) };
+    return resultOf({ name: item.name, answer: { json: new Blob([JSON.stringify(record)]), view: record,
+      summary: '', summaryTotal: 0 }, read: null });
   }
 
-  function view(bytes) {
-    return new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
-  }
+  // ---- the files given ----------------------------------------------------------------
 
-  function bigNumber(v, offset) {
-    const n = v.getBigUint64(offset, true);
-    if (n > BigInt(Number.MAX_SAFE_INTEGER)) throw new ZipError('broken: a size beyond any file');
-    return Number(n);
-  }
-
-  // The archive's entries from its central directory.
-  async function zipEntries(file) {
-    const tailLength = Math.min(file.size, 22 + 65535);
-    const tail = await bytesOfSlice(file, file.size - tailLength, file.size);
-    const t = view(tail);
-    let end = -1;
-    for (let i = tail.length - 22; i >= 0; --i) {
-      if (t.getUint32(i, true) === 0x06054b50) { end = i; break; }
-    }
-    if (end < 0) throw new ZipError('not a zip archive, or a broken one: it has no central directory');
-    let count = t.getUint16(end + 10, true);
-    let size = t.getUint32(end + 12, true);
-    let offset = t.getUint32(end + 16, true);
-    if (t.getUint16(end + 4, true) !== 0 || t.getUint16(end + 6, true) !== 0) {
-      throw new ZipError('an archive split over several files, which the page does not read');
-    }
-    if (count === 0xffff || size === 0xffffffff || offset === 0xffffffff) {
-      // ZIP64: the locator stands just before the end record.
-      const locator = end - 20;
-      if (locator < 0 || t.getUint32(locator, true) !== 0x07064b50) {
-        throw new ZipError('broken: its ZIP64 end record is missing');
-      }
-      const at = bigNumber(t, locator + 8);
-      const record = view(await bytesOfSlice(file, at, at + 56));
-      if (record.byteLength < 56 || record.getUint32(0, true) !== 0x06064b50) {
-        throw new ZipError('broken: its ZIP64 end record is missing');
-      }
-      count = bigNumber(record, 32);
-      size = bigNumber(record, 40);
-      offset = bigNumber(record, 48);
-    }
-    if (offset + size > file.size) throw new ZipError('broken: its central directory lies beyond its end');
-    if (size > maxBytes) {
-      throw new ZipError('its central directory is larger than ' + maxBytes + ' bytes');
-    }
-    const directory = await bytesOfSlice(file, offset, offset + size);
-    const d = view(directory);
-    const entries = [];
-    let at = 0;
-    for (let i = 0; i < count; ++i) {
-      if (at + 46 > directory.length || d.getUint32(at, true) !== 0x02014b50) {
-        throw new ZipError('broken: entry ' + (i + 1) + ' of its central directory is damaged');
-      }
-      const flags = d.getUint16(at + 8, true);
-      const nameLength = d.getUint16(at + 28, true);
-      const extraLength = d.getUint16(at + 30, true);
-      const commentLength = d.getUint16(at + 32, true);
-      if (at + 46 + nameLength + extraLength > directory.length) {
-        throw new ZipError('broken: entry ' + (i + 1) + ' of its central directory is cut off');
-      }
-      const nameRaw = directory.subarray(at + 46, at + 46 + nameLength);
-      const entry = {
-        name: ((flags & 0x800) ? utf8 : decoderOf(nameRaw)).decode(nameRaw),
-        encrypted: (flags & 1) !== 0,
-        method: d.getUint16(at + 10, true),
-        crc: d.getUint32(at + 16, true),
-        compressedSize: d.getUint32(at + 20, true),
-        size: d.getUint32(at + 24, true),
-        localOffset: d.getUint32(at + 42, true),
-      };
-      // ZIP64 sizes and offset, in the order of the fields they stand for.
-      let extra = at + 46 + nameLength;
-      const extraEnd = extra + extraLength;
-      while (extra + 4 <= extraEnd) {
-        const id = d.getUint16(extra, true);
-        const length = d.getUint16(extra + 2, true);
-        if (id === 1) {
-          let field = extra + 4;
-          for (const key of ['size', 'compressedSize', 'localOffset']) {
-            if (entry[key] === 0xffffffff && field + 8 <= extra + 4 + length) {
-              entry[key] = bigNumber(d, field);
-              field += 8;
-            }
-          }
-        }
-        extra += 4 + length;
-      }
-      entries.push(entry);
-      at += 46 + nameLength + extraLength + commentLength;
-    }
-    return entries;
-  }
-
-  const crcTable = (() => {
-    const table = new Uint32Array(256);
-    for (let n = 0; n < 256; ++n) {
-      let c = n;
-      for (let k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-      table[n] = c >>> 0;
-    }
-    return table;
-  })();
-
-  function crc32(bytes) {
-    let c = 0xffffffff;
-    for (let i = 0; i < bytes.length; ++i) c = crcTable[(c ^ bytes[i]) & 0xff] ^ (c >>> 8);
-    return (c ^ 0xffffffff) >>> 0;
-  }
-
-  // The bytes of one entry, or a ZipError; an entry that inflates beyond the limit stops
-  // there and is reported as too large.
-  async function entryBytes(file, entry) {
-    if (entry.encrypted) throw new ZipError('encrypted; the page does not read encrypted archives');
-    if (entry.method !== 0 && entry.method !== 8) {
-      throw new ZipError('compressed with method ' + entry.method +
-        ', which the page does not read (only stored and deflated entries)');
-    }
-    if (entry.size > maxBytes) return null;
-    const local = view(await bytesOfSlice(file, entry.localOffset, entry.localOffset + 30));
-    if (local.byteLength < 30 || local.getUint32(0, true) !== 0x04034b50) {
-      throw new ZipError('broken: the entry\'s local header is missing');
-    }
-    const start = entry.localOffset + 30 + local.getUint16(26, true) + local.getUint16(28, true);
-    if (start + entry.compressedSize > file.size) throw new ZipError('broken: the entry is cut off');
-    const data = file.slice(start, start + entry.compressedSize);
-    let bytes;
-    if (entry.method === 0) {
-      bytes = new Uint8Array(await data.arrayBuffer());
-    } else {
-      const chunks = [];
-      let total = 0;
-      const reader = data.stream().pipeThrough(new DecompressionStream('deflate-raw')).getReader();
-      try {
-        for (;;) {
-          const { done, value } = await reader.read();
-          if (done) break;
-          total += value.length;
-          if (total > maxBytes) {
-            reader.cancel().catch(() => {});
-            return null;
-          }
-          chunks.push(value);
-        }
-      } catch (e) {
-        throw new ZipError('broken: the entry\'s compressed data is damaged');
-      }
-      bytes = new Uint8Array(total);
-      let at = 0;
-      for (const chunk of chunks) { bytes.set(chunk, at); at += chunk.length; }
-    }
-    if (bytes.length !== entry.size) {
-      throw new ZipError('broken: the entry holds ' + bytes.length + ' bytes, its header says ' + entry.size);
-    }
-    if (crc32(bytes) !== entry.crc) throw new ZipError('broken: the entry\'s checksum does not match');
-    return bytes;
-  }
-
-  // ---- the queue of inputs ------------------------------------------------------------
-
-  function isPrj(name) { return /\.prj$/i.test(name); }
-  function isZip(name) { return /\.zip$/i.test(name); }
-  function stemOf(name) { return name.replace(/\.[^./]*$/, '').toLowerCase(); }
-
-  let queue = [];  // functions giving the items of one input (promises of arrays)
-  let running = false;
+  let generation = 0;   // a new set of files replaces the answers of the last one
+  let given = [];       // the files of the current generation, as the worker numbers them
+  let filesBusy = false;
+  let pending = [];     // answers come, not yet shown
   let shown = 0;
-  let generation = 0;  // a new set of files replaces the answers of the last one
+  let readingName = null;
+  let flushing = false;
 
-  function show(items) {
+  // How an answer's input is read again, for its buttons: by the text area's worker, which
+  // reads a file given, or an archive's entry as the files' worker did.
+  function readerOf(source) {
+    if (!source) return null;
+    const file = given[source.file];
+    return async () => {
+      const reply = await textConverter.ask({ type: 'bytes', file, entry: source.entry || null });
+      return reply.error ? { error: reply.error } : { text: reply.text, bytes: reply.bytes };
+    };
+  }
+
+  // Shows the answers that came, in slices of about 12 ms, so that typing, scrolling and
+  // the buttons stay responsive.
+  function flush() {
+    flushing = false;
+    const sliceStart = performance.now();
     const fragment = document.createDocumentFragment();
-    for (const item of items) {
-      fragment.appendChild(resultOf(item, item.bytes));
-      item.bytes = null;  // the buttons read the input again when asked
+    while (pending.length && performance.now() - sliceStart < 12) {
+      const item = pending.shift();
+      try {
+        fragment.appendChild(resultOf(item));
+      } catch (error) {
+        fragment.appendChild(failedResultOf(item, error));
+      }
+      ++shown;
     }
     results.appendChild(fragment);
-    shown += items.length;
-  }
-
-  function fileItem(name, bytes, read) {
-    return { name, answer: convertBytes(name, bytes), read, bytes };
-  }
-
-  function errorItem(name, error) {
-    return { name, answer: unread(name, error), read: null };
-  }
-
-  // The message of a file the browser could not read (removed or changed since it was
-  // chosen), or of a damaged archive.
-  function failureMessage(error) {
-    return error instanceof ZipError ? error.message : 'cannot read: ' + (error.message || error);
-  }
-
-  async function prjItem(file, name) {
-    if (file.size > maxBytes) return [{ name, answer: tooLarge(name), read: null }];
-    const read = async () => new Uint8Array(await file.arrayBuffer());
-    try {
-      return [fileItem(name, await read(), read)];
-    } catch (e) {
-      return [errorItem(name, failureMessage(e))];
+    if (pending.length) {
+      flushing = true;
+      setTimeout(flush, 0);
+    }
+    if (filesBusy || pending.length) {
+      statusLine.textContent = shown + ' answered, reading on' +
+        (readingName ? ' (' + readingName + ')' : '') + '…';
+    } else {
+      statusLine.textContent = shown + (shown === 1 ? ' answer.' : ' answers.');
     }
   }
 
-  // Every .prj of an archive, as ARCHIVE/PATH, in a generator so that a large archive is
-  // shown entry by entry.
-  async function* zipItems(file) {
-    let entries;
-    try {
-      entries = await zipEntries(file);
-    } catch (e) {
-      yield errorItem(file.name, failureMessage(e));
+  function later() {
+    if (flushing) return;
+    flushing = true;
+    setTimeout(flush, 0);
+  }
+
+  function onFilesMessage(message) {
+    if (message.type === 'ready') return;
+    if (message.type === 'failed') {
+      // The worker failed between answers (it is started anew): what it was reading ends here.
+      if (filesBusy) {
+        filesBusy = false;
+        statusLine.textContent = shown + ' answered; ' + message.message;
+      }
       return;
     }
-    let found = 0;
-    for (const entry of entries) {
-      if (entry.name.endsWith('/') || entry.name.startsWith('__MACOSX/')) continue;
-      const name = file.name + '/' + entry.name;
-      if (isZip(entry.name)) {
-        yield errorItem(name, 'an archive inside the archive; the page reads one level');
-        continue;
-      }
-      if (!isPrj(entry.name)) continue;
-      ++found;
-      try {
-        const bytes = await entryBytes(file, entry);
-        if (bytes === null) {
-          yield { name, answer: tooLarge(name), read: null };
-        } else {
-          yield fileItem(name, bytes, async () => entryBytes(file, entry));
-        }
-      } catch (e) {
-        yield errorItem(name, failureMessage(e));
-      }
+    if (message.generation !== generation) return;
+    if (message.type === 'reading') {
+      readingName = message.name;
+    } else if (message.type === 'item') {
+      message.item.read = readerOf(message.item.source);
+      pending.push(message.item);
+    } else if (message.type === 'done') {
+      filesBusy = false;
+      readingName = null;
     }
-    if (found === 0) yield errorItem(file.name, 'no .prj file in the archive');
+    later();
   }
 
-  // The inputs of one choice or drop: .prj files, archives, and sidecars standing for the
-  // .prj of their stem among the files given.
-  function enqueueFiles(files) {
-    const given = Array.from(files);
-    const prjStems = new Set(given.filter((f) => isPrj(f.name)).map((f) => stemOf(f.name)));
-    const lonelyStems = new Map();
-    let batch = null;  // .prj files in a row are read together, which a disk answers sooner
-    for (const file of given) {
-      if (isPrj(file.name)) {
-        if (!batch || batch.length === 64) {
-          batch = [];
-          const files = batch;
-          queue.push(async function* () {
-            for (const items of await Promise.all(files.map((f) => prjItem(f, f.name)))) {
-              yield* items;
-            }
-          });
-        }
-        batch.push(file);
-        continue;
-      }
-      batch = null;
-      if (isZip(file.name)) {
-        queue.push(() => zipItems(file));
-      } else if (isSidecar(file.name)) {
-        const stem = stemOf(file.name);
-        if (prjStems.has(stem)) continue;
-        if (!lonelyStems.has(stem)) {
-          lonelyStems.set(stem, [file.name]);
-          const names = lonelyStems.get(stem);
-          queue.push(async function* () {
-            yield errorItem(names[0], 'no ' + baseName(names[0]) + '.prj among the files given' +
-              (names.length > 1 ? ' (with ' + names.slice(1).join(', ') + ')' : ''));
-          });
-        } else {
-          lonelyStems.get(stem).push(file.name);
-        }
-      } else {
-        queue.push(async function* () {
-          yield errorItem(file.name, 'neither a .prj file, a shapefile\'s sidecar nor a .zip archive');
-        });
-      }
-    }
-    run();
-  }
-
-  // Works through the queue in slices of about 12 ms, showing what each slice answered,
-  // so that typing, scrolling and the buttons stay responsive.
-  async function run() {
-    if (running || !converter) return;
-    running = true;
-    const mine = generation;
-    let pending = [];
-    let sliceStart = performance.now();
-    try {
-      while (queue.length && mine === generation) {
-        const next = queue.shift();
-        for await (const item of next()) {
-          if (mine !== generation) break;
-          pending.push(item);
-          if (performance.now() - sliceStart > 12) {
-            show(pending);
-            pending = [];
-            statusLine.textContent = shown + ' answered, reading on…';
-            await new Promise((resolve) => setTimeout(resolve, 0));
-            sliceStart = performance.now();
-          }
-        }
-      }
-      if (mine === generation) show(pending);
-      statusLine.textContent = shown + (shown === 1 ? ' answer.' : ' answers.');
-    } finally {
-      running = false;
-      if (queue.length) run();
-    }
-  }
-
-  function startOver() {
-    ++generation;
-    queue = [];
-    shown = 0;
-    results.textContent = '';
-  }
-
-  // ---- the text area ------------------------------------------------------------------
-
-  let typed = null;  // the element answering the text area
-  let typing = false;
-
-  function answerTyped() {
-    typing = false;
-    if (!converter) return;
-    const text = wktArea.value;
-    if (typed) typed.remove();
-    typed = null;
-    if (text.trim() === '') return;
-    const bytes = new TextEncoder().encode(text);
-    const item = bytes.length > maxBytes ? { name: 'pasted text', answer: tooLarge('pasted text'), read: null }
-      : fileItem('pasted text', bytes, async () => bytes);
-    typed = resultOf(item, item.bytes);
-    item.bytes = null;
-    typed.classList.add('typed');
-    results.prepend(typed);
-  }
-
-  wktArea.addEventListener('input', () => {
-    if (typing) return;
-    typing = true;
-    requestAnimationFrame(answerTyped);
-  });
-
-  // ---- files --------------------------------------------------------------------------
-
-  let waiting = null;  // files given before the converter loaded
+  const filesConverter = new Converter(onFilesMessage);
 
   function takeFiles(files) {
     if (!files || !files.length) return;
-    if (!converter) {
-      waiting = Array.from(files);
-      return;
-    }
-    startOver();
-    if (wktArea.value.trim() !== '') answerTyped();
+    // Answers still coming for the last files are not wanted: their worker is started anew.
+    if (filesBusy) filesConverter.restart();
+    ++generation;
+    given = Array.from(files);
+    filesBusy = true;
+    pending = [];
+    shown = 0;
+    readingName = null;
+    results.textContent = '';
+    if (typed) results.prepend(typed);
     statusLine.textContent = 'Reading ' + files.length + (files.length === 1 ? ' file…' : ' files…');
-    enqueueFiles(files);
+    filesConverter.post({ type: 'files', generation, files: given });
   }
 
   fileInput.addEventListener('change', () => takeFiles(fileInput.files));
@@ -762,17 +508,73 @@
     takeFiles(event.dataTransfer.files);
   });
 
+  // ---- the text area ------------------------------------------------------------------
+  // The text is answered as it is typed: one text at a time goes to the worker, and while it
+  // works only the latest text waits, so that the answer shown is always the newest.
+
+  let typed = null;       // the element answering the text area
+  let textSeq = 0;        // the number of the latest text asked
+  let textAsked = false;  // a text is with the worker
+  let textWaiting = false;
+
+  function askTyped() {
+    textWaiting = false;
+    const text = wktArea.value;
+    const seq = ++textSeq;
+    if (text.trim() === '') {
+      if (typed) typed.remove();
+      typed = null;
+      return;
+    }
+    textAsked = true;
+    const bytes = new TextEncoder().encode(text);
+    textConverter.post({ type: 'text', seq, bytes }, [bytes.buffer]);
+  }
+
+  function showTyped(message) {
+    textAsked = false;
+    if (message.seq === textSeq) {
+      const item = message.item;
+      const text = wktArea.value;
+      item.read = async () => ({ text, bytes: new TextEncoder().encode(text) });
+      let box;
+      try {
+        box = resultOf(item);
+      } catch (error) {
+        box = failedResultOf(item, error);
+      }
+      box.classList.add('typed');
+      if (typed) typed.replaceWith(box); else results.prepend(box);
+      typed = box;
+    }
+    if (textWaiting) askTyped();
+  }
+
+  function onTextMessage(message) {
+    if (message.type === 'ready') {
+      document.body.dataset.ready = 'true';
+      if (!filesBusy && shown === 0) statusLine.textContent = 'Ready: paste a text or choose files.';
+    } else if (message.type === 'answer') {
+      showTyped(message);
+    } else if (message.type === 'failed') {
+      statusLine.textContent = message.message;
+      textAsked = false;
+      if (textWaiting) askTyped();
+    }
+  }
+
+  const textConverter = new Converter(onTextMessage);
+
+  wktArea.addEventListener('input', () => {
+    if (textAsked) {
+      textWaiting = true;
+    } else {
+      askTyped();
+    }
+  });
+
   // ---- start --------------------------------------------------------------------------
 
   drawCoastlines();
-  createConverter().then((module) => {
-    converter = module;
-    maxBytes = module._prj_max_bytes();
-    document.body.dataset.ready = 'true';
-    statusLine.textContent = 'Ready: paste a text or choose files.';
-    answerTyped();
-    if (waiting) takeFiles(waiting);
-  }, (error) => {
-    statusLine.textContent = 'The converter did not load: ' + error;
-  });
+  if (wktArea.value.trim() !== '') askTyped();
 })();

@@ -7,6 +7,7 @@ import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { execFileSync } from 'node:child_process';
+import crypto from 'node:crypto';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
@@ -34,19 +35,25 @@ function crc32(bytes) {
   return (c ^ 0xffffffff) >>> 0;
 }
 
-// entries: {name, data, deflate?, flags?, size? (the size the headers declare), damage?}
-function zipOf(entries) {
+// entries: {name, data, deflate?, flags?, size? (the size the headers declare), damage?,
+// body? (the data as stored, deflated already; then crc is 0 unless given), localExtra? (the
+// length of extra field the local header claims, none of it written)}.
+// centrals, when given, lists the central directory instead: {name, of (the index of the
+// entry whose local header it points at), shift? (bytes past that header)}.
+function zipOf(entries, centrals = null) {
   const locals = [];
-  const centrals = [];
+  const directoryParts = [];
+  const offsets = [];
+  const written = [];
   let offset = 0;
   for (const e of entries) {
     const name = Buffer.from(e.name);
-    let body = e.deflate ? zlib.deflateRawSync(e.data) : Buffer.from(e.data);
+    let body = e.body ?? (e.deflate ? zlib.deflateRawSync(e.data) : Buffer.from(e.data));
     if (e.damage) {
       body = Buffer.from(body);
       for (let i = 2; i < body.length; i += 3) body[i] ^= 0x5a;
     }
-    const crc = crc32(e.data);
+    const crc = e.body ? e.crc ?? 0 : crc32(e.data);
     const size = e.size ?? e.data.length;
     const header = (signature, extra) => {
       const h = Buffer.alloc(extra);
@@ -61,25 +68,34 @@ function zipOf(entries) {
     local.writeUInt32LE(body.length, 18);
     local.writeUInt32LE(size, 22);
     local.writeUInt16LE(name.length, 26);
-    const central = header(0x02014b50, 46);
+    local.writeUInt16LE(e.localExtra ?? 0, 28);
+    locals.push(local, name, body);
+    offsets.push(offset);
+    written.push({ e, crc, size, bodyLength: body.length });
+    offset += local.length + name.length + body.length;
+  }
+  const listed = centrals ?? entries.map((e, i) => ({ name: e.name, of: i }));
+  for (const c of listed) {
+    const { e, crc, size, bodyLength } = written[c.of];
+    const name = Buffer.from(c.name);
+    const central = Buffer.alloc(46);
+    central.writeUInt32LE(0x02014b50, 0);
     central.writeUInt16LE(20, 4);
     central.writeUInt16LE(20, 6);
     central.writeUInt16LE(e.flags ?? 0, 8);
     central.writeUInt16LE(e.deflate ? 8 : 0, 10);
     central.writeUInt32LE(crc, 16);
-    central.writeUInt32LE(body.length, 20);
+    central.writeUInt32LE(bodyLength, 20);
     central.writeUInt32LE(size, 24);
     central.writeUInt16LE(name.length, 28);
-    central.writeUInt32LE(offset, 42);
-    locals.push(local, name, body);
-    centrals.push(central, name);
-    offset += local.length + name.length + body.length;
+    central.writeUInt32LE(offsets[c.of] + (c.shift ?? 0), 42);
+    directoryParts.push(central, name);
   }
-  const directory = Buffer.concat(centrals);
+  const directory = Buffer.concat(directoryParts);
   const end = Buffer.alloc(22);
   end.writeUInt32LE(0x06054b50, 0);
-  end.writeUInt16LE(entries.length, 8);
-  end.writeUInt16LE(entries.length, 10);
+  end.writeUInt16LE(listed.length, 8);
+  end.writeUInt16LE(listed.length, 10);
   end.writeUInt32LE(directory.length, 12);
   end.writeUInt32LE(offset, 16);
   return Buffer.concat([...locals, directory, end]);
@@ -360,6 +376,195 @@ try {
     const longest = await page.evaluate(() => Math.max(0, ...window.tasks
       .filter(([start]) => start >= window.filesArrived).map(([, duration]) => duration)));
     console.log(`      3000 files answered in ${ms} ms; the page's longest task ${Math.round(longest)} ms`);
+  });
+
+  // The answers of a set of files given, once the page says it has answered them all.
+  async function give(list) {
+    await page.setInputFiles('#files', list);
+    await page.waitForFunction(() => /answers?\.$/.test(document.getElementById('status').textContent),
+      null, { timeout: 120000 });
+  }
+
+  async function errorOf(file) {
+    const r = await resultOf(page, file);
+    assert.equal(await r.getAttribute('data-ok'), 'false', file);
+    return r.locator('.error').textContent();
+  }
+
+  // What prjimport writes for one file of these bytes: its summary, or its JSON record.
+  function toolAnswer(name, bytes, args) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'page-test-'));
+    try {
+      fs.writeFileSync(path.join(folder, name), bytes);
+      return execFileSync(path.resolve(prjimport), [...args, name],
+        { cwd: folder, encoding: 'utf8', maxBuffer: 1 << 30 });
+    } catch (e) {
+      return e.stdout;  // a file that does not convert ends the tool with status 1
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  }
+
+  await check('a large ArcInfo keyword file is read off the page\'s thread and answered as prjimport answers it', async () => {
+    // The converter is not on the page's thread: only its workers load it.
+    assert.equal(await page.evaluate(() => typeof window.createConverter), 'undefined');
+    assert.equal(page.workers().length, 2);
+    const keywords = Buffer.from('Projection LAMBERT\nDatum NAD83\nUnits METERS\nParameters\n' +
+      '0\n'.repeat(1 << 20));
+    // A timer of the page's, from the file's arrival on (not the test's handing it over).
+    await page.evaluate(() => {
+      window.ticks = [];
+      document.getElementById('files').addEventListener('change', () => {
+        window.ticker = setInterval(() => window.ticks.push(performance.now()), 20);
+      }, { once: true });
+    });
+    await page.setInputFiles('#files', [{ name: 'keywords.prj', mimeType: 'text/plain', buffer: keywords }]);
+    // Typing is answered while the file is read.
+    await page.fill('#wkt', lambert93.toString('latin1'));
+    await page.waitForSelector('.result[data-file="pasted text"][data-code="2154"]');
+    const typedFirst = await page.locator('.result[data-file="keywords.prj"]').count() === 0;
+    await page.waitForFunction(() => /answers?\.$/.test(document.getElementById('status').textContent),
+      null, { timeout: 120000 });
+    const [ticks, longestGap] = await page.evaluate(() => {
+      clearInterval(window.ticker);
+      const t = window.ticks;
+      return [t.length, Math.max(0, ...t.slice(1).map((at, i) => at - t[i]))];
+    });
+    console.log(`      ${ticks} ticks of a 20 ms timer while the file was read, at most ${Math.round(longestGap)} ms apart; ` +
+      `typing answered ${typedFirst ? 'before' : 'after'} the file`);
+    assert.ok(longestGap < 1000, `the page stood still for ${Math.round(longestGap)} ms`);
+
+    const r = await resultOf(page, 'keywords.prj');
+    const summary = toolAnswer('keywords.prj', keywords, []);
+    const shown = await r.locator('details pre').textContent();
+    assert.ok(summary.startsWith(shown), 'the summary shown is the tool\'s');
+    if (shown.length < summary.length) {
+      assert.equal(await r.locator('details p.more').textContent(),
+        `… and ${summary.length - shown.length} more characters, which the page does not show`);
+    }
+    const json = toolAnswer('keywords.prj', keywords, ['--json']);
+    await r.locator('button.copy-json').click();
+    await page.waitForFunction(() => document.getElementById('status').textContent === 'Copied.');
+    const digest = (text) => crypto.createHash('sha256').update(text).digest('hex');
+    const copied = await page.evaluate(async () => {
+      const text = await navigator.clipboard.readText();
+      const hash = await crypto.subtle.digest('SHA-256', new TextEncoder().encode(text + '\n'));
+      return Array.from(new Uint8Array(hash), (b) => b.toString(16).padStart(2, '0')).join('');
+    });
+    assert.equal(copied, digest(json), 'the JSON record copied is the tool\'s');
+    // What is shown is the record's, its long lists cut.
+    const record = JSON.parse(json);
+    assert.equal(await r.getAttribute('data-ok'), String(record.ok));
+    if (record.rewrite && record.rewrite.changes.length > 200) {
+      assert.equal(await r.locator('.changes li:not(.more)').count(), 200);
+      assert.equal(await r.locator('.changes li.more').textContent(),
+        `… and ${record.rewrite.changes.length - 200} more, in the JSON record`);
+    }
+    await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+  });
+
+  await check('an exception in the converter is said in a sentence, and the next file converts', async () => {
+    // A small file first, for which the converter lets go of the room it kept for the large
+    // one; then each worker's memory is taken but for 640 bytes: room for the name and the 402
+    // bytes of the file, not for its conversion.
+    await give([{ name: 'small.prj', mimeType: 'text/plain', buffer: utm32 }]);
+    try {
+      for (const worker of page.workers()) {
+        await worker.evaluate(() => {
+          const m = self.converter;
+          self.held = [];
+          let room = 0;
+          for (const size of [64 << 20, 1 << 20, 64 << 10, 640, 256, 16, 1]) {
+            for (let p = m._malloc(size); p; p = m._malloc(size)) {
+              self.held.push(p);
+              if (size === 640 && !room) room = p;
+            }
+          }
+          m._free(room);
+          self.held.splice(self.held.indexOf(room), 1);
+        });
+      }
+      await give([{ name: 'starved.prj', mimeType: 'text/plain', buffer: utm32 }]);
+      assert.equal(await errorOf('starved.prj'),
+        'out of memory: converting this file needs more than the 2147483648 bytes of memory the page may use');
+    } finally {
+      for (const worker of page.workers()) {
+        await worker.evaluate(() => { for (const p of self.held || []) self.converter._free(p); self.held = []; });
+      }
+    }
+    await give([{ name: 'fed.prj', mimeType: 'text/plain', buffer: utm32 }]);
+    assert.equal(await (await resultOf(page, 'fed.prj')).getAttribute('data-code'), '32632');
+  });
+
+  await check('a fault of the WebAssembly is said in a sentence, and the converter is started anew', async () => {
+    for (const worker of page.workers()) {
+      await worker.evaluate(() => {
+        self.converter._prj_convert = () => { throw new WebAssembly.RuntimeError('unreachable'); };
+      });
+    }
+    await give([{ name: 'trapped.prj', mimeType: 'text/plain', buffer: utm32 },
+      { name: 'after.prj', mimeType: 'text/plain', buffer: utm32 }]);
+    assert.equal(await errorOf('trapped.prj'), 'the converter stopped: unreachable; the page started it anew');
+    assert.equal(await (await resultOf(page, 'after.prj')).getAttribute('data-code'), '32632');
+    // The text area's worker, faulted and started anew likewise (one input event, since the
+    // answer to a second would come from the module started anew).
+    await page.evaluate((text) => {
+      const area = document.getElementById('wkt');
+      area.value = text;
+      area.dispatchEvent(new Event('input'));
+    }, utm32.toString('latin1'));
+    await page.waitForSelector('.result[data-file="pasted text"] .error');
+    assert.equal(await errorOf('pasted text'), 'the converter stopped: unreachable; the page started it anew');
+    await page.fill('#wkt', lambert93.toString('latin1'));
+    await page.waitForSelector('.result[data-file="pasted text"][data-code="2154"]');
+  });
+
+  await check('an archive whose entries share bytes is refused, in one answer', async () => {
+    const zeros = { name: 'e0000.prj', data: Buffer.alloc(1 << 20), deflate: true };
+    const stored = (name) => ({ name, data: utm32 });
+    await give([
+      // Every entry of the central directory points at one entry's bytes.
+      { name: 'one-body.zip', mimeType: 'application/zip', buffer: zipOf([zeros],
+        Array.from({ length: 3000 }, (_, i) => ({ name: `e${String(i).padStart(4, '0')}.prj`, of: 0 }))) },
+      // The second entry's header lies inside the first's data.
+      { name: 'inside.zip', mimeType: 'application/zip', buffer: zipOf([stored('a.prj')],
+        [{ name: 'a.prj', of: 0 }, { name: 'b.prj', of: 0, shift: 100 }]) },
+      // The first entry's local header claims an extra field that runs into the second entry.
+      { name: 'extra.zip', mimeType: 'application/zip', buffer: zipOf([
+        { name: 'a.prj', data: utm32, localExtra: 40 }, stored('b.prj')]) },
+    ]);
+    const names = await page.locator('.result:not(.typed)').evaluateAll((rs) => rs.map((r) => r.dataset.file));
+    assert.deepEqual(names, ['one-body.zip', 'inside.zip', 'extra.zip/a.prj', 'extra.zip/b.prj']);
+    const overlap = (a, b) => `refused: its entries "${a}" and "${b}" share bytes of the archive; ` +
+      'the page does not read an archive whose entries overlap';
+    assert.equal(await errorOf('one-body.zip'), overlap('e0000.prj', 'e0001.prj'));
+    assert.equal(await errorOf('inside.zip'), overlap('a.prj', 'b.prj'));
+    assert.equal(await errorOf('extra.zip/a.prj'),
+      'refused: the entry shares bytes of the archive with the entry after it');
+    assert.equal(await (await resultOf(page, 'extra.zip/b.prj')).getAttribute('data-code'), '32632');
+  });
+
+  await check('an archive is read within its budget, of bytes inflated and of entries', async () => {
+    // Six entries that each inflate beyond the limit, their headers saying 300 bytes: the
+    // first three are too large, the fourth passes the archive's 256 MiB.
+    const body = zlib.deflateRawSync(Buffer.alloc(64 * 1024 * 1024 + 1));
+    const inflating = Array.from({ length: 6 }, (_, i) => ({ name: `big${i + 1}.prj`, body, deflate: true, size: 300 }));
+    const listing = [{ name: 'first.prj', data: utm32 },
+      ...Array.from({ length: 50000 }, (_, i) => ({ name: `d/${i}.txt`, data: Buffer.alloc(0) })),
+      { name: 'last.prj', data: utm32 }];
+    await give([
+      { name: 'inflating.zip', mimeType: 'application/zip', buffer: zipOf(inflating) },
+      { name: 'listing.zip', mimeType: 'application/zip', buffer: zipOf(listing) },
+    ]);
+    const names = await page.locator('.result:not(.typed)').evaluateAll((rs) => rs.map((r) => r.dataset.file));
+    assert.deepEqual(names, ['inflating.zip/big1.prj', 'inflating.zip/big2.prj', 'inflating.zip/big3.prj',
+      'inflating.zip', 'listing.zip/first.prj', 'listing.zip']);
+    for (const n of [1, 2, 3]) assert.equal(await errorOf(`inflating.zip/big${n}.prj`), 'larger than 67108864 bytes');
+    assert.equal(await errorOf('inflating.zip'), 'stopped at its entry "big4.prj": its entries inflate to ' +
+      'more than 268435456 bytes in all, the most the page reads of one archive');
+    assert.equal(await (await resultOf(page, 'listing.zip/first.prj')).getAttribute('data-code'), '32632');
+    assert.equal(await errorOf('listing.zip'),
+      'stopped after its first 50000 entries of 50002: the page reads at most 50000 entries of one archive');
   });
 
   await check('nothing was asked of the network and no script failed', async () => {
