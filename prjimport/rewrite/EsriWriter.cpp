@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <list>
@@ -517,10 +518,12 @@ class Writer {
       const double degrees = value * factor / kDegree;
       std::string_view written = inUnit->degrees;
       if (std::fabs(degrees - inUnit->value) > 1e-9) {
+        // snprintf rather than to_chars with a precision, which the page's standard
+        // library lacks.
         char text[kTwelveDigits];
-        const char* end =
-            std::to_chars(text, text + sizeof text, degrees, std::chars_format::general, 12).ptr;
-        written = names_.emplace_back(static_cast<const char*>(text), end);
+        const int length = std::snprintf(text, sizeof text, "%.12g", degrees);
+        written =
+            names_.emplace_back(static_cast<const char*>(text), static_cast<std::size_t>(length));
       }
       change(node.children[1].place,
              joined({"PRIMEM \"", meridian, "\" ", longitude, " written as ", written, " (",
