@@ -1,6 +1,8 @@
 #include "Conversion.h"
 
 #include <exception>
+#include <new>
+#include <string>
 #include <utility>
 
 #include "ArcPrjConvertor.h"
@@ -64,6 +66,15 @@ Conversion convertOnce(std::string file, std::string_view text, FileProjection f
   return result;
 }
 
+// The second reading stopped before it had an answer: the file keeps the converter's answer,
+// and its record says why there is no rewrite rather than leaving it out unexplained.
+void notRewritten(Conversion& result, std::string reason) {
+  result.rewritten.reset();
+  result.claim.reset();
+  result.rewrite.emplace();
+  result.rewrite->notWritten = std::move(reason);
+}
+
 }  // namespace
 
 Conversion convertText(std::string file, std::string_view text, FileProjection fileProjection) {
@@ -87,11 +98,10 @@ Conversion convertText(std::string file, std::string_view text, FileProjection f
     if (result.rewrite && result.rewrite->claim && result.rewritten && result.rewritten->ok)
       result.claim = checkClaim(*result.rewrite->claim, result.rewritten->projected.getTavrixCode(),
                                 holdsProjectedSystem(result.rewritten->projected));
-  } catch (const std::exception&) {
-    // Out of memory in the second reading: the file keeps the answer it has.
-    result.rewrite.reset();
-    result.rewritten.reset();
-    result.claim.reset();
+  } catch (const std::bad_alloc&) {
+    notRewritten(result, "the second reading ran out of memory");
+  } catch (const std::exception& e) {
+    notRewritten(result, std::string("the second reading stopped on an error: ") + e.what());
   }
   return result;
 }
