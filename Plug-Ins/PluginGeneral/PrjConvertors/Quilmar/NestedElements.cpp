@@ -1,5 +1,6 @@
 #include "NestedElements.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "ElementReasons.h"
@@ -26,6 +27,7 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view end) {
 
 NestedKind nestedKindOf(std::string_view keyword) {
   keyword = withoutWhiteSpace(keyword);
+  if (keyword.size() < 4) return NestedKind::Harmless;
   if (prjcommon::asciiEqualIgnoringCase(keyword, "AXIS")) return NestedKind::Axis;
   // UNIT, and the unit elements of other dialects (LENGTHUNIT, ANGLEUNIT, SCALEUNIT).
   if (endsWithIgnoringCase(keyword, "UNIT")) return NestedKind::Unit;
@@ -34,18 +36,54 @@ NestedKind nestedKindOf(std::string_view keyword) {
 
 bool holdsValue(std::string_view keyword) {
   keyword = withoutWhiteSpace(keyword);
-  for (const std::string_view valued : {"PARAMETER", "PRIMEM", "UNIT", "SPHEROID"})
-    if (prjcommon::asciiEqualIgnoringCase(keyword, valued)) return true;
-  return false;
+  // One keyword of each length, so the length picks the one to compare with.
+  switch (keyword.size()) {
+    case 4:
+      return prjcommon::asciiEqualIgnoringCase(keyword, "UNIT");
+    case 6:
+      return prjcommon::asciiEqualIgnoringCase(keyword, "PRIMEM");
+    case 8:
+      return prjcommon::asciiEqualIgnoringCase(keyword, "SPHEROID");
+    case 9:
+      return prjcommon::asciiEqualIgnoringCase(keyword, "PARAMETER");
+    default:
+      return false;
+  }
 }
 
 bool changesMeaning(NestedKind kind, std::string_view holder) {
   return kind == NestedKind::Axis || (kind == NestedKind::Unit && holdsValue(holder));
 }
 
+namespace {
+
+// Whether c ends the text before a keyword: a ",", a bracket or a quote.
+constexpr bool endsKeywordText(char c) { return c == ',' || c == '[' || c == ']' || c == '"'; }
+
+// endsKeywordText for every byte, looked up in one step.
+struct KeywordEnds {
+  bool ends[256] = {};
+  constexpr KeywordEnds() {
+    for (int c = 0; c < 256; ++c) ends[c] = endsKeywordText(static_cast<char>(c));
+  }
+};
+constexpr KeywordEnds kKeywordEnds;
+
+// Whether keyword can be one that nestedKindOf finds other than harmless, told from its last
+// letter alone (the S of AXIS, the T of UNIT), white space after it aside: most keywords
+// are settled by this one look.
+bool mayChangeMeaning(std::string_view keyword) {
+  while (!keyword.empty() && isWhiteSpace(keyword.back())) keyword.remove_suffix(1);
+  if (keyword.size() < 4) return false;
+  const char last = prjcommon::asciiLower(keyword.back());
+  return last == 's' || last == 't';
+}
+
+}  // namespace
+
 int keywordStartBefore(const char* text, int open) {
   int start = open;
-  while (start > 0 && std::strchr(",[]\"", text[start - 1]) == nullptr) --start;
+  while (start > 0 && !endsKeywordText(text[start - 1])) --start;
   while (start < open && isWhiteSpace(text[start])) ++start;
   return start;
 }
@@ -63,34 +101,40 @@ GeographicNested firstMeaningfulNested(std::string_view text) {
   constexpr int kTracked = 8;
   Holder holders[kTracked] = {{"GEOGCS", -1}};
   int depth = 0;
-  bool quoted = true;
+  // Where the text before the next "[" starts: after the last ",", bracket or quote.
+  int keywordStart = 0;
   int i = 0;
+  // The text starts inside the GEOGCS's name.
+  bool quoted = true;
   while (i < length) {
     if (quoted) {
       // A name's brackets count for nothing: its closing quote is all that matters.
       const void* quote = std::memchr(c + i, '"', static_cast<std::size_t>(length - i));
       if (quote == nullptr) return {};
-      i = static_cast<int>(static_cast<const char*>(quote) - c) + 1;
       quoted = false;
+      keywordStart = i = static_cast<int>(static_cast<const char*>(quote) - c) + 1;
       continue;
     }
-    // The next quote or bracket, or a NUL byte, which strcspn stops at too.
-    i += static_cast<int>(std::strcspn(c + i, "\"[]"));
-    if (i >= length) return {};
-    if (c[i] == '"') {
+    while (i < length && !kKeywordEnds.ends[static_cast<unsigned char>(c[i])]) ++i;
+    if (i == length) return {};
+    const char at = c[i];
+    if (at == '"') {
       quoted = true;
-    } else if (c[i] == '[') {
-      const int start = keywordStartBefore(c, i);
+    } else if (at == '[') {
+      int start = keywordStart;
+      while (start < i && isWhiteSpace(c[start])) ++start;
       const std::string_view keyword(c + start, static_cast<std::size_t>(i - start));
-      const Holder holder = depth < kTracked ? holders[depth] : Holder{std::string_view(), -1};
-      const NestedKind kind = nestedKindOf(keyword);
-      if (changesMeaning(kind, holder.keyword)) return {kind, start, holder.open};
+      if (mayChangeMeaning(keyword)) {
+        const Holder holder = depth < kTracked ? holders[depth] : Holder{std::string_view(), -1};
+        const NestedKind kind = nestedKindOf(keyword);
+        if (changesMeaning(kind, holder.keyword)) return {kind, start, holder.open};
+      }
       ++depth;
       if (depth < kTracked) holders[depth] = {keyword, i};
-    } else if (c[i] == ']' && depth-- == 0) {
+    } else if (at == ']' && depth-- == 0) {
       return {};  // the GEOGCS's own "]"
     }
-    ++i;
+    keywordStart = ++i;
   }
   return {};
 }
