@@ -155,11 +155,11 @@ const Dialect
               "its GEOGCS's UNIT \"grade\", ESRI's form in degrees",
               "9:5 dropped AXIS (ESRI's GEOGCS has no place for it)",
               "21:3 kept AUTHORITY[\"EPSG\",\"27572\"] aside as the file's claim"}},
-            {"GeoTools' WGS84(DD), whose GEOGCS the converter takes whole from the catalogue",
+            {"GeoTools' WGS84(DD): a GEOGCS found whole, refused as written for its axes",
              R"wkt(GEOGCS["WGS84(DD)", DATUM["WGS84", SPHEROID["WGS84", 6378137.0, 298.257223563]], PRIMEM["Greenwich", 0.0], UNIT["degree", 0.017453292519943295], AXIS["Geodetic longitude", EAST], AXIS["Geodetic latitude", NORTH]])wkt",
              "EPSG:4326",
-             {},
-             true},
+             {"1:146 dropped AXIS (ESRI's GEOGCS has no place for it)",
+              "1:180 dropped AXIS (ESRI's GEOGCS has no place for it)"}},
             {"GeoTools' UTM, with AXIS[\"Geodetic longitude\", EAST] in its GEOGCS",
              R"wkt(PROJCS["UTM Zone 4 / World Geodetic System 1984",GEOGCS["World Geodetic System 1984",DATUM["World Geodetic System 1984",SPHEROID["WGS 84", 6378137.0, 298.257223563, AUTHORITY["EPSG","7030"]],AUTHORITY["EPSG","6326"]],PRIMEM["Greenwich", 0.0, AUTHORITY["EPSG","8901"]],UNIT["degree", 0.017453292519943295],AXIS["Geodetic longitude", EAST],AXIS["Geodetic latitude", NORTH]],PROJECTION["Transverse_Mercator"],PARAMETER["central_meridian", -159.0],PARAMETER["latitude_of_origin", 0.0],PARAMETER["scale_factor", 0.9996],PARAMETER["false_easting", 500000.0],PARAMETER["false_northing", 0.0],UNIT["m", 1.0],AXIS["Easting", EAST],AXIS["Northing", NORTH]])wkt",
              "EPSG:32604",
@@ -195,6 +195,11 @@ const Dialect
              R"wkt(PROJCS["NAD_1983_UTM_Zone_10N",GEOGCS["GCS_North_American_1983",DATUM["D_North_American_1983",SPHEROID["GRS_1980",6378137.0,298.257222101]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]],PROJECTION["Transverse_Mercator"],PARAMETER["False_Easting",500000.0],PARAMETER["False_Northing",0.0],PARAMETER["Central_Meridian",-123.0],PARAMETER["Scale_Factor",0.9996],PARAMETER["Latitude_Of_Origin",0.0],UNIT["Meter",1.0],VERTCS["NAVD_1988",VDATUM["North_American_Vertical_Datum_1988"],PARAMETER["Vertical_Shift",0.0],PARAMETER["Direction",1.0],UNIT["Meter",1.0]]])wkt",
              "EPSG:26910",
              {"1:426 moved VERTCS after the root, as ESRI writes a compound system"}},
+            {"ArcGIS' own GEOGCS with an AUTHORITY, found whole in the catalogue",
+             R"wkt(GEOGCS["GCS_WGS_1984",DATUM["D_WGS_1984",SPHEROID["WGS_1984",6378137.0,298.257223563]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433],AUTHORITY["EPSG",4326]])wkt",
+             "EPSG:4326",
+             {},
+             true},
 };
 
 TEST(Dialects, AreIdentifiedAfterTheRewriteWithTheirChanges) {

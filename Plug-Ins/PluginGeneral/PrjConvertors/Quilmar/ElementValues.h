@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FailureLog.h"
+#include "NestedElements.h"
 #include "ReaderCall.h"
 #include "TextCursor.h"
 #include "prjcommon/NumberText.h"
@@ -31,6 +32,18 @@ inline bool readValue(ReaderCall& call, const char* what, const CString* named =
 inline bool readNamedValue(ReaderCall& call, CString& name, const char* what) {
   name = CString(readQuotedName(call.string));
   return readValue(call, what);
+}
+
+// Passes the elements nested in the element of keyword holder (as "PRIMEM") that the cursor
+// stands in, of the name given (none when empty); fails at the keyword of one that changes
+// what the element means (an AXIS, or a UNIT of its value), naming both.
+inline bool passNestedIn(ReaderCall& call, std::string_view holder, std::string_view name,
+                         bool cursorInsideName = false) {
+  const NestedKind kind = passNestedElements(call.string, holder, cursorInsideName);
+  if (kind == NestedKind::Harmless) return true;
+  if (!reporting()) return false;
+  return fail(call.string, PrjReadFailure::Kind::Value,
+              nestedElementReason(kind, readKeyword(call.string), holder, name));
 }
 
 }  // namespace prjcursor

@@ -2,6 +2,7 @@
 // by element, preferring catalogue datums and spheroids to the numbers in the file.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "ElementValues.h"
 #include "FailureLog.h"
 #include "FirstRecordIndex.h"
+#include "NestedElements.h"
 #include "ReaderCall.h"
 #include "TextCursor.h"
 #include "WholeSystemReport.h"
@@ -23,10 +25,44 @@
 namespace prjcursor {
 namespace {
 
+// The name of the element whose "[" stands at open in text, as readQuotedName reads it;
+// open -1 stands for the GEOGCS, whose name text starts inside.
+std::string_view nameAfter(std::string_view text, int open) {
+  std::size_t start = 0;
+  if (open >= 0) {
+    start = text.find('"', static_cast<std::size_t>(open));
+    start = start == std::string_view::npos ? text.size() : start + 1;
+  }
+  const std::size_t quote = text.find('"', start);
+  return quote == std::string_view::npos ? std::string_view() : text.substr(start, quote - start);
+}
+
+// Fails when the GEOGCS the cursor stands in (inside its name), found whole in the
+// catalogue, holds an element that the catalogue's system cannot stand for (an AXIS, a UNIT
+// of a PRIMEM's value): passing over it would lose it. The GEOGCS's text is read once, up
+// to its own "]".
+bool checkNothingLostInWholeSystem(const CString& string) {
+  const std::string_view text = string.View();
+  const GeographicNested nested = firstMeaningfulNested(text);
+  if (nested.kind == NestedKind::Harmless) return true;
+  if (!reporting()) return false;
+  const auto keyword = static_cast<std::size_t>(nested.keyword);
+  const std::size_t open = text.find('[', keyword);
+  std::string_view holder = "GEOGCS";
+  if (nested.holderOpen >= 0) {
+    const auto start = static_cast<std::size_t>(keywordStartBefore(text.data(), nested.holderOpen));
+    holder = text.substr(start, static_cast<std::size_t>(nested.holderOpen) - start);
+  }
+  return failAt(string.GetLength() - nested.keyword, PrjReadFailure::Kind::Value,
+                nestedElementReason(nested.kind, text.substr(keyword, open - keyword), holder,
+                                    nameAfter(text, nested.holderOpen)));
+}
+
 // Loads the first catalogue system whose name, first word dropped, equals the file's name
 // with "_" read as " " and its first word dropped. Then passes the rest of the GEOGCS so
-// that its own "]" is in front.
-bool loadWholeSystem(CString& string, GeoCoorSys& geoCoorSys) {
+// that its own "]" is in front. Empty when no record has the name; false when the GEOGCS
+// holds what the catalogue's system cannot stand for.
+std::optional<bool> loadWholeSystem(CString& string, GeoCoorSys& geoCoorSys) {
   // The name with "_" read as " " and its first word dropped, read where it lies: a long
   // name is not copied to be compared.
   const std::string_view name = geoCoorSys.getGeoCoorSysName().View();
@@ -43,6 +79,7 @@ bool loadWholeSystem(CString& string, GeoCoorSys& geoCoorSys) {
     // The text is read where the log keeps it whole, once earlier work is settled.
     FailureLog* log = FailureLog::current();
     if (log != nullptr) log->settle();
+    if (!checkNothingLostInWholeSystem(string)) return false;
     const int lengthBefore = string.GetLength();
     PrjBaseAPI::LoadGeoCoorSys(geoCoorSys, static_cast<uint16_t>(record->code));
     // Passes the SPHEROID's and the DATUM's brackets. Without a "]]" this removes one
@@ -53,7 +90,7 @@ bool loadWholeSystem(CString& string, GeoCoorSys& geoCoorSys) {
     if (log != nullptr) awaitWholeSystemReport(*log, lengthBefore, string.GetLength());
     return true;
   }
-  return false;
+  return std::nullopt;
 }
 
 // The spheroid's axis and inverse flattening, as the file writes them. The axis must be a
@@ -112,7 +149,7 @@ bool readSpheroid(GeographicCall& call) {
     if (!readSpheroidNumbers(call)) return false;
   }
   // A spheroid from the catalogue leaves the cursor inside its name.
-  skipNestedElements(call.string, fromCatalogue);
+  if (!passNestedIn(call, "SPHEROID", {}, fromCatalogue)) return false;
   skipThrough(call.string, ']');
   return true;
 }
@@ -128,7 +165,7 @@ bool readDatum(GeographicCall& call) {
     // Everything the DATUM holds (its SPHEROID with whatever that holds, a TOWGS84, an
     // AUTHORITY) is passed by matching brackets, so that the DATUM's own "]" is the next
     // one, whatever stands between it and the SPHEROID's.
-    skipNestedElements(call.string, /*cursorInsideName=*/true);
+    if (!passNestedIn(call, "DATUM", datumName.View(), /*cursorInsideName=*/true)) return false;
     trimSpaces(call.string);
   }
   if (call.geoCoorSys.getSpheroidType() != TavrixCode::Undefined) return true;
@@ -136,17 +173,16 @@ bool readDatum(GeographicCall& call) {
   if (!readSpheroid(call)) return false;
   // What the DATUM holds after its SPHEROID (a TOWGS84, an AUTHORITY) is passed, so that
   // the GEOGCS's later children are still read.
-  skipNestedElements(call.string);
-  return true;
+  return passNestedIn(call, "DATUM", call.geoCoorSys.getDatumName().View());
 }
 
 // Reads PRIMEM: the prime meridian's name and longitude.
 bool readPrimeMeridian(GeographicCall& call) {
   CString name;
   if (!readNamedValue(call, name, "the prime meridian's longitude")) return false;
+  if (!passNestedIn(call, "PRIMEM", name.View())) return false;
   call.geoCoorSys.putPrimeMeridianName(std::move(name));
   call.geoCoorSys.putPrimeMeridian(call.number);
-  skipNestedElements(call.string);
   return true;
 }
 
@@ -155,9 +191,9 @@ bool readAngularUnit(GeographicCall& call) {
   CString name;
   if (!readNamedValue(call, name, "the angular unit")) return false;
   call.unitCursorLength = call.string.GetLength();
+  if (!passNestedIn(call, "UNIT", name.View())) return false;
   call.geoCoorSys.putUnitAngleName(std::move(name));
   call.geoCoorSys.putUnitAngle(call.number);
-  skipNestedElements(call.string);
   return true;
 }
 
@@ -190,7 +226,7 @@ bool checkGeographicSystem(const GeographicCall& call) {
 }  // namespace
 
 bool loadArcCoorSys(CString& string, GeoCoorSys& geoCoorSys) {
-  if (loadWholeSystem(string, geoCoorSys)) return true;
+  if (const std::optional<bool> whole = loadWholeSystem(string, geoCoorSys)) return *whole;
 
   GeographicCall call{{string}, geoCoorSys};
   // Every element step marks the system as built from the file, even after a catalogue

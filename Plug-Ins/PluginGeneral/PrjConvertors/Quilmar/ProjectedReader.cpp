@@ -25,7 +25,8 @@ namespace {
 
 // The handlers of the PROJCS's children. PROJECTION, UNIT and PARAMETER may hold elements
 // of their own (an AUTHORITY, say); each handler passes them, or the list would end at
-// their "]" and lose the siblings that follow.
+// their "]" and lose the siblings that follow. One that changes what its element means (an
+// AXIS, a UNIT of a value) fails the reader instead, as nothing could hold it.
 
 // Reads GEOGCS: its name, then its body with the geographic reader (whose numbers are
 // its own); the GEOGCS's "]" is left in front.
@@ -41,8 +42,7 @@ bool readProjection(ProjectedCall& call) {
   int32_t type = TavrixCode::Undefined;
   call.projectionKnown = ArcPrjConvertor::GetCodeOfName(call.projectionName, type);
   if (call.projectionKnown) call.prjCoorSys.putProjectionType(type);
-  skipNestedElements(call.string, /*cursorInsideName=*/true);
-  return true;
+  return passNestedIn(call, "PROJECTION", call.projectionName.View(), /*cursorInsideName=*/true);
 }
 
 // Reads UNIT: the linear unit's name and its size in metres.
@@ -50,9 +50,9 @@ bool readLinearUnit(ProjectedCall& call) {
   CString name;
   if (!readNamedValue(call, name, "the linear unit")) return false;
   call.unitCursorLength = call.string.GetLength();
+  if (!passNestedIn(call, "UNIT", name.View())) return false;
   call.prjCoorSys.putUnitName(std::move(name));
   call.prjCoorSys.putUnit(call.number);
-  skipNestedElements(call.string);
   return true;
 }
 
@@ -60,8 +60,9 @@ bool readLinearUnit(ProjectedCall& call) {
 bool readParameter(ProjectedCall& call) {
   CString name(readQuotedName(call.string));
   if (!readValue(call, "the value of PARAMETER", &name)) return false;
-  call.parameters.add(std::move(name), call.number, call.string.GetLength());
-  skipNestedElements(call.string);
+  const int valueCursorLength = call.string.GetLength();
+  if (!passNestedIn(call, "PARAMETER", name.View())) return false;
+  call.parameters.add(std::move(name), call.number, valueCursorLength);
   return true;
 }
 

@@ -170,18 +170,42 @@ ScannedNumber scanNumberText(const char* text) {
   return scanned;
 }
 
-void skipNestedElements(CString& string, bool cursorInsideName) {
+namespace {
+
+// Passes nested elements, as skipNestedElements does, up to the first that stops(kind,
+// keyword start) asks to stop at: leaves the cursor at its keyword and returns its kind.
+template <class Stops>
+NestedKind passNested(CString& string, bool cursorInsideName, Stops&& stops) {
   for (;;) {
     const char* text = string.GetString();
     const int length = string.GetLength();
     const int open = firstUnquotedBracket(text, length, cursorInsideName);
-    if (open == length || text[open] == ']') return;
-    // A nested element opens first: pass it and everything nested in it.
+    if (open == length || text[open] == ']') return NestedKind::Harmless;
+    // A nested element opens first: pass it and everything nested in it, unless it is one
+    // that the caller must see.
+    const int start = keywordStartBefore(text, open);
+    const NestedKind kind =
+        nestedKindOf(std::string_view(text + start, static_cast<std::size_t>(open - start)));
+    if (stops(kind)) {
+      string.Delete(0, start);
+      return kind;
+    }
     const int close = closingBracketOf(text, length, open);
-    if (close == length) return;
+    if (close == length) return NestedKind::Harmless;
     string.Delete(0, close + 1);
     cursorInsideName = false;
   }
+}
+
+}  // namespace
+
+void skipNestedElements(CString& string, bool cursorInsideName) {
+  passNested(string, cursorInsideName, [](NestedKind) { return false; });
+}
+
+NestedKind passNestedElements(CString& string, std::string_view holder, bool cursorInsideName) {
+  return passNested(string, cursorInsideName,
+                    [holder](NestedKind kind) { return changesMeaning(kind, holder); });
 }
 
 }  // namespace prjcursor

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "FailureLog.h"
+#include "NestedElements.h"
 #include "appframework/AppFramework.h"
 
 namespace prjcursor {
@@ -65,6 +66,13 @@ inline int scanNumber(const CString& string, double& number);
 // nothing; cursorInsideName says that the cursor stands inside a name, before its closing
 // quote. Does nothing when no "[" comes first, or when the nested element never closes.
 void skipNestedElements(CString& string, bool cursorInsideName = false);
+
+// Passes over nested elements as skipNestedElements does, up to the first that changes what
+// the element it stands in, of keyword holder, means (an AXIS, or a UNIT of a value: see
+// changesMeaning). That element is not passed: the cursor is left at its keyword, and its
+// kind returned. Harmless when every nested element was passed.
+NestedKind passNestedElements(CString& string, std::string_view holder,
+                              bool cursorInsideName = false);
 
 // Walks a list of sibling elements. Each step: atStepStart(); skip through ","; trim; read
 // the keyword and hand it to handleElement, which consumes what it reads of the element
