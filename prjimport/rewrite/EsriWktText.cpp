@@ -55,8 +55,8 @@ struct WrittenParameter {
 
 std::vector<WrittenParameter> writtenParameters(const tagPrjTypeTable& record,
                                                 const std::vector<double>& values) {
-  std::vector<WrittenParameter> out;
-  for (const double value : values) out.push_back({true, value});
+  std::vector<WrittenParameter> out(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) out[i].value = values[i];
   const int second = positionOf(record, "Standard_Parallel_2");
   const int first = positionOf(record, "Standard_Parallel_1");
   const int origin = positionOf(record, "Latitude_Of_Origin");
