@@ -35,6 +35,8 @@ std::string agreementRulesText() {
   out << "parameter\t*\t" << nameOf(hostref::kUnlistedParameterKind) << '\n';
   for (const hostref::ConicParallels& conic : hostref::kConicParallels)
     out << "conic\t" << conic.type << '\t' << conic.first << '\t' << conic.second << '\n';
+  for (const hostref::CentreNames& centre : hostref::kCentreNames)
+    out << "centre\t" << centre.type << '\t' << centre.first << '\t' << centre.second << '\n';
   return out.str();
 }
 

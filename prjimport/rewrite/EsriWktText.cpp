@@ -4,6 +4,7 @@
 
 #include "ArcPrjConvertor.h"
 #include "host/PrjBase.h"
+#include "hostref/Agreement.h"
 #include "prjcommon/AsciiCase.h"
 #include "prjcommon/NumberText.h"
 
@@ -29,6 +30,63 @@ std::string_view withoutSpheroidPrefix(std::string_view name) {
 }
 
 std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+
+// The position of a parameter name in a projection type's record, ignoring case, or -1.
+int positionOf(const tagPrjTypeTable& record, std::string_view name) {
+  for (int i = 0; i < record.parameterCount; ++i)
+    if (prjcommon::asciiEqualIgnoringCase(record.parameterName[i].View(), name)) return i;
+  return -1;
+}
+
+// The PARAMETER elements ESRI writes for a system of record's type: one for each name of the
+// record, with the value at its position, but
+// - a cone of one parallel (a Lambert conic with a scale factor, whose second parallel holds
+//   0 and whose first is its latitude of origin) has no second parallel: ESRI's form of it is
+//   Standard_Parallel_1, Scale_Factor and Latitude_Of_Origin, and a reader of
+//   Standard_Parallel_2 0 takes a cone of two parallels;
+// - a centre the record holds under two names (see hostref::kCentreNames) is written under
+//   one of them, all of the system's centres in one form: those "of center" when a value
+//   stands there alone, else those of origin. A reader of both takes one pair and drops the
+//   other. A centre holding a value under each name is written as it stands.
+struct WrittenParameter {
+  bool written = true;
+  double value = 0;
+};
+
+std::vector<WrittenParameter> writtenParameters(const tagPrjTypeTable& record,
+                                                const std::vector<double>& values) {
+  std::vector<WrittenParameter> out(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) out[i].value = values[i];
+  const int second = positionOf(record, "Standard_Parallel_2");
+  const int first = positionOf(record, "Standard_Parallel_1");
+  const int origin = positionOf(record, "Latitude_Of_Origin");
+  if (second >= 0 && first >= 0 && origin >= 0 && positionOf(record, "Scale_Factor") >= 0 &&
+      values[static_cast<std::size_t>(second)] == 0.0 &&
+      values[static_cast<std::size_t>(first)] == values[static_cast<std::size_t>(origin)])
+    out[static_cast<std::size_t>(second)].written = false;
+
+  struct Centre {
+    std::size_t first, second;
+  };
+  std::vector<Centre> centres;
+  bool ofCenter = false;
+  for (const hostref::CentreNames& names : hostref::kCentreNames) {
+    if (names.type != record.type) continue;
+    const int i = positionOf(record, names.first);
+    const int j = positionOf(record, names.second);
+    if (i < 0 || j < 0 || i == j) continue;
+    const Centre c{static_cast<std::size_t>(i), static_cast<std::size_t>(j)};
+    centres.push_back(c);
+    if (values[c.first] == 0.0 && values[c.second] != 0.0) ofCenter = true;
+  }
+  for (const Centre& c : centres) {
+    const std::optional<double> one = hostref::centreValue(values[c.first], values[c.second]);
+    if (!one) continue;
+    out[ofCenter ? c.first : c.second].written = false;
+    out[ofCenter ? c.second : c.first].value = *one;
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -109,9 +167,13 @@ std::optional<std::string> projectedWkt(const ProjectedValues& v) {
   if (!projection) return std::nullopt;
   std::string out = "PROJCS[" + quoted(esriName(v.name)) + "," + v.geographic + ",PROJECTION[" +
                     quoted(*projection) + "]";
-  for (int i = 0; i < record->parameterCount; ++i)
-    out += ",PARAMETER[" + quoted(record->parameterName[i].View()) + "," +
-           numberText(v.values[static_cast<std::size_t>(i)]) + "]";
+  const std::vector<WrittenParameter> parameters = writtenParameters(*record, v.values);
+  for (int i = 0; i < record->parameterCount; ++i) {
+    const WrittenParameter& p = parameters[static_cast<std::size_t>(i)];
+    if (p.written)
+      out +=
+          ",PARAMETER[" + quoted(record->parameterName[i].View()) + "," + numberText(p.value) + "]";
+  }
   out += ",UNIT[" + quoted(esriName(v.unitName)) + "," + numberText(v.unit) + "]]";
   return out;
 }

@@ -184,6 +184,7 @@ TEST(Prjimport, AgreementRulesAreTheHostsRules) {
   std::set<std::string> bounds;
   std::set<int32_t> conics;
   int parameters = 0;
+  int centres = 0;
   bool unlisted = false;
   for (const std::string& line : linesOf(r.out)) {
     SCOPED_TRACE(line);
@@ -224,6 +225,18 @@ TEST(Prjimport, AgreementRulesAreTheHostsRules) {
       const hostref::TypeAgreement agreement(type);
       EXPECT_EQ(agreement.firstParallel, 2);
       EXPECT_EQ(agreement.secondParallel, 1);
+    } else if (fields[0] == "centre") {
+      ASSERT_EQ(fields.size(), 4u);
+      ++centres;
+      tagPrjTypeTable type{
+          std::stoi(fields[1]), 3, {"False_Easting", fields[3].c_str(), fields[2].c_str()}};
+      const hostref::TypeAgreement agreement(type);
+      EXPECT_EQ(agreement.otherName[1], 2);
+      EXPECT_EQ(agreement.otherName[2], 1);
+      EXPECT_EQ(agreement.otherName[0], -1);
+      const double file[] = {0.0, 0.0, 45.0};
+      const double catalogue[] = {0.0, 45.0, 0.0};
+      EXPECT_TRUE(hostref::parametersAgree(agreement, file, catalogue, 1.0));
     } else {
       ADD_FAILURE() << "unknown row";
     }
@@ -231,6 +244,7 @@ TEST(Prjimport, AgreementRulesAreTheHostsRules) {
   EXPECT_EQ(bounds, (std::set<std::string>{"linear", "angle", "scale", "relative"}));
   EXPECT_TRUE(unlisted);
   EXPECT_GE(parameters, 5);
+  EXPECT_EQ(centres, static_cast<int>(std::size(hostref::kCentreNames)));
   // The conics printed are every type whose parallels agree as a pair, and no other.
   for (int32_t code = -1; code <= 64; ++code) {
     tagPrjTypeTable type{code, 2, {"Standard_Parallel_1", "Standard_Parallel_2"}};

@@ -159,5 +159,47 @@ TEST(EsriWktOf, WritesEsriNamesAndEveryParameter) {
   EXPECT_EQ(esriWktOf({99999, true}), std::nullopt);
 }
 
+// The parameters as ESRI writes each form: a Lambert conic of one parallel has no second
+// parallel; a centre the record holds under two names is written under one, all of a
+// system's centres in one form.
+TEST(EsriWktOf, WritesEachFormAsEsriWritesIt) {
+  struct Case {
+    int32_t code;
+    const char* parameters;  // the PARAMETER elements, in order
+  };
+  const Case cases[] = {
+      {27572,
+       "PARAMETER[\"False_Easting\",600000],PARAMETER[\"False_Northing\",2200000],"
+       "PARAMETER[\"Central_Meridian\",0],PARAMETER[\"Standard_Parallel_1\",52],"
+       "PARAMETER[\"Scale_Factor\",0.99987742],PARAMETER[\"Latitude_Of_Origin\",52]"},
+      // Two parallels and a scale factor other than 1: every parameter.
+      {6201,
+       "PARAMETER[\"False_Easting\",2000000],PARAMETER[\"False_Northing\",0],"
+       "PARAMETER[\"Central_Meridian\",-84.3333333333333],"
+       "PARAMETER[\"Standard_Parallel_1\",44.1833333333333],"
+       "PARAMETER[\"Standard_Parallel_2\",45.7],PARAMETER[\"Scale_Factor\",1.0000382],"
+       "PARAMETER[\"Latitude_Of_Origin\",43.3166666666667]"},
+      {9311,
+       "PARAMETER[\"false_easting\",0],PARAMETER[\"false_northing\",0],"
+       "PARAMETER[\"longitude_of_center\",-100],PARAMETER[\"latitude_of_center\",45]"},
+      // A centre of 0 under both names goes with the other centre's form.
+      {3408,
+       "PARAMETER[\"false_easting\",0],PARAMETER[\"false_northing\",0],"
+       "PARAMETER[\"longitude_of_center\",0],PARAMETER[\"latitude_of_center\",90]"},
+      {3035,
+       "PARAMETER[\"false_easting\",4321000],PARAMETER[\"false_northing\",3210000],"
+       "PARAMETER[\"Central_Meridian\",10],PARAMETER[\"Latitude_Of_Origin\",52]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    const std::optional<std::string> wkt = esriWktOf({c.code, true});
+    ASSERT_TRUE(wkt.has_value());
+    const std::size_t first = wkt->find("PARAMETER[");
+    const std::size_t unit = wkt->rfind(",UNIT[");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(wkt->substr(first, unit - first), c.parameters);
+  }
+}
+
 }  // namespace
 }  // namespace prjimport

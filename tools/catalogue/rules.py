@@ -22,6 +22,7 @@ class Rules:
         self.kinds = {}         # parameter name in lower case -> kind
         self.unlisted_kind = None
         self.conics = {}        # type code -> (first parallel, second parallel), lower case
+        self.centres = {}       # type code -> [(first name, second name)] of one value, lower case
         for row in agreement_rows:
             if row[0] == "bound":
                 self.bounds[row[1]] = float(row[2])
@@ -31,6 +32,8 @@ class Rules:
                 self.kinds[row[1].lower()] = row[2]
             elif row[0] == "conic":
                 self.conics[int(row[1])] = (row[2].lower(), row[3].lower())
+            elif row[0] == "centre":
+                self.centres.setdefault(int(row[1]), []).append((row[2].lower(), row[3].lower()))
             else:
                 raise ValueError("prjimport --agreement-rules printed an unknown row: %r" % row)
         missing = {"linear", "angle", "scale", "relative"} - set(self.bounds)
@@ -81,10 +84,22 @@ class Rules:
         swapped[i], swapped[j] = swapped[j], swapped[i]
         return swapped
 
+    def one_centre(self, ptype, names, a, b):
+        """a and b with each centre that ptype writes under two names held at the first name,
+        where each list holds one value there (the other name's 0)."""
+        lowered = [n.lower() for n in names]
+        a, b = list(a), list(b)
+        for first, second in self.centres.get(ptype, []):
+            if first in lowered and second in lowered:
+                i, j = lowered.index(first), lowered.index(second)
+                if 0 in (a[i], a[j]) and 0 in (b[i], b[j]):
+                    a[i], a[j], b[i], b[j] = a[i] + a[j], 0.0, b[i] + b[j], 0.0
+        return a, b
+
     def parameters_agree(self, ptype, names, unit, a, b):
-        """Two lists of values of a projection type agree: each against each, or, for a
-        conic, with b's parallels exchanged."""
-        if self.values_agree(names, unit, a, b):
+        """Two lists of values of a projection type agree: each against each, a centre's two
+        names as one value, or, for a conic, with b's parallels exchanged."""
+        if self.values_agree(names, unit, *self.one_centre(ptype, names, a, b)):
             return True
         swapped = self.swapped_parallels(ptype, names, b)
         return swapped is not None and self.values_agree(names, unit, a, swapped)

@@ -8,8 +8,12 @@ namespace {
 bool eachAgrees(const TypeAgreement& type, const double* a, const double* b, double metresPerUnit,
                 int swapI, int swapJ) {
   for (int i = 0; i < type.count; ++i) {
-    const int j = i == swapI ? swapJ : i == swapJ ? swapI : i;
-    if (valueDiffers(type, i, a[i], b[j], metresPerUnit)) return false;
+    if (i == swapI || i == swapJ) {
+      if (valueDiffers(type, i, a[i], b[i == swapI ? swapJ : swapI], metresPerUnit)) return false;
+      continue;
+    }
+    const ComparedValues values = comparedValues(type, i, a, b);
+    if (values.compared && valueDiffers(type, i, values.a, values.b, metresPerUnit)) return false;
   }
   return true;
 }
@@ -29,13 +33,33 @@ ParameterKind kindOfParameter(std::string_view name) {
 }
 
 TypeAgreement::TypeAgreement(const tagPrjTypeTable& type)
-    : count(std::min(type.parameterCount, kMaxProjectionParameters)), kind{} {
+    : count(std::min(type.parameterCount, kMaxProjectionParameters)), kind{}, otherName{} {
   for (int i = 0; i < count; ++i) kind[i] = kindOfParameter(type.parameterName[i].View());
+  for (int& other : otherName) other = -1;
   for (const ConicParallels& conic : kConicParallels) {
     if (conic.type != type.type) continue;
     firstParallel = indexOf(type, conic.first);
     secondParallel = indexOf(type, conic.second);
   }
+  for (const CentreNames& centre : kCentreNames) {
+    if (centre.type != type.type) continue;
+    const int first = indexOf(type, centre.first);
+    const int second = indexOf(type, centre.second);
+    if (first < 0 || second < 0 || first >= count || second >= count || first == second) continue;
+    otherName[first] = second;
+    otherName[second] = first;
+  }
+}
+
+ComparedValues comparedValues(const TypeAgreement& type, int index, const double* a,
+                              const double* b) {
+  const int other = type.otherName[index];
+  if (other < 0) return {true, a[index], b[index]};
+  const std::optional<double> oneOfA = centreValue(a[index], a[other]);
+  const std::optional<double> oneOfB = centreValue(b[index], b[other]);
+  if (!oneOfA || !oneOfB) return {true, a[index], b[index]};
+  if (index > other) return {false, 0.0, 0.0};
+  return {true, *oneOfA, *oneOfB};
 }
 
 bool parametersAgree(const TypeAgreement& type, const double* a, const double* b,

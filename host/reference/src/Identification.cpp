@@ -229,19 +229,28 @@ Distance projectedDistance(const image::Projected& system, Distance geographicPa
       j = static_cast<std::size_t>(agreement->secondParallel);
     else if (exchanged && static_cast<int>(i) == agreement->secondParallel)
       j = static_cast<std::size_t>(agreement->firstParallel);
-    const double held = system.parameter[j];
-    const bool differ =
-        agreement ? valueDiffers(*agreement, static_cast<int>(i), held, values[i], system.unit)
-                  : !agree(held, values[i]);
+    double held = system.parameter[j];
+    double own = values[i];
+    if (agreement && j == i && static_cast<int>(i) < agreement->count) {
+      // The two names of a centre compare as one value, at the first of them.
+      const ComparedValues compared =
+          comparedValues(*agreement, static_cast<int>(i), system.parameter, values.data());
+      if (!compared.compared) continue;
+      held = compared.a;
+      own = compared.b;
+    }
+    const bool differ = agreement
+                            ? valueDiffers(*agreement, static_cast<int>(i), held, own, system.unit)
+                            : !agree(held, own);
     if (!differ) continue;
     ++distance.differences;
-    distance.bounds += agreement ? boundsApart(agreement->kind[i], held, values[i], system.unit)
-                                 : relativeBoundsApart(held, values[i]);
+    distance.bounds += agreement ? boundsApart(agreement->kind[i], held, own, system.unit)
+                                 : relativeBoundsApart(held, own);
     if (differs) {
       const std::string name = type != nullptr && static_cast<int>(i) < type->parameterCount
                                    ? std::string(type->parameterName[i].View())
                                    : "parameter " + std::to_string(i + 1);
-      differs->push_back({name, text(values[i]), text(held)});
+      differs->push_back({name, text(own), text(held)});
     }
     if (beyond != nullptr && *beyond < distance) return distance;
   }
@@ -281,9 +290,14 @@ class ProjectedScan {
       const double held = system.parameter[i == first ? second : i == second ? first : i];
       if (agreement_) {
         const ParameterKind kind = agreement_->kind[i];
-        if (parameterValuesAgree(kind, held, values_[i], system.unit)) continue;
+        const ComparedValues compared =
+            i == first || i == second || static_cast<int>(i) >= agreement_->count
+                ? ComparedValues{true, held, values_[i]}
+                : comparedValues(*agreement_, static_cast<int>(i), system.parameter, values_);
+        if (!compared.compared || parameterValuesAgree(kind, compared.a, compared.b, system.unit))
+          continue;
         ++distance.differences;
-        distance.bounds += boundsApart(kind, held, values_[i], system.unit);
+        distance.bounds += boundsApart(kind, compared.a, compared.b, system.unit);
       } else {
         if (agree(held, values_[i])) continue;
         ++distance.differences;
@@ -404,6 +418,9 @@ class NearestProjected {
     const int second = agreement.secondParallel;
     const bool conic = first >= 0 && second >= 0;
     for (int i = 0; i < agreement.count && static_cast<std::size_t>(i) < values_.size(); ++i) {
+      // A centre's value may stand under either of its names: a row that agrees in it need
+      // not be near the file's value at this position, so the index cannot find it.
+      if (agreement.otherName[i] >= 0) continue;
       const double value = values_[static_cast<std::size_t>(i)];
       Taken t;
       rowsNear(image_, type_, i, value, agreement.kind[i], t.near);

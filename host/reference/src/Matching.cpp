@@ -169,10 +169,10 @@ constexpr std::size_t kFewEnoughRows = 128;
 
 // Rows among which are all that agree with the object's values, into fewest: those near its
 // value at a position whose values compare one by one (a conic's parallels compare as a
-// pair), the one fewest rows are near unless one is near few enough; a position of a value
-// not linear is taken before any linear one, since its rows are one run of the index. Every
-// match agrees in every value, so which position is taken changes no answer. False when no
-// position compares one by one.
+// pair, the two names of a centre as one value), the one fewest rows are near unless one is near
+// few enough; a position of a value not linear is taken before any linear one, since its rows are
+// one run of the index. Every match agrees in every value, so which position is taken changes no
+// answer. False when no position compares one by one.
 bool rowsHoldingEveryMatch(const TypeAgreement& agreement, const PrjCoorSys& prjCoorSys,
                            ProjectedScratch& scratch) {
   const CatalogueImage& image = PrjBase::getInstance().GetContents().image;
@@ -182,6 +182,7 @@ bool rowsHoldingEveryMatch(const TypeAgreement& agreement, const PrjCoorSys& prj
   for (const bool linear : {false, true}) {
     for (int i = 0; i < agreement.count && static_cast<std::size_t>(i) < values.size(); ++i) {
       if (i == agreement.firstParallel || i == agreement.secondParallel) continue;
+      if (agreement.otherName[i] >= 0) continue;
       if ((agreement.kind[i] == ParameterKind::Linear) != linear) continue;
       rowsNear(image, prjCoorSys.getProjectionType(), i, values[static_cast<std::size_t>(i)],
                agreement.kind[i], scratch.near);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "host/CatalogueRecords.h"
@@ -117,6 +118,28 @@ inline constexpr ConicParallels kConicParallels[] = {
     {15, "Standard_Parallel_1", "Standard_Parallel_2"},
 };
 
+// A projection type whose record holds two names of one value, a longitude or a latitude of
+// its centre: a file writes one of the two, and the other stays 0.
+struct CentreNames {
+  int32_t type;       // projection type code
+  const char* first;  // the parameter names of the one value
+  const char* second;
+};
+
+// Lambert_Azimuthal_Equal_Area's centre, of origin or of center.
+inline constexpr CentreNames kCentreNames[] = {
+    {14, "Central_Meridian", "Longitude_Of_Center"},
+    {14, "Latitude_Of_Origin", "Latitude_Of_Center"},
+};
+
+// The one value that the two names of a centre hold: the one other than 0, or 0 when both
+// are; nullopt when both are other than 0, which is two values.
+inline std::optional<double> centreValue(double first, double second) {
+  if (first == 0.0) return second;
+  if (second == 0.0) return first;
+  return std::nullopt;
+}
+
 // Two values of a parameter of that kind agree; linear ones are in units of metresPerUnit.
 inline bool parameterValuesAgree(ParameterKind kind, double a, double b, double metresPerUnit) {
   const double apart = std::fabs(a - b) * (kind == ParameterKind::Linear ? metresPerUnit : 1.0);
@@ -135,18 +158,33 @@ inline double relativeBoundsApart(double a, double b) {
   return std::fabs(a - b) / (kRelativeTolerance * std::max({1.0, std::fabs(a), std::fabs(b)}));
 }
 
-// How a projection type's values compare: the kind of each, and where the two standard
-// parallels of a conic stand (-1 for other types).
+// How a projection type's values compare: the kind of each, where the two standard
+// parallels of a conic stand (-1 for other types), and which positions are two names of one
+// centre.
 struct TypeAgreement {
   explicit TypeAgreement(const tagPrjTypeTable& type);
   int count;                                     // values of the type
   ParameterKind kind[kMaxProjectionParameters];  // of each value
   int firstParallel = -1;
   int secondParallel = -1;
+  int otherName[kMaxProjectionParameters];  // the position of the centre's other name, or -1
 };
 
+// The two values that position index compares, of a and b.
+struct ComparedValues {
+  bool compared;  // false at the second name of a centre compared at its first
+  double a;
+  double b;
+};
+
+// What position index compares: its own two values; at a centre for which a and b each hold
+// one value (see centreValue), those at the first of its two names and nothing at the second.
+ComparedValues comparedValues(const TypeAgreement& type, int index, const double* a,
+                              const double* b);
+
 // Two lists of values of one projection type agree, each against each. For the conics, the
-// two standard parallels agree as an unordered pair.
+// two standard parallels agree as an unordered pair; the two names of a centre agree as one
+// value when each list holds one.
 bool parametersAgree(const TypeAgreement& type, const double* a, const double* b,
                      double metresPerUnit);
 
