@@ -7,6 +7,7 @@
 #include "FileProjection.h"
 #include "hostref/ReplacedValues.h"
 #include "rewrite/SecondReading.h"
+#include "rewrite/WktTree.h"
 
 namespace prjimport {
 namespace {
@@ -72,6 +73,7 @@ Conversion convertText(std::string file, std::string_view text, FileProjection f
   if (result.ok || result.error) return result;
   try {
     result.rewrite = secondReading(text);
+    result.arcInfoKeywords = result.rewrite.has_value() && !looksLikeWkt(text);
     // A rewrite that changes nothing would only give the same answer again.
     if (result.rewrite && !result.rewrite->notWritten && result.rewrite->changes.empty())
       result.rewrite.reset();
@@ -86,6 +88,7 @@ Conversion convertText(std::string file, std::string_view text, FileProjection f
     result.rewrite.reset();
     result.rewritten.reset();
     result.claim.reset();
+    result.arcInfoKeywords = false;
   }
   return result;
 }
