@@ -217,14 +217,14 @@ TEST_F(ReadFailure, ReasonsNameTheRealCause) {
        "the GEOGCS \"GCS_WGS_1984\" does not end with the closing bracket of its last child"},
       {"AUTHORITY in the SPHEROID of a whole GEOGCS",
        projcs(whole + spheroid + ",AUTHORITY[\"EPSG\",\"7030\"]]]," + children + "]" + tm),
-       "the GEOGCS \"GCS_WGS_1984\" carries AUTHORITY inside its DATUM's SPHEROID, which ESRI's "
-       "form does not have; the host finds this GEOGCS in its catalogue by name and reads it only "
-       "in ESRI's form, without such elements"},
+       "the GEOGCS \"GCS_WGS_1984\" carries elements that ESRI's form does not have (AUTHORITY "
+       "inside its DATUM's SPHEROID); the host finds this GEOGCS in its catalogue by name and "
+       "reads it only in ESRI's form, without such elements"},
       {"AUTHORITY in the PRIMEM of a whole GEOGCS",
        projcs(whole + spheroid + "]],PRIMEM[\"Greenwich\",0.0,AUTHORITY[\"EPSG\",\"8901\"]]," +
               kDegree + "]" + tm),
-       "the GEOGCS \"GCS_WGS_1984\" carries AUTHORITY inside its PRIMEM, which ESRI's form does "
-       "not have"},
+       "the GEOGCS \"GCS_WGS_1984\" carries elements that ESRI's form does not have (AUTHORITY "
+       "inside its PRIMEM)"},
       {"AUTHORITY in every child of a whole GEOGCS, as GDAL writes it",
        projcs(whole + spheroid +
               ",AUTHORITY[\"EPSG\",\"7030\"]],AUTHORITY[\"EPSG\",\"6326\"]],"
@@ -232,8 +232,11 @@ TEST_F(ReadFailure, ReasonsNameTheRealCause) {
               "AUTHORITY[\"EPSG\",\"9122\"]],TOWGS84[0,0,0,AUTHORITY[\"x\",\"1\"]],"
               "AUTHORITY[\"EPSG\",\"4326\"]]" +
               tm),
-       "carries AUTHORITY inside its DATUM's SPHEROID, its DATUM, its PRIMEM, its UNIT and its "
-       "TOWGS84, which ESRI's form does not have"},
+       "(AUTHORITY inside its DATUM's SPHEROID, its DATUM, its PRIMEM, its UNIT and its TOWGS84)"},
+      {"elements of two keywords inside the children of a whole GEOGCS",
+       projcs(whole + "TOWGS84[1,2,3]," + spheroid + ",AUTHORITY[\"EPSG\",\"7030\"]]]," + children +
+              "]" + tm),
+       "(TOWGS84 inside its DATUM; AUTHORITY inside its DATUM's SPHEROID)"},
       {"the text ends right after the GEOGCS's name", "GEOGCS[\"x\"",
        "the text ends inside the GEOGCS \"x\", before its closing \"]\""},
       {"nothing after the PROJCS's name", "PROJCS[\"x\"]",

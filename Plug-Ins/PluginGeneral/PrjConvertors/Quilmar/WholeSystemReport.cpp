@@ -286,7 +286,7 @@ std::string listed(const std::vector<std::string>& items) {
 }
 
 // The nested elements as a reason lists them, each keyword once with its places:
-// "AUTHORITY inside its DATUM's SPHEROID and its PRIMEM".
+// "AUTHORITY inside its DATUM's SPHEROID and its PRIMEM; TOWGS84 inside its DATUM".
 std::string nestedForReason(const std::vector<NestedElement>& nested) {
   std::vector<std::string_view> keywords;
   for (const NestedElement& element : nested) {
@@ -307,7 +307,9 @@ std::string nestedForReason(const std::vector<NestedElement>& nested) {
     }
     groups.push_back(keywordForReason(keyword) + " inside " + listed(places));
   }
-  return listed(groups);
+  std::string out;
+  for (const std::string& group : groups) out += (out.empty() ? "" : "; ") + group;
+  return out;
 }
 
 // Where two closing brackets of the GEOGCS stand, as a reason names them: "its SPHEROID's
@@ -440,8 +442,8 @@ void explainWholeSystemPass(std::string_view text, int lengthAfter, std::string_
       return;
     }
     failAt(length - nested.front().keywordStart, PrjReadFailure::Kind::Text,
-           geogcs + " carries " + nestedForReason(nested) + ", which ESRI's form does not have; " +
-               byName + ", without such elements");
+           geogcs + " carries elements that ESRI's form does not have (" + nestedForReason(nested) +
+               "); " + byName + ", without such elements");
     return;
   }
   // The GEOGCS did not end at its "]": one of the two pairs of brackets ESRI's form has
