@@ -88,7 +88,7 @@ TEST_F(ReadFailure, GeographicReader) {
       {"ELLIPSOID", "GEOGCS[\"GCS_Mine\",DATUM[\"D_Mine\",ELLIPSOID[\"x\",1,2]]," + kDegree + "]",
        1, 34, Kind::Text, "SPHEROID expected as the first child of DATUM, found \"ELLIPSOID\""},
       {"AUTHORITY child", kMine + kDegree + ",AUTHORITY[\"EPSG\",\"1\"]]", 1, 102, Kind::Text,
-       "\"AUTHORITY\" is not an element this reader accepts in a GEOGCS (only DATUM, PRIMEM or "
+       "\"AUTHORITY\" is not an element the host reads in a GEOGCS (only DATUM, PRIMEM or "
        "UNIT)"},
       {"infinite axis", "GEOGCS[\"G\",DATUM[\"D_Mine\",SPHEROID[\"Mine\",inf,300.0]]]", 1, 43,
        Kind::Value, "the spheroid's semi-major axis is inf, not a finite number"},

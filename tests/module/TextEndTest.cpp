@@ -127,7 +127,7 @@ TEST_F(TextEnd, FaultsBeforeTheCutKeepTheirReasons) {
        "the spheroid's semi-major axis is nan, not a finite number"},
       {"an element the reader does not take, closed before the cut",
        start + "SPHEROID[\"Mine\",6378000.0,300.0]],AXIS[\"Lat\",NORTH],UNIT[\"Degree\"", 79,
-       "\"AXIS\" is not an element this reader accepts in a GEOGCS (only DATUM, PRIMEM or UNIT)"},
+       "\"AXIS\" is not an element the host reads in a GEOGCS (only DATUM, PRIMEM or UNIT)"},
       {"a PARAMETER whose value is no finite number",
        kOwnGeogcs.substr(0, kOwnGeogcs.find("500000.0")) + "inf", 204,
        "the value of PARAMETER \"False_Easting\" is inf, not a finite number"},
