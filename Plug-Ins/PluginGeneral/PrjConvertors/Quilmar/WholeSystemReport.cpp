@@ -453,9 +453,11 @@ void explainWholeSystemPass(std::string_view text, int lengthAfter, std::string_
   for (const std::optional<ClosingPair>& pair : {pairs.datum, pairs.last}) {
     if (!pair) continue;
     if (onlySpacesBetween(text, pair->first.index + 1, pair->second.index)) {
-      failAt(length - pair->first.index, PrjReadFailure::Kind::Text,
-             geogcs + " has white space between " + closingsForReason(*pair) + "; " + byName +
-                 ", where they stand together");
+      std::string reason = geogcs;
+      reason += " has white space between ";
+      reason += closingsForReason(*pair);
+      reason += "; " + byName + ", where they stand together";
+      failAt(length - pair->first.index, PrjReadFailure::Kind::Text, reason);
       return;
     }
   }
