@@ -242,6 +242,15 @@ TEST_F(ReadFailure, ReasonsNameTheRealCause) {
       {"nothing after the PROJCS's name", "PROJCS[\"x\"]",
        "expected an element keyword after the PROJCS's name, found \"]\""},
   };
+  // Many nested elements of one keyword in one place name the place once.
+  std::string many;
+  for (int i = 0; i < 1000; ++i) many += ",AUTHORITY[\"EPSG\",\"" + std::to_string(i) + "\"]";
+  const auto listed = reportText(projcs(whole + spheroid + many + "]]," + children + "]" + tm));
+  ASSERT_TRUE(listed.report.failure.has_value());
+  EXPECT_NE(listed.report.failure->reason.find(
+                "(AUTHORITY inside its DATUM's SPHEROID); the host finds this GEOGCS"),
+            std::string::npos)
+      << listed.report.failure->reason;
   for (const ReasonCase& c : cases) {
     SCOPED_TRACE(c.what);
     const auto r = reportText(c.text);

@@ -101,6 +101,14 @@ TEST_F(TextEnd, NamesTheElementItEndsIn) {
        "the text ends inside the GEOGCS \"G\" (in PROJCS), before its closing \"]\""},
       {"a GEOGCS root", "GEOGCS[\"GCS_Mine\",DATUM[\"D_Mine\",SPHEROID[",
        "the text ends inside the SPHEROID (in DATUM, in GEOGCS), before its closing \"]\""},
+      {"four elements around it, all named",
+       "PROJCS[\"P\",GEOGCS[\"G\",DATUM[\"D\",SPHEROID[\"S\",1,2,AUTHORITY[\"E\",",
+       "the text ends inside the AUTHORITY \"E\" (in SPHEROID, in DATUM, in GEOGCS, in PROJCS), "
+       "before its closing \"]\""},
+      {"a deep nesting: the three nearest and the root",
+       "PROJCS[\"P\",GEOGCS[\"G\",DATUM[\"D\",DATUM[\"D\",DATUM[\"D\",DATUM[\"D\",",
+       "the text ends inside the DATUM \"D\" (in DATUM, in DATUM, in DATUM, ..., in PROJCS), "
+       "before its closing \"]\""},
       {"keywords as written", "geogcs[\"G\",datum[",
        "the text ends inside the datum (in geogcs), before its closing \"]\""},
   };

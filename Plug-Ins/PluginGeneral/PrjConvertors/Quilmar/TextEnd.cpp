@@ -110,9 +110,18 @@ std::optional<TextEndReason> textEndReason(std::string_view joined, int offset,
     return std::nullopt;
 
   const OpenElement& innermost = ending.open.back();
+  // The elements it stands in, nearest first; of a deep nesting, the three nearest and the
+  // root.
+  constexpr std::size_t kNearestNamed = 3;
   std::string where;
-  for (std::size_t i = ending.open.size() - 1; i-- > 0;)
+  const std::size_t outer = ending.open.size() - 1;
+  for (std::size_t i = outer; i-- > 0;) {
+    if (outer - i > kNearestNamed && i > 0) {
+      where += ", ...";
+      i = 0;
+    }
     where += (where.empty() ? " (in " : ", in ") + keywordOf(joined, ending.open[i]);
+  }
   if (!where.empty()) where += ")";
   std::string reason = "the text ends inside the ";
   if (ending.insideName) {

@@ -1,5 +1,6 @@
 #include "WholeSystemReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -233,7 +234,12 @@ struct NestedElement {
   int keywordStart;
 };
 
-// The elements nested deeper than ESRI's form nests them in the GEOGCS whose name text
+// A reason lists this many nested elements at most, and each one's place this many
+// elements deep: a hostile text of thousands costs no more than a real one.
+constexpr std::size_t kNestedListed = 12;
+constexpr std::size_t kPlaceDepth = 3;
+
+// The first elements nested deeper than ESRI's form nests them in the GEOGCS whose name text
 // starts inside, in the order of the text, up to the GEOGCS's "]".
 std::vector<NestedElement> elementsBeyondEsriForm(std::string_view text) {
   const char* c = text.data();
@@ -257,8 +263,11 @@ std::vector<NestedElement> elementsBeyondEsriForm(std::string_view text) {
       const bool datumSpheroid = open.size() == 2 &&
                                  prjcommon::asciiEqualIgnoringCase(open[1], "DATUM") &&
                                  prjcommon::asciiEqualIgnoringCase(keyword, "SPHEROID");
-      if (open.size() >= 2 && !datumSpheroid)
-        nested.push_back({keyword, {open.begin() + 1, open.end()}, begin});
+      if (open.size() >= 2 && !datumSpheroid) {
+        const std::size_t depth = std::min(open.size() - 1, kPlaceDepth);
+        nested.push_back({keyword, {open.begin() + 1, open.begin() + 1 + depth}, begin});
+        if (nested.size() == kNestedListed) return nested;
+      }
       open.push_back(keyword);
       keywordStart = i + 1;
     } else if (c[i] == ']') {
