@@ -264,7 +264,7 @@ std::vector<NestedElement> elementsBeyondEsriForm(std::string_view text) {
                                  prjcommon::asciiEqualIgnoringCase(open[1], "DATUM") &&
                                  prjcommon::asciiEqualIgnoringCase(keyword, "SPHEROID");
       if (open.size() >= 2 && !datumSpheroid) {
-        const std::size_t depth = std::min(open.size() - 1, kPlaceDepth);
+        const auto depth = static_cast<std::ptrdiff_t>(std::min(open.size() - 1, kPlaceDepth));
         nested.push_back({keyword, {open.begin() + 1, open.begin() + 1 + depth}, begin});
         if (nested.size() == kNestedListed) return nested;
       }
