@@ -9,6 +9,7 @@
 #include "FileProjection.h"
 #include "hostref/ReplacedValues.h"
 #include "rewrite/SecondReading.h"
+#include "rewrite/WktTree.h"
 
 namespace prjimport {
 namespace {
@@ -71,6 +72,7 @@ Conversion convertOnce(std::string file, std::string_view text, FileProjection f
 void notRewritten(Conversion& result, std::string reason) {
   result.rewritten.reset();
   result.claim.reset();
+  result.arcInfoKeywords = false;
   result.rewrite.emplace();
   result.rewrite->notWritten = std::move(reason);
 }
@@ -83,6 +85,7 @@ Conversion convertText(std::string file, std::string_view text, FileProjection f
   if (result.ok || result.error) return result;
   try {
     result.rewrite = secondReading(text);
+    result.arcInfoKeywords = result.rewrite.has_value() && !looksLikeWkt(text);
     // A rewrite that changes nothing would only give the same answer again.
     if (result.rewrite && !result.rewrite->notWritten && result.rewrite->changes.empty())
       result.rewrite.reset();

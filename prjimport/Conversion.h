@@ -31,6 +31,9 @@ struct Conversion {
   // when the rewrite could not be written). Neither changes ok, report or the objects.
   std::optional<EsriRewrite> rewrite;
   std::shared_ptr<const Conversion> rewritten;
+  // Whether the second reading read the file as ArcInfo's keyword format, which the
+  // converter does not read at all.
+  bool arcInfoKeywords = false;
   // What the file's own name for its system (the rewrite's claim) says of the system the
   // rewritten text converted to; empty without a claim or a converted rewrite.
   std::optional<ClaimCheck> claim;

@@ -232,7 +232,7 @@ void appendJson(std::string& out, const Conversion& conversion) {
         .key("column")
         .value(failure->column)
         .key("reason")
-        .latin1(reasonOf(*failure))
+        .latin1(headlineReasonOf(conversion, *failure))
         .endObject();
   }
   if (!conversion.report.notes.empty()) {

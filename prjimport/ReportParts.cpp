@@ -138,6 +138,12 @@ std::string reasonOf(const PrjReadFailure& failure) {
   return failure.reason;
 }
 
+std::string headlineReasonOf(const Conversion& conversion, const PrjReadFailure& failure) {
+  if (conversion.arcInfoKeywords)
+    return "the file is in ArcInfo's keyword format, which the host's converter does not read";
+  return reasonOf(failure);
+}
+
 const hostref::SystemInfo* infoOf(int32_t code, bool projected) {
   if (code == TavrixCode::Undefined) return nullptr;
   return hostref::systemInfo(PrjBase::getInstance().GetContents(), code, projected);

@@ -45,6 +45,10 @@ const CString* parameterName(const tagPrjTypeTable* record, std::size_t index);
 // The converter's reason, with where to look further when the projection is unknown.
 std::string reasonOf(const PrjReadFailure& failure);
 
+// Why a file that was read did not convert, as its headline says it: what its format is when
+// the second reading knows it as one the converter does not read, else the converter's reason.
+std::string headlineReasonOf(const Conversion& conversion, const PrjReadFailure& failure);
+
 // What the catalogue says of the system found, or null.
 const hostref::SystemInfo* infoOf(int32_t code, bool projected);
 

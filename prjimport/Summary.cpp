@@ -141,10 +141,11 @@ std::string summaryOf(const Conversion& conversion) {
   if (conversion.error) return out + "error: " + shownText(*conversion.error) + "\n";
   if (!conversion.ok) {
     const auto& failure = conversion.report.failure;
-    std::string line = !failure ? out + "not converted\n"
-                                : file + ":" + std::to_string(failure->line) + ":" +
-                                      std::to_string(failure->column) +
-                                      ": not converted: " + shownName(reasonOf(*failure)) + "\n";
+    std::string line =
+        !failure
+            ? out + "not converted\n"
+            : file + ":" + std::to_string(failure->line) + ":" + std::to_string(failure->column) +
+                  ": not converted: " + shownName(headlineReasonOf(conversion, *failure)) + "\n";
     if (conversion.rewrite) line += rewriteSummary(conversion);
     return line;
   }

@@ -88,7 +88,7 @@ TEST_F(ReadFailure, GeographicReader) {
       {"ELLIPSOID", "GEOGCS[\"GCS_Mine\",DATUM[\"D_Mine\",ELLIPSOID[\"x\",1,2]]," + kDegree + "]",
        1, 34, Kind::Text, "SPHEROID expected as the first child of DATUM, found \"ELLIPSOID\""},
       {"AUTHORITY child", kMine + kDegree + ",AUTHORITY[\"EPSG\",\"1\"]]", 1, 102, Kind::Text,
-       "\"AUTHORITY\" is not an element this reader accepts in a GEOGCS (only DATUM, PRIMEM or "
+       "\"AUTHORITY\" is not an element the host reads in a GEOGCS (only DATUM, PRIMEM or "
        "UNIT)"},
       {"infinite axis", "GEOGCS[\"G\",DATUM[\"D_Mine\",SPHEROID[\"Mine\",inf,300.0]]]", 1, 43,
        Kind::Value, "the spheroid's semi-major axis is inf, not a finite number"},
@@ -109,9 +109,9 @@ TEST_F(ReadFailure, GeographicReader) {
       {"no DATUM", "GEOGCS[\"GCS_Mine\"," + kDegree + "]", 1, 52, Kind::Missing,
        "the GEOGCS has no DATUM element"},
       {"text ends in a number field", kMine + "UNIT[\"Degree\",", 1, 82, Kind::Text,
-       "the text ends where the angular unit should stand"},
+       "the text ends inside the UNIT \"Degree\" (in GEOGCS), before its closing \"]\""},
       {"text ends in the list", kMine, 1, 68, Kind::Text,
-       "the text ends inside the GEOGCS element"},
+       "the text ends inside the GEOGCS \"GCS_Mine\", before its closing \"]\""},
   };
   expectFailures(std::begin(cases), std::end(cases));
 }
@@ -176,7 +176,7 @@ TEST_F(ReadFailure, ProjectedReader) {
 // Inputs whose reasons once named a cause the file does not have: each must name its own.
 TEST_F(ReadFailure, ReasonsNameTheRealCause) {
   const std::string tm = ",PROJECTION[\"Transverse_Mercator\"],UNIT[\"Meter\",1.0]";
-  // GCS_WGS_1984 is found whole in the test catalogue; its children are passed by "]]".
+  // GCS_WGS_1984 is found whole in the test catalogue by name.
   const std::string whole = "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",";
   const std::string spheroid = "SPHEROID[\"WGS_1984\",6378137.0,298.257223563";
   const std::string children = "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]";
@@ -197,32 +197,60 @@ TEST_F(ReadFailure, ReasonsNameTheRealCause) {
        "a comma inside a quoted name is read as a separator"},
       {"SPHEROID's and DATUM's brackets apart",
        projcs(whole + spheroid + "] ]," + children + "]" + tm),
-       "the closing brackets of SPHEROID and DATUM must stand together as \"]]\": the GEOGCS "
-       "\"GCS_WGS_1984\" is found whole in the catalogue"},
+       "the GEOGCS \"GCS_WGS_1984\" has white space between its SPHEROID's closing bracket and "
+       "its DATUM's; the host finds this GEOGCS in its catalogue by name"},
       {"the last child's and the GEOGCS's brackets apart",
        projcs(whole + spheroid + "]]," + children + " ]" + tm),
-       "the closing brackets of UNIT and GEOGCS must stand together as \"]]\""},
-      {"both pairs apart: the SPHEROID's and DATUM's is named, as the pass meets it first",
+       "has white space between its UNIT's closing bracket and its own"},
+      {"both pairs apart: the SPHEROID's and DATUM's is named, as it comes first",
        projcs(whole + spheroid + "] ]," + children + " ]" + tm),
-       "the closing brackets of SPHEROID and DATUM must stand together as \"]]\""},
+       "has white space between its SPHEROID's closing bracket and its DATUM's"},
       {"a whole GEOGCS without the pair of SPHEROID and DATUM",
        projcs("GEOGCS[\"GCS_WGS_1984\"," + kDegree + "]" + tm),
-       "it needs the pair \"]]\" of a SPHEROID and its DATUM, then that of its last child and "
-       "its own"},
+       "the GEOGCS \"GCS_WGS_1984\" has no DATUM; the host finds this GEOGCS in its catalogue by "
+       "name and reads it only in ESRI's form, a DATUM holding its SPHEROID"},
+      {"a whole GEOGCS whose DATUM holds no SPHEROID",
+       projcs("GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\"]," + children + "]" + tm),
+       "the GEOGCS \"GCS_WGS_1984\" has a DATUM without its SPHEROID"},
+      {"a whole GEOGCS ending with a value",
+       projcs(whole + spheroid + "]]," + children + ",5]" + tm),
+       "the GEOGCS \"GCS_WGS_1984\" does not end with the closing bracket of its last child"},
       {"AUTHORITY in the SPHEROID of a whole GEOGCS",
        projcs(whole + spheroid + ",AUTHORITY[\"EPSG\",\"7030\"]]]," + children + "]" + tm),
-       "the GEOGCS \"GCS_WGS_1984\" is found whole in the catalogue, and the converter passes "
-       "over it by finding \"]]\": such a GEOGCS cannot have nested elements such as AUTHORITY "
-       "inside its children"},
+       "the GEOGCS \"GCS_WGS_1984\" carries elements that ESRI's form does not have (AUTHORITY "
+       "inside its DATUM's SPHEROID); the host finds this GEOGCS in its catalogue by name and "
+       "reads it only in ESRI's form, without such elements"},
       {"AUTHORITY in the PRIMEM of a whole GEOGCS",
        projcs(whole + spheroid + "]],PRIMEM[\"Greenwich\",0.0,AUTHORITY[\"EPSG\",\"8901\"]]," +
               kDegree + "]" + tm),
-       "cannot have nested elements such as AUTHORITY inside its children"},
+       "the GEOGCS \"GCS_WGS_1984\" carries elements that ESRI's form does not have (AUTHORITY "
+       "inside its PRIMEM)"},
+      {"AUTHORITY in every child of a whole GEOGCS, as GDAL writes it",
+       projcs(whole + spheroid +
+              ",AUTHORITY[\"EPSG\",\"7030\"]],AUTHORITY[\"EPSG\",\"6326\"]],"
+              "PRIMEM[\"Greenwich\",0,AUTHORITY[\"EPSG\",\"8901\"]],UNIT[\"degree\",0.01745,"
+              "AUTHORITY[\"EPSG\",\"9122\"]],TOWGS84[0,0,0,AUTHORITY[\"x\",\"1\"]],"
+              "AUTHORITY[\"EPSG\",\"4326\"]]" +
+              tm),
+       "(AUTHORITY inside its DATUM's SPHEROID, its DATUM, its PRIMEM, its UNIT and its TOWGS84)"},
+      {"elements of two keywords inside the children of a whole GEOGCS",
+       projcs(whole + "TOWGS84[1,2,3]," + spheroid + ",AUTHORITY[\"EPSG\",\"7030\"]]]," + children +
+              "]" + tm),
+       "(TOWGS84 inside its DATUM; AUTHORITY inside its DATUM's SPHEROID)"},
       {"the text ends right after the GEOGCS's name", "GEOGCS[\"x\"",
-       "the text ends inside the GEOGCS element"},
+       "the text ends inside the GEOGCS \"x\", before its closing \"]\""},
       {"nothing after the PROJCS's name", "PROJCS[\"x\"]",
        "expected an element keyword after the PROJCS's name, found \"]\""},
   };
+  // Many nested elements of one keyword in one place name the place once.
+  std::string many;
+  for (int i = 0; i < 1000; ++i) many += ",AUTHORITY[\"EPSG\",\"" + std::to_string(i) + "\"]";
+  const auto listed = reportText(projcs(whole + spheroid + many + "]]," + children + "]" + tm));
+  ASSERT_TRUE(listed.report.failure.has_value());
+  EXPECT_NE(listed.report.failure->reason.find(
+                "(AUTHORITY inside its DATUM's SPHEROID); the host finds this GEOGCS"),
+            std::string::npos)
+      << listed.report.failure->reason;
   for (const ReasonCase& c : cases) {
     SCOPED_TRACE(c.what);
     const auto r = reportText(c.text);
@@ -231,6 +259,8 @@ TEST_F(ReadFailure, ReasonsNameTheRealCause) {
     ASSERT_TRUE(r.report.failure.has_value());
     EXPECT_NE(r.report.failure->reason.find(c.reason), std::string::npos)
         << r.report.failure->reason;
+    // A reason speaks of the file, not of how the converter reads it.
+    EXPECT_EQ(r.report.failure->reason.find("]]"), std::string::npos) << r.report.failure->reason;
     // A quote inside a quoted text is always escaped.
     EXPECT_EQ(r.report.failure->reason.find("\"\""), std::string::npos) << r.report.failure->reason;
   }

@@ -327,7 +327,7 @@ TEST_F(Scripting, ToolCases) {
        1,
        "file,status,authority,code,name,line,column,reason,rewrite,rewrite_authority,rewrite_code,"
        "rewrite_name\n"
-       "@/ogc.prj,not converted,,,,1,132,\"\"\"AUTHORITY\"\" is not an element this reader accepts "
+       "@/ogc.prj,not converted,,,,1,132,\"\"\"AUTHORITY\"\" is not an element the host reads "
        "in a GEOGCS (only DATUM, PRIMEM or UNIT)\",converted,EPSG,4326,WGS 84\n"
        "@/vertcs.prj,not converted,,,,1,1,\"the root element \"\"VERTCS\"\" is neither PROJCS "
        "nor GEOGCS\",,,,\n",

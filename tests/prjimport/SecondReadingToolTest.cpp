@@ -187,7 +187,7 @@ TEST(SecondReading, SummaryAddsTheAnswerAndTheChangesUnderNotConverted) {
   EXPECT_EQ(r.status, 1);
   const std::vector<std::string> lines = testsupport::linesOf(r.out);
   ASSERT_GE(lines.size(), 4u) << r.out;
-  EXPECT_EQ(lines[0].rfind("-:6:37: not converted: ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[0].rfind("-:5:17: not converted: ", 0), 0u) << lines[0];
   EXPECT_EQ(lines[1], "  as ESRI WKT     EPSG:2913  NAD83(HARN) / Oregon North (ft)");
   EXPECT_EQ(lines[2].rfind("  area of use     USA - Oregon - SPCS - N", 0), 0u) << lines[2];
   EXPECT_EQ(lines[3],

@@ -106,8 +106,8 @@ std::string unexpectedElementReason(const CString& keyword, const CString& curso
   }
   std::string fault = keywordFormFault(keyword);
   if (!fault.empty()) return fault;
-  return quotedForReason(keyword) + " is not an element this reader accepts in a " + parent +
-         " (only " + accepted + ")";
+  return quotedForReason(keyword) + " is not an element the host reads in a " + parent + " (only " +
+         accepted + ")";
 }
 
 }  // namespace prjcursor

@@ -1,6 +1,10 @@
 #include "FailureLog.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "TextEnd.h"
 
 namespace prjcursor {
 namespace {
@@ -68,7 +72,14 @@ FailureLog::LineStarts FailureLog::lineStarts() const {
 void FailureLog::record(int cursorLength, PrjReadFailure::Kind kind, std::string reason) {
   runBeforeFailure();           // a reason that waited came first
   if (report_.failure) return;  // the innermost reader's reason stands
-  const int offset = std::max(0, static_cast<int>(joinedText_.size()) - cursorLength);
+  int offset = std::max(0, static_cast<int>(joinedText_.size()) - cursorLength);
+  // A text cut off inside an element fails wherever the readers next look: it is told as
+  // the end of the text, where the text ends.
+  if (std::optional<TextEndReason> end = textEndReason(joinedText_, offset, kind)) {
+    offset = end->offset;
+    kind = PrjReadFailure::Kind::Text;
+    reason = std::move(end->reason);
+  }
   // The last line that starts at or before the offset holds it.
   const LineStarts starts = lineStarts();
   const int* after = std::upper_bound(starts.begin, starts.end, offset);

@@ -1,5 +1,6 @@
 #include "WholeSystemReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -224,6 +225,148 @@ std::string keywordForReason(std::string_view keyword) {
   return plain ? std::string(keyword) : quotedForReason(keyword);
 }
 
+// An element inside a child of the GEOGCS that ESRI's form does not write there (any but the
+// DATUM's SPHEROID): its keyword, the elements it stands in below the GEOGCS, outermost
+// first, and where its keyword starts.
+struct NestedElement {
+  std::string_view keyword;
+  std::vector<std::string_view> place;
+  int keywordStart;
+};
+
+// A reason lists this many nested elements at most, and each one's place this many
+// elements deep: a hostile text of thousands costs no more than a real one.
+constexpr std::size_t kNestedListed = 12;
+constexpr std::size_t kPlaceDepth = 3;
+
+// The first elements nested deeper than ESRI's form nests them in the GEOGCS whose name text
+// starts inside, in the order of the text, up to the GEOGCS's "]".
+std::vector<NestedElement> elementsBeyondEsriForm(std::string_view text) {
+  const char* c = text.data();
+  const int length = static_cast<int>(text.size());
+  std::vector<std::string_view> open{"GEOGCS"};
+  std::vector<NestedElement> nested;
+  bool quoted = true;
+  int keywordStart = 0;
+  for (int i = 0; i < length && !open.empty(); ++i) {
+    if (c[i] == '"') {
+      quoted = !quoted;
+    } else if (quoted) {
+      continue;
+    } else if (c[i] == ',') {
+      keywordStart = i + 1;
+    } else if (c[i] == '[') {
+      int begin = keywordStart;
+      while (begin < i && c[begin] == ' ') ++begin;
+      const std::string_view keyword =
+          text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(i - begin));
+      const bool datumSpheroid = open.size() == 2 &&
+                                 prjcommon::asciiEqualIgnoringCase(open[1], "DATUM") &&
+                                 prjcommon::asciiEqualIgnoringCase(keyword, "SPHEROID");
+      if (open.size() >= 2 && !datumSpheroid) {
+        const auto depth = static_cast<std::ptrdiff_t>(std::min(open.size() - 1, kPlaceDepth));
+        nested.push_back({keyword, {open.begin() + 1, open.begin() + 1 + depth}, begin});
+        if (nested.size() == kNestedListed) return nested;
+      }
+      open.push_back(keyword);
+      keywordStart = i + 1;
+    } else if (c[i] == ']') {
+      open.pop_back();
+      keywordStart = i + 1;
+    }
+  }
+  return nested;
+}
+
+// A place below the GEOGCS as a reason names it: "its DATUM's SPHEROID".
+std::string placeForReason(const std::vector<std::string_view>& place) {
+  std::string out = "its ";
+  for (std::size_t i = 0; i < place.size(); ++i)
+    out += (i == 0 ? "" : "'s ") + keywordForReason(place[i]);
+  return out;
+}
+
+// Items joined as a reason lists them: "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& items) {
+  std::string out;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    out += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+  return out;
+}
+
+// The nested elements as a reason lists them, each keyword once with its places:
+// "AUTHORITY inside its DATUM's SPHEROID and its PRIMEM; TOWGS84 inside its DATUM".
+std::string nestedForReason(const std::vector<NestedElement>& nested) {
+  std::vector<std::string_view> keywords;
+  for (const NestedElement& element : nested) {
+    bool seen = false;
+    for (const std::string_view keyword : keywords)
+      seen = seen || prjcommon::asciiEqualIgnoringCase(keyword, element.keyword);
+    if (!seen) keywords.push_back(element.keyword);
+  }
+  std::vector<std::string> groups;
+  for (const std::string_view keyword : keywords) {
+    std::vector<std::string> places;
+    for (const NestedElement& element : nested) {
+      if (!prjcommon::asciiEqualIgnoringCase(keyword, element.keyword)) continue;
+      std::string place = placeForReason(element.place);
+      bool seen = false;
+      for (const std::string& other : places) seen = seen || other == place;
+      if (!seen) places.push_back(std::move(place));
+    }
+    groups.push_back(keywordForReason(keyword) + " inside " + listed(places));
+  }
+  std::string out;
+  for (const std::string& group : groups) out += (out.empty() ? "" : "; ") + group;
+  return out;
+}
+
+// Where two closing brackets of the GEOGCS stand, as a reason names them: "its SPHEROID's
+// closing bracket and its DATUM's", "its UNIT's closing bracket and its own".
+std::string closingsForReason(const ClosingPair& pair) {
+  return "its " + keywordForReason(pair.first.keyword) + "'s closing bracket and " +
+         (pair.second.depth == 0 ? std::string("its own")
+                                 : "its " + keywordForReason(pair.second.keyword) + "'s");
+}
+
+// Whether the GEOGCS has a DATUM child, and whether any DATUM child holds an element.
+struct DatumShape {
+  bool datum = false;
+  bool holdsElement = false;
+};
+DatumShape datumShape(std::string_view text) {
+  DatumShape shape;
+  bool quoted = true;
+  bool inDatum = false;  // standing in a DATUM child of the GEOGCS
+  int depth = 0;
+  int keywordStart = 0;
+  const int length = static_cast<int>(text.size());
+  for (int i = 0; i < length; ++i) {
+    const char c = text[static_cast<std::size_t>(i)];
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (quoted) {
+      continue;
+    } else if (c == ',') {
+      keywordStart = i + 1;
+    } else if (c == '[') {
+      int begin = keywordStart;
+      while (begin < i && text[static_cast<std::size_t>(begin)] == ' ') ++begin;
+      const std::string_view keyword =
+          text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(i - begin));
+      if (depth == 0) inDatum = prjcommon::asciiEqualIgnoringCase(keyword, "DATUM");
+      shape.datum = shape.datum || inDatum;
+      if (depth == 1 && inDatum) shape.holdsElement = true;
+      ++depth;
+      keywordStart = i + 1;
+    } else if (c == ']') {
+      if (depth-- == 0) break;
+      keywordStart = i + 1;
+    }
+  }
+  return shape;
+}
+
 // The report of one GEOGCS taken whole, held by the log until the outcome is known.
 class WholeSystemPass : public FailureLog::Pending {
  public:
@@ -296,34 +439,49 @@ void explainWholeSystemPass(std::string_view text, int lengthAfter, std::string_
   const int length = static_cast<int>(text.size());
   const int ownLength = length - own;  // the GEOGCS's "]" in front
   if (lengthAfter == ownLength) return;
-  const std::string whole = "the GEOGCS " + quotedForReason(name) +
-                            " is found whole in the catalogue, and the converter passes over it "
-                            "by finding \"]]\"";
+  const std::string geogcs = "the GEOGCS " + quotedForReason(name);
+  const std::string byName =
+      "the host finds this GEOGCS in its catalogue by name and reads it only in ESRI's form";
   if (lengthAfter > ownLength) {
-    failAt(lengthAfter, PrjReadFailure::Kind::Text,
-           whole +
-               ": such a GEOGCS cannot have nested elements such as AUTHORITY inside its "
-               "children, and here a \"]]\" closes a nested element before the GEOGCS ends");
+    // The GEOGCS ended early, at the "]" of an element nested in one of its children.
+    const std::vector<NestedElement> nested = elementsBeyondEsriForm(text);
+    if (nested.empty()) {
+      failAt(lengthAfter, PrjReadFailure::Kind::Text,
+             geogcs + " has a closing bracket where ESRI's form has none; " + byName);
+      return;
+    }
+    failAt(length - nested.front().keywordStart, PrjReadFailure::Kind::Text,
+           geogcs + " carries elements that ESRI's form does not have (" + nestedForReason(nested) +
+               "); " + byName + ", without such elements");
     return;
   }
-  // The pass went beyond the GEOGCS: one of the two pairs it finds stands apart. These are
-  // the brackets of the DATUM's last child and the DATUM's, and those of the GEOGCS's last
-  // child and its own.
+  // The GEOGCS did not end at its "]": one of the two pairs of brackets ESRI's form has
+  // stands apart, or is missing. These are the brackets of the DATUM's last child and the
+  // DATUM's, and those of the GEOGCS's last child and its own.
   const PassPairs pairs = passPairs(text);
   for (const std::optional<ClosingPair>& pair : {pairs.datum, pairs.last}) {
     if (!pair) continue;
     if (onlySpacesBetween(text, pair->first.index + 1, pair->second.index)) {
-      failAt(length - pair->first.index, PrjReadFailure::Kind::Text,
-             "the closing brackets of " + keywordForReason(pair->first.keyword) + " and " +
-                 keywordForReason(pair->second.keyword) +
-                 " must stand together as \"]]\": " + whole);
+      std::string reason = geogcs;
+      reason += " has white space between ";
+      reason += closingsForReason(*pair);
+      reason += "; " + byName + ", where they stand together";
+      failAt(length - pair->first.index, PrjReadFailure::Kind::Text, reason);
       return;
     }
   }
+  std::string shape;
+  if (!pairs.datum) {
+    const DatumShape datum = datumShape(text);
+    shape = !datum.datum          ? "has no DATUM"
+            : !datum.holdsElement ? "has a DATUM without its SPHEROID"
+                                  : "has a DATUM that does not end with its SPHEROID";
+  } else {
+    shape = "does not end with the closing bracket of its last child";
+  }
   failAt(ownLength, PrjReadFailure::Kind::Text,
-         whole +
-             ", which here reads past its end: it needs the pair \"]]\" of a SPHEROID and "
-             "its DATUM, then that of its last child and its own");
+         geogcs + " " + shape + "; " + byName +
+             ", a DATUM holding its SPHEROID and the GEOGCS ending with its last child");
 }
 
 }  // namespace prjcursor
