@@ -5,6 +5,7 @@
 
 #include "ArcPrjConvertor.h"
 #include "FileProjection.h"
+#include "UnheldReading.h"
 #include "hostref/ReplacedValues.h"
 #include "rewrite/SecondReading.h"
 
@@ -75,9 +76,16 @@ Conversion convertText(std::string file, std::string_view text, FileProjection f
     // A rewrite that changes nothing would only give the same answer again.
     if (result.rewrite && !result.rewrite->notWritten && result.rewrite->changes.empty())
       result.rewrite.reset();
-    if (result.rewrite && !result.rewrite->notWritten)
-      result.rewritten = std::make_shared<const Conversion>(
-          convertOnce(result.file, result.rewrite->text, FileProjection::Skipped));
+    if (result.rewrite && !result.rewrite->notWritten) {
+      Conversion rewritten =
+          convertOnce(result.file, result.rewrite->text, FileProjection::Skipped);
+      // The rewrite stands as the file's answer: a system the host cannot hold is named there.
+      if (!rewritten.ok && !rewritten.error)
+        rewritten.unheld = unheldSystemOf(result.rewrite->text);
+      result.rewritten = std::make_shared<const Conversion>(std::move(rewritten));
+    } else {
+      result.unheld = unheldSystemOf(text);
+    }
     if (result.rewrite && result.rewrite->claim && result.rewritten && result.rewritten->ok)
       result.claim = checkClaim(*result.rewrite->claim, result.rewritten->projected.getTavrixCode(),
                                 holdsProjectedSystem(result.rewritten->projected));
@@ -86,6 +94,7 @@ Conversion convertText(std::string file, std::string_view text, FileProjection f
     result.rewrite.reset();
     result.rewritten.reset();
     result.claim.reset();
+    result.unheld.reset();
   }
   return result;
 }
