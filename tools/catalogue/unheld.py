@@ -12,8 +12,9 @@ class Unheld:
     catalogue code of its geographic system, its ESRI projection, unit and parameters as
     written, what replaces it and its area of use."""
 
-    def __init__(self, authority, code, status, name, tree, base, replaced_by, area):
+    def __init__(self, authority, code, status, name, text, tree, base, replaced_by, area):
         self.authority, self.code, self.status, self.name = authority, code, status, name
+        self.text = text  # the WKT the record is written from
         self.esri_name = tree.name
         self.base = base
         self.projection = tree.child("PROJECTION").name
@@ -54,14 +55,15 @@ def add_unheld(cat, sources, rules):
         if ("projected", "EPSG", code) in cat.codes or base not in cat.geographic:
             continue
         entry = listed.get(("EPSG", code))
-        tree, system_base = sources.trees.get("EPSG:%d" % code), base
+        text, tree, system_base = sources.wkt.get("EPSG:%d" % code), \
+            sources.trees.get("EPSG:%d" % code), base
         if entry is not None and is_unheld_tree(rules, entry.tree) and \
                 cat.base_of(entry) is not None:
-            tree, system_base = entry.tree, cat.base_of(entry)
+            text, tree, system_base = entry.wkt, entry.tree, cat.base_of(entry)
         if not is_unheld_tree(rules, tree):
             continue
         area = areas.get(code) or (esri.area_of_entry(entry) if entry else None)
-        found.append(Unheld("EPSG", code, "deprecated" if deprecated else "live", name, tree,
+        found.append(Unheld("EPSG", code, "deprecated" if deprecated else "live", name, text, tree,
                             system_base, replaced.get(code) if deprecated else None, area))
     newest = sources.releases[esri.NEWEST][1]
     authorities = {e.wkid: authority_of(e) for e in newest}
@@ -77,6 +79,6 @@ def add_unheld(cat, sources, rules):
         if not live and e.latest not in (None, e.wkid) and e.latest in authorities:
             replacement = (authorities[e.latest], e.latest)
         found.append(Unheld("ESRI", e.wkid, "live" if live else "deprecated", clean(e.name),
-                            e.tree, base, replacement, esri.area_of_entry(e)))
+                            e.wkt, e.tree, base, replacement, esri.area_of_entry(e)))
     found.sort(key=lambda u: (u.status != "live", u.authority != "EPSG", u.code))
     cat.unheld = found
