@@ -84,6 +84,7 @@ constexpr MethodName kMethodNames[] = {
     {"hotine oblique mercator", "Hotine_Oblique_Mercator_Azimuth_Natural_Origin"},
     {"cassini soldner", "Cassini"},
     {"popular visualisation pseudo mercator", "Mercator_Auxiliary_Sphere"},
+    {"mercator 1sp google", "Mercator_Auxiliary_Sphere"},
 };
 
 constexpr const char* kWebMercator = "Mercator_Auxiliary_Sphere";

@@ -13,8 +13,20 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
   return prjcommon::asciiEqualIgnoringCase(a, b);
 }
 
-// The value a method takes for a parameter that is not written: 1 for a scale, else 0.
-double neutralValue(std::string_view name) {
+// A value a method fixes, which ESRI does not write: Behrmann is the cylindrical equal-area
+// projection of standard parallel 30.
+struct FixedValue {
+  const char* method;  // in plain form
+  const char* parameter;
+  double value;
+};
+constexpr FixedValue kFixedValues[] = {{"behrmann", "Standard_Parallel_1", 30.0}};
+
+// The value a method takes for a parameter that is not written: the value it fixes, else 1
+// for a scale and 0 otherwise.
+double neutralValue(std::string_view method, std::string_view name) {
+  for (const FixedValue& f : kFixedValues)
+    if (method == f.method && sameIgnoringCase(name, f.parameter)) return f.value;
   return kindOfParameter(name) == ParameterKind::Scale ? 1.0 : 0.0;
 }
 
@@ -39,19 +51,19 @@ bool valuesAgree(std::string_view name, double a, double b, double metresPerUnit
 }
 
 // Whether the system's unit and parameters agree with the file's.
-bool parametersMatch(const CatalogueImage& image, const image::Unheld& u,
-                     const UnheldDefinition& d) {
+bool parametersMatch(const CatalogueImage& image, const image::Unheld& u, const UnheldDefinition& d,
+                     std::string_view method) {
   if (!agree(u.unit, d.unit)) return false;
   for (uint32_t i = 0; i < u.parameterCount; ++i) {
     const image::UnheldParameter& p = image.unheldParameters[u.firstParameter + i];
     const std::string_view name = image.text(p.name);
     const UnheldParameterValue* written = fileParameter(d, name);
-    if (!valuesAgree(name, written ? written->value : neutralValue(name), p.value, u.unit))
+    if (!valuesAgree(name, written ? written->value : neutralValue(method, name), p.value, u.unit))
       return false;
   }
   for (const UnheldParameterValue& written : d.parameters) {
     if (systemParameter(image, u, written.name)) continue;
-    double meant = neutralValue(written.name);
+    double meant = neutralValue(method, written.name);
     // A Hotine method without a rectified grid angle takes it to be the azimuth.
     if (sameIgnoringCase(written.name, "Rectified_Grid_Angle"))
       meant = systemParameter(image, u, "Azimuth").value_or(meant);
@@ -119,7 +131,7 @@ std::optional<UnheldSystem> identifyUnheld(const CatalogueContents& contents,
     const image::Unheld& u = image.unheld[row];
     if (plainName(image.text(u.projection)) != projection ||
         image.geographic[u.geographicRow].definitionClass != geographic->definitionClass ||
-        !parametersMatch(image, u, definition))
+        !parametersMatch(image, u, definition, projection))
       continue;
     // Lower ranks first: named by the file, live, EPSG's; file order among equals.
     const std::tuple<bool, bool, bool> rank{!namedBy(contents, u, plain), u.deprecated, u.esri};
