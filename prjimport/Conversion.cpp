@@ -7,6 +7,7 @@
 
 #include "ArcPrjConvertor.h"
 #include "FileProjection.h"
+#include "UnheldReading.h"
 #include "hostref/ReplacedValues.h"
 #include "rewrite/SecondReading.h"
 #include "rewrite/WktTree.h"
@@ -72,6 +73,7 @@ Conversion convertOnce(std::string file, std::string_view text, FileProjection f
 void notRewritten(Conversion& result, std::string reason) {
   result.rewritten.reset();
   result.claim.reset();
+  result.unheld.reset();
   result.arcInfoKeywords = false;
   result.rewrite.emplace();
   result.rewrite->notWritten = std::move(reason);
@@ -96,7 +98,12 @@ Conversion convertText(std::string file, std::string_view text, FileProjection f
       if (rewritten.ok)
         for (const std::string& warning : result.rewrite->warnings)
           rewritten.identification.warnings.push_back(warning);
+      // The rewrite stands as the file's answer: a system the host cannot hold is named there.
+      if (!rewritten.ok && !rewritten.error)
+        rewritten.unheld = unheldSystemOf(result.rewrite->text);
       result.rewritten = std::make_shared<const Conversion>(std::move(rewritten));
+    } else {
+      result.unheld = unheldSystemOf(text);
     }
     if (result.rewrite && result.rewrite->claim && result.rewritten && result.rewritten->ok)
       result.claim = checkClaim(*result.rewrite->claim, result.rewritten->projected.getTavrixCode(),

@@ -10,6 +10,7 @@
 #include "host/GeoCoorSys.h"
 #include "host/PrjCoorSys.h"
 #include "hostref/Identification.h"
+#include "hostref/UnheldSystems.h"
 #include "rewrite/ClaimCheck.h"
 #include "rewrite/EsriRewrite.h"
 
@@ -37,6 +38,9 @@ struct Conversion {
   // What the file's own name for its system (the rewrite's claim) says of the system the
   // rewritten text converted to; empty without a claim or a converted rewrite.
   std::optional<ClaimCheck> claim;
+  // Of a text that did not convert, and that no rewrite of it converts or is read from: the
+  // system it defines among those the host cannot hold. Neither ok nor report change.
+  std::optional<hostref::UnheldSystem> unheld;
 };
 
 // Whether a conversion's objects hold a projected system (a PROJCS root that converted).

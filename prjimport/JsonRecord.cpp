@@ -3,6 +3,7 @@
 #include "ArcPrjConvertor.h"
 #include "JsonWriter.h"
 #include "ReportParts.h"
+#include "UnheldReading.h"
 #include "host/PrjBase.h"
 #include "hostref/Catalogue.h"
 
@@ -70,9 +71,11 @@ void writeProjected(JsonWriter& json, const PrjCoorSys& p) {
   json.key("tavrix_code").value(p.getTavrixCode()).endObject();
 }
 
-// The "crs" member: the system found, or null.
+// The "crs" member: the system found, or null; a system the host cannot hold says so.
 void writeCrs(JsonWriter& json, const Conversion& conversion) {
   const hostref::SystemInfo* info = systemFound(conversion);
+  const bool held = info != nullptr;
+  if (!held && conversion.unheld) info = &conversion.unheld->info;
   if (info == nullptr) {
     json.null();
     return;
@@ -117,6 +120,7 @@ void writeCrs(JsonWriter& json, const Conversion& conversion) {
     }
     json.endArray();
   }
+  if (!held) json.key("host_can_hold").value(false);
   json.endObject();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ArcPrjConvertor.h"
 #include "ReportParts.h"
+#include "UnheldReading.h"
 #include "host/PrjBase.h"
 #include "hostref/Catalogue.h"
 #include "prjcommon/NumberText.h"
@@ -131,6 +132,20 @@ std::string rewriteSummary(const Conversion& conversion) {
   return out;
 }
 
+// The first lines of a file that names a system the host cannot hold: the system, why the
+// host cannot import it, and its area of use; empty for any other file.
+std::string unheldSummary(const Conversion& conversion, const std::string& lead) {
+  const hostref::UnheldSystem* system = unheldAnswerOf(conversion);
+  if (system == nullptr) return {};
+  std::string out = lead + unheldHeadline(*system) + "\n";
+  if (const auto& area = system->info.area)
+    out += "  area of use     " + shownName(area->name) + " (" + boxText(*area) + ")\n";
+  for (const hostref::Replacement& r : system->info.replacedBy)
+    out += "  replaced by     " + hostref::codeText(r.authority, r.code) + "  " +
+           shownName(r.name) + "\n";
+  return out;
+}
+
 }  // namespace
 
 std::string summaryOf(const Conversion& conversion) {
@@ -141,11 +156,11 @@ std::string summaryOf(const Conversion& conversion) {
   if (conversion.error) return out + "error: " + shownText(*conversion.error) + "\n";
   if (!conversion.ok) {
     const auto& failure = conversion.report.failure;
-    std::string line =
-        !failure
-            ? out + "not converted\n"
-            : file + ":" + std::to_string(failure->line) + ":" + std::to_string(failure->column) +
-                  ": not converted: " + shownName(headlineReasonOf(conversion, *failure)) + "\n";
+    std::string line = unheldSummary(conversion, out);
+    line += !failure ? out + "not converted\n"
+                     : file + ":" + std::to_string(failure->line) + ":" +
+                           std::to_string(failure->column) +
+                           ": not converted: " + shownName(headlineReasonOf(conversion, *failure)) + "\n";
     if (conversion.rewrite) line += rewriteSummary(conversion);
     return line;
   }

@@ -23,6 +23,8 @@
 #include "TableRow.h"
 #include "Tally.h"
 #include "TextInput.h"
+#include "UnheldReading.h"
+#include "UnheldWkt.h"
 #include "WholeFile.h"
 #include "hostref/Catalogue.h"
 #include "rewrite/EsriWktOf.h"
@@ -79,6 +81,12 @@ int esriWkt(const prjimport::Options& options) {
   const auto system = prjimport::findCatalogueSystem(options.system);
   const auto text = system ? prjimport::esriWktOf(*system) : std::nullopt;
   if (!text) {
+    if (const auto unheld = prjimport::unheldWktOf(options.system)) {
+      prjimport::writeStandardOutput(unheld->text + '\n');
+      prjimport::writeStandardError("prjimport: " + prjimport::unheldHeadline(unheld->system) +
+                                    ", so the host cannot import it\n");
+      return kAllConverted;
+    }
     prjimport::writeStandardError("prjimport: the catalogue holds no system " + options.system +
                                   '\n');
     return kSomeNotConverted;

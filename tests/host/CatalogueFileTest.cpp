@@ -596,6 +596,23 @@ TEST(CatalogueFile, RejectsEveryBrokenRule) {
        "bad.tsv:4: area latitudes must lie in -90..90, south first"},
       {sph + dat + geo + "about\tgeographic\t4326\tEPSG\tlive\tX\tWorld\n",
        "bad.tsv:4: about record needs 5 fields after the kind, or 10 with an area, has 6"},
+      // Systems of a projection the host has no type for.
+      {sph + dat + geo + "unheld\tEPSG:1\tlive\tX\tX\t4000\tKrovak\tMeter\t1\t-\t-\t-\t-\t-\t-\n",
+       "bad.tsv:4: unheld system refers to unknown geographic system 4000"},
+      {sph + dat + geo + "unheld\tEPSG\tlive\tX\tX\t4326\tKrovak\tMeter\t1\t-\t-\t-\t-\t-\t-\n",
+       "bad.tsv:4: an unheld system needs its authority's code: EPSG:N or ESRI:N"},
+      {sph + dat + geo +
+           "unheld\tEPSG:1\tlive\tX\tX\t4326\tKrovak\tMeter\t1\t-\t-\t-\t-\t-\t-\tAzimuth\n",
+       "bad.tsv:4: an unheld parameter needs its name and its value"},
+      {sph + dat + geo + "unheld\tEPSG:1\tgone\tX\tX\t4326\tKrovak\tMeter\t1\t-\t-\t-\t-\t-\t-\n",
+       "bad.tsv:4: status 'gone' is neither live nor deprecated"},
+      {sph + dat + geo +
+           "unheld\tEPSG:1\tlive\tX\tX\t4326\tKrovak\tMeter\t1\tEPSG\t-\t-\t-\t-\t-\n",
+       "bad.tsv:4: a replacement needs its authority's code: EPSG:N or ESRI:N"},
+      {sph + dat + geo + "unheld\tEPSG:1\tlive\tX\tX\t4326\tKrovak\tMeter\t1\t-\tW\t9\t0\t-9\t0\n",
+       "bad.tsv:4: area latitudes must lie in -90..90, south first"},
+      {sph + dat + geo + "unheld\tEPSG:1\tlive\tX\tX\t4326\tKrovak\tMeter\t1\t-\t-\t-\t-\t-\n",
+       "bad.tsv:4: unheld record needs 14 to 38 fields after the kind, has 13"},
       // Codes the host's objects hold with meanings of their own.
       {"spheroid\t-1\tS X\t1\t0\n",
        "bad.tsv:1: spheroid code -1 is reserved: the host's objects hold it for no code"},

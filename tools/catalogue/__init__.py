@@ -7,11 +7,14 @@ One job a module:
     wkt           reading ESRI WKT into trees;
   rules         the host's projection name table and agreement rules, read from prjimport;
   build         the catalogue's records, with records (the catalogue being built), names,
-                parameters, datum_spellings, shared_names, replacements and other_names;
+                parameters, datum_spellings, shared_names, replacements, other_names and
+                unheld (the systems of projections the host has no type for);
   corpus        the choice of the corpus strings, with equivalents (what a string may
                 identify as);
   write         the catalogue file and the corpus file;
   self_check    converts every source's string with prjimport and tallies the answers,
                 failing beyond known_cases;
+  unheld_check  the same of the systems the host cannot hold (unheld), which prjimport
+                names without converting;
   main          the command line, which runs them in that order.
 """

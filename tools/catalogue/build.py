@@ -15,6 +15,7 @@ from .parameters import parameter_lists, value_of
 from .records import Catalogue
 from .replacements import add_replacements
 from .shared_names import datum_preference, name_live_systems, order_shared_names
+from .unheld import add_unheld
 from .wkt import projection_name
 
 
@@ -49,6 +50,7 @@ def build(sources, rules):
           "one of their definition: %d" % name_live_systems(cat, sources.trees), file=sys.stderr)
     add_replacements(cat, sources.db, sources.releases[esri.NEWEST])
     add_other_names(cat, sources)
+    add_unheld(cat, sources, rules)
     return cat, parameters
 
 

@@ -12,6 +12,7 @@ from .rules import read_rules
 from .self_check import run as run_self_check
 from .shared_names import misordered_shared_names
 from .sources import Sources
+from .unheld_check import check_unheld
 from .write import write_catalogue, write_corpus
 
 DESCRIPTION = "Generates the reference host's catalogue and the identification corpus."
@@ -44,6 +45,11 @@ def main():
           % (len(cat.geographic), len(cat.projected),
              sum(len(v) for v in cat.definitions.values()),
              sum(len(v) for v in cat.aliases.values())), file=sys.stderr)
-    if args.self_check and run_self_check(args.prjimport, paths.CATALOGUE, cat, rules,
-                                          parameters, sources):
-        sys.exit(1)
+    print("systems of projections the host has no type for: %d" % len(cat.unheld),
+          file=sys.stderr)
+    if args.self_check:
+        failures = run_self_check(args.prjimport, paths.CATALOGUE, cat, rules, parameters,
+                                  sources)
+        failures += check_unheld(args.prjimport, paths.CATALOGUE, cat, rules, sources)
+        if failures:
+            sys.exit(1)

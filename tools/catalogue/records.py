@@ -42,6 +42,7 @@ class Catalogue:
         self.other_names = collections.defaultdict(list)  # (kind, auth, code) -> [names]
         self.meant = ({}, {})  # (datum key -> code, geographic key -> code) a shared name means
         self.refused = []      # (source, code, name): a release's definition of another system
+        self.unheld = []       # systems of a projection the host has no type for (unheld.py)
         self.unlike = []       # the same, of a definition taken on its authority alone
 
     def add_alias(self, kind, code, name):

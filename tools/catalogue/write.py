@@ -15,6 +15,17 @@ def area_fields(area):
     return [clean(name) or "-", number(s), number(w), number(n), number(e)]
 
 
+def unheld_fields(u):
+    """The fields of a system the host cannot hold, as its unheld record writes them."""
+    replaced = "%s:%d" % u.replaced_by if u.replaced_by else "-"
+    fields = ["unheld", "%s:%d" % (u.authority, u.code), u.status, clean(u.name) or "-",
+              clean(u.esri_name) or "-", str(u.base), clean(u.projection), clean(u.unit_name),
+              number(u.unit), replaced] + (area_fields(u.area) or ["-"] * 5)
+    for name, value in u.parameters:
+        fields += [clean(name), number(value)]
+    return fields
+
+
 def write_catalogue(cat, parameters, meta, path):
     """Writes the catalogue's records to path in the catalogue file format, records of one
     kind together in the order the host reads them."""
@@ -34,11 +45,12 @@ def write_catalogue(cat, parameters, meta, path):
                   "(tools/data/esri-projection-engine/LICENSE.txt).\n")
         out.write("# %d spheroids, %d datums, %d geographic systems, %d projection types, "
                   "%d projected systems, %d further definitions, %d aliases, %d replacements, "
-                  "%d names of systems it cannot hold.\n"
+                  "%d names of systems it cannot hold, %d systems of projections the host has no "
+                  "type for.\n"
                   % (len(cat.spheroids), len(cat.datums), len(cat.geographic), len(parameters),
                      len(cat.projected), definitions, aliases,
                      sum(len(v) for v in cat.replaced.values()),
-                     sum(len(v) for v in cat.other_names.values())))
+                     sum(len(v) for v in cat.other_names.values()), len(cat.unheld)))
         for code in sorted(cat.spheroids):
             name, a, rf = cat.spheroids[code]
             out.write("spheroid\t%d\t%s\t%s\t%s\n" % (code, clean(name), number(a), number(rf)))
@@ -77,6 +89,8 @@ def write_catalogue(cat, parameters, meta, path):
         for (kind, authority, code), names in sorted(cat.other_names.items()):
             for name in names:
                 out.write("othername\t%s\t%s:%d\t%s\n" % (kind, authority, code, name))
+        for u in cat.unheld:
+            out.write("\t".join(unheld_fields(u)) + "\n")
         for kind, codes in (("spheroid", sorted(cat.spheroids)), ("datum", cat.datum_order),
                             ("geographic", cat.geographic_order),
                             ("projected", cat.projected_order)):

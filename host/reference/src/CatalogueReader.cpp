@@ -51,6 +51,7 @@ class CatalogueBuilder {
     if (kind == "about") return addAbout(parser);
     if (kind == "replaced") return addReplaced(parser);
     if (kind == "othername") return addOtherName(parser);
+    if (kind == "unheld") return addUnheld(parser);
     parser.fail("unknown record kind " + quoted(kind));
   }
 
@@ -71,6 +72,7 @@ class CatalogueBuilder {
     resolveAliasesAndAbouts();
     resolveReplacements();
     indexSystemNames();
+    resolveUnheld();
   }
 
  private:
@@ -253,6 +255,67 @@ class CatalogueBuilder {
     r.authorityCode = *authority.code;
     r.name = textOf(p.name(3, "other name"));
     image_.otherNames.push_back(r);
+  }
+
+  // A system of a projection the host has no type for: its authority, status, names,
+  // geographic system, method, unit, replacement ("-" for none) and area ("-" five times for
+  // none), then each parameter's name and value.
+  void addUnheld(const LineParser& p) {
+    constexpr std::size_t kFixed = 15;
+    p.expectFields(kFixed, kFixed + 2 * image::kMaxUnheldParameters);
+    if ((p.count() - kFixed) % 2 != 0) p.fail("an unheld parameter needs its name and its value");
+    image::Unheld r{};
+    const Authority authority = authorityOf(p, 1);
+    if (!authority.code) p.fail("an unheld system needs its authority's code: EPSG:N or ESRI:N");
+    r.esri = authority.esri;
+    r.authorityCode = *authority.code;
+    const std::string_view status = p.field(2);
+    if (status != "live" && status != "deprecated")
+      p.fail("status " + quoted(status) + " is neither live nor deprecated");
+    r.deprecated = status == "deprecated";
+    r.name = textOf(p.name(3, "system name"));
+    r.esriName = textOf(p.name(4, "ESRI name"));
+    r.geoCoorSysCode = p.integer(5, "geographic code");
+    r.projection = textOf(p.name(6, "projection name"));
+    r.unitName = textOf(p.name(7, "unit name"));
+    r.unit = p.positive(8, "unit factor");
+    if (p.field(9) != "-") {
+      const Authority replacement = authorityOf(p, 9);
+      if (!replacement.code) p.fail("a replacement needs its authority's code: EPSG:N or ESRI:N");
+      r.replaced = true;
+      r.replacementEsri = replacement.esri;
+      r.replacementCode = *replacement.code;
+    }
+    if (p.field(10) != "-") {
+      r.hasArea = true;
+      r.areaName = textOf(p.text(10, "area name"));
+      r.south = p.number(11, "south");
+      r.west = p.number(12, "west");
+      r.north = p.number(13, "north");
+      r.east = p.number(14, "east");
+      if (!(r.south >= -90.0 && r.south <= r.north && r.north <= 90.0))
+        p.fail("area latitudes must lie in -90..90, south first");
+      if (!(r.west >= -180.0 && r.west <= 180.0 && r.east >= -180.0 && r.east <= 180.0))
+        p.fail("area longitudes must lie in -180..180");
+    }
+    r.firstParameter = static_cast<uint32_t>(image_.unheldParameters.size());
+    r.parameterCount = static_cast<uint32_t>((p.count() - kFixed) / 2);
+    for (std::size_t i = kFixed; i < p.count(); i += 2)
+      image_.unheldParameters.push_back(
+          {textOf(p.name(i, "parameter name")), p.number(i + 1, "parameter value")});
+    image_.unheld.push_back(r);
+    unheldWhere_.push_back(whereOf(p));
+  }
+
+  void resolveUnheld() {
+    for (std::size_t i = 0; i < image_.unheld.size(); ++i) {
+      image::Unheld& u = image_.unheld[i];
+      const auto at = geographicAt_.find(u.geoCoorSysCode);
+      if (at == geographicAt_.end())
+        failAt(unheldWhere_[i], "unheld system refers to unknown geographic system " +
+                                    std::to_string(u.geoCoorSysCode));
+      u.geographicRow = static_cast<uint32_t>(at->second);
+    }
   }
 
   // Whether field 1 of a record of what names a projected system, else a geographic one.
@@ -607,6 +670,7 @@ class CatalogueBuilder {
   std::vector<Noted<image::Alias>> projectedAliases_;
   std::vector<Noted<image::About>> abouts_;
   std::vector<Noted<image::Replacement>> replacements_;
+  std::vector<Where> unheldWhere_;
 };
 
 template <class Row>

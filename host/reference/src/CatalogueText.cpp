@@ -194,6 +194,31 @@ std::string catalogueTextOf(const CatalogueImage& image) {
         .field(r.projected ? "projected" : "geographic")
         .field(TextWriter::authority(r.esri, r.authorityCode))
         .field(r.name);
+  for (const image::Unheld& r : image.unheld) {
+    w.record("unheld")
+        .field(TextWriter::authority(r.esri, r.authorityCode))
+        .field(r.deprecated ? "deprecated" : "live")
+        .field(r.name)
+        .field(r.esriName)
+        .field(r.geoCoorSysCode)
+        .field(r.projection)
+        .field(r.unitName)
+        .field(r.unit);
+    if (r.replaced) {
+      w.field(TextWriter::authority(r.replacementEsri, r.replacementCode));
+    } else {
+      w.field("-");
+    }
+    if (r.hasArea) {
+      w.field(r.areaName).field(r.south).field(r.west).field(r.north).field(r.east);
+    } else {
+      for (int i = 0; i < 5; ++i) w.field("-");
+    }
+    for (uint32_t i = 0; i < r.parameterCount; ++i) {
+      const image::UnheldParameter& q = image.unheldParameters[r.firstParameter + i];
+      w.field(q.name).field(q.value);
+    }
+  }
   return std::move(w).text();
 }
 

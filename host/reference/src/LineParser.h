@@ -15,7 +15,7 @@
 namespace hostref {
 
 constexpr int32_t kMaxLoadableCode = 65535;  // geographic and datum codes load as 16 bits
-constexpr std::size_t kMaxFields = 16;       // the longest record: a projected one
+constexpr std::size_t kMaxFields = 39;       // the longest record: an unheld one
 
 // A field as an error quotes it: in single quotes, cut after 64 bytes (at the start of a
 // UTF-8 character) with its length said, so that a long line is not echoed whole, and each

@@ -143,6 +143,40 @@ struct OtherName {
   Text name;
 };
 
+// The most parameters an unheld system has (Krovak has ten).
+inline constexpr std::size_t kMaxUnheldParameters = 12;
+
+// A projected system whose projection the host has no type for, as ESRI writes it. No host
+// table holds these: only the tool's identification of a file the converter refused reads
+// them.
+struct Unheld {
+  bool esri;  // an ESRI code, else an EPSG one
+  int32_t authorityCode;
+  bool deprecated;
+  Text name;      // the authority's own name
+  Text esriName;  // the PROJCS name as ESRI writes it
+  int32_t geoCoorSysCode;
+  Text projection;  // ESRI's name of the method
+  Text unitName;
+  double unit;              // metres per unit
+  uint32_t firstParameter;  // its parameters are a run of unheldParameters
+  uint32_t parameterCount;
+  bool replaced;  // the next two are set only when a system replaces it
+  bool replacementEsri;
+  int32_t replacementCode;
+  bool hasArea;  // the rest is set only with an area
+  Text areaName;
+  double south, west, north, east;  // degrees
+  uint32_t geographicRow;           // of its geographic system in geographic
+};
+
+// A parameter of an unheld system, as ESRI names it; value in the system's linear unit or in
+// degrees, as ESRI writes it.
+struct UnheldParameter {
+  Text name;
+  double value;
+};
+
 // A geographic or projected system by the plain form of one of its names (see plainName):
 // a catalogue record's name or alias, or an other name.
 struct SystemName {
@@ -259,6 +293,17 @@ void forEachField(const OtherName& r, F&& f) {
   f(r.projected), f(r.esri), f(r.authorityCode), f(r.name);
 }
 template <class F>
+void forEachField(const Unheld& r, F&& f) {
+  f(r.esri), f(r.authorityCode), f(r.deprecated), f(r.name), f(r.esriName), f(r.geoCoorSysCode);
+  f(r.projection), f(r.unitName), f(r.unit), f(r.firstParameter), f(r.parameterCount);
+  f(r.replaced), f(r.replacementEsri), f(r.replacementCode);
+  f(r.hasArea), f(r.areaName), f(r.south), f(r.west), f(r.north), f(r.east), f(r.geographicRow);
+}
+template <class F>
+void forEachField(const UnheldParameter& r, F&& f) {
+  f(r.name), f(r.value);
+}
+template <class F>
 void forEachField(const SystemName& r, F&& f) {
   f(r.plain), f(r.projected), f(r.code), f(r.other);
 }
@@ -320,7 +365,9 @@ struct CatalogueTables {
   Table<image::SystemKey> aboutKeys;
   // Geographic before projected, each by code, in file order within a code.
   Table<image::Replacement> replacements;
-  Table<image::OtherName> otherNames;  // in file order
+  Table<image::OtherName> otherNames;              // in file order
+  Table<image::Unheld> unheld;                     // in file order
+  Table<image::UnheldParameter> unheldParameters;  // each system's run, in file order
   // Geographic before projected, each by plain name, in catalogue order within one, with the
   // other names after the records; no repeats.
   Table<image::SystemName> systemNames;
@@ -353,6 +400,8 @@ void forEachTable(F&& f, Images&... images) {
   f("aboutKeys", images.aboutKeys...);
   f("replacements", images.replacements...);
   f("otherNames", images.otherNames...);
+  f("unheld", images.unheld...);
+  f("unheldParameters", images.unheldParameters...);
   f("systemNames", images.systemNames...);
   f("sources", images.sources...);
 }
