@@ -1,0 +1,17 @@
+// What a text shown to people or read by programs may hold.
+#pragma once
+
+#include <string_view>
+
+namespace fuzzsupport {
+
+// Whether text is UTF-8 as a JSON reader must accept it: no stray continuation byte, no
+// overlong form, no surrogate, nothing above U+10FFFF.
+bool isValidUtf8(std::string_view text);
+
+// The first control character of text that is not one of allowed: a C0 byte, DEL, or a C1
+// control written in UTF-8 (U+0080 to U+009F, which some terminals obey as they obey ESC);
+// npos when there is none.
+std::size_t firstControl(std::string_view text, std::string_view allowed = {});
+
+}  // namespace fuzzsupport
