@@ -67,9 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const hostref::CatalogueError& e) {
     const std::string error = e.what();
     require(namesAPlace(error, files), "catalogue-error-names-a-line", error);
-    require(
-        fuzzsupport::isValidUtf8(error) && fuzzsupport::firstControl(error) == std::string::npos,
-        "catalogue-error-escaped", error);
+    require(fuzzsupport::isValidUtf8(error) && fuzzsupport::controlFree(error),
+            "catalogue-error-escaped", error);
     require(error.size() <= kMostErrorBytes, "catalogue-error-cut", error);
     return 0;
   } catch (const std::exception& e) {

@@ -20,6 +20,7 @@
 #include "support/Expansion.h"
 #include "support/Lines.h"
 #include "support/Property.h"
+#include "support/RewritePlaces.h"
 #include "support/SameObjects.h"
 
 namespace {
@@ -111,10 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   if (conversion.rewrite) {
-    const std::vector<std::size_t> lengths = fuzzsupport::lineLengths(text);
+    const fuzzsupport::RewritePlaces places(text);
     for (const prjimport::RewriteChange& change : conversion.rewrite->changes)
-      require(fuzzsupport::placeInside(lengths, change.place.line, change.place.column),
-              "change-place-inside-input", change.change);
+      require(places.inside(change.place), "change-place-inside-input", change.change);
   }
   return 0;
 }

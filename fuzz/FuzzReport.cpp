@@ -127,8 +127,7 @@ void checkJson(const prjimport::Conversion& conversion, const std::string& line)
 void checkSummary(const std::string& summary) {
   require(!summary.empty() && summary.back() == '\n', "summary-lines", summary);
   require(fuzzsupport::isValidUtf8(summary), "summary-utf8", summary);
-  require(fuzzsupport::firstControl(summary, "\n") == std::string::npos, "summary-controls",
-          summary);
+  require(fuzzsupport::controlFree(summary, "\n"), "summary-controls", summary);
 }
 
 // The row of format: one record of the header's width, valid UTF-8, no control character
@@ -145,9 +144,11 @@ void checkRow(const prjimport::Conversion& conversion, prjimport::TableFormat fo
   require(fuzzsupport::isValidUtf8(row), std::string(name) + "-utf8", row);
   // TSV writes each control character as an escape; CSV lets tabs and, in a quoted field,
   // line ends stand.
-  require(fuzzsupport::firstControl(row.substr(0, row.size() - 1), tsv ? "\t" : "\t\n\r") ==
-              std::string::npos,
+  const std::string_view record(row.data(), row.size() - 1);
+  require(fuzzsupport::firstC0Control(record, tsv ? "\t" : "\t\n\r") == std::string::npos,
           std::string(name) + "-controls", row);
+  require(fuzzsupport::firstC1Control(record) == std::string::npos,
+          std::string(name) + "-c1-controls", row);
   std::string file = (*fields)[0];
   if (!tsv) {
     for (const std::string& field : *fields)

@@ -16,8 +16,8 @@
 #include "Conversion.h"
 #include "rewrite/SecondReading.h"
 #include "rewrite/WktTree.h"
-#include "support/Lines.h"
 #include "support/Property.h"
+#include "support/RewritePlaces.h"
 
 namespace {
 
@@ -69,10 +69,9 @@ bool writesNumber(std::string_view text, std::string_view number) {
 }
 
 void checkPlaces(std::string_view text, const prjimport::EsriRewrite& rewrite) {
-  const std::vector<std::size_t> lengths = fuzzsupport::lineLengths(text);
+  const fuzzsupport::RewritePlaces places(text);
   for (const prjimport::RewriteChange& change : rewrite.changes)
-    require(fuzzsupport::placeInside(lengths, change.place.line, change.place.column),
-            "change-place-inside-input", change.change);
+    require(places.inside(change.place), "change-place-inside-input", change.change);
   for (std::size_t i = 1; i < rewrite.changes.size(); ++i) {
     const prjimport::TextPlace& before = rewrite.changes[i - 1].place;
     const prjimport::TextPlace& after = rewrite.changes[i].place;
@@ -80,13 +79,10 @@ void checkPlaces(std::string_view text, const prjimport::EsriRewrite& rewrite) {
             "changes-in-input-order", rewrite.changes[i].change);
   }
   if (rewrite.claim)
-    require(
-        fuzzsupport::placeInside(lengths, rewrite.claim->place.line, rewrite.claim->place.column),
-        "claim-place-inside-input", rewrite.claim->code);
+    require(places.inside(rewrite.claim->place), "claim-place-inside-input", rewrite.claim->code);
   if (rewrite.notWritten)
-    require(fuzzsupport::placeInside(lengths, rewrite.notWrittenPlace.line,
-                                     rewrite.notWrittenPlace.column),
-            "not-written-place-inside-input", *rewrite.notWritten);
+    require(places.inside(rewrite.notWrittenPlace), "not-written-place-inside-input",
+            *rewrite.notWritten);
 }
 
 // Every number of a WKT rewrite is the input's, or named by the change that wrote it.

@@ -11,6 +11,10 @@ namespace fuzzsupport {
 // final "\n".
 std::vector<std::size_t> lineLengths(std::string_view text);
 
+// The same, a line ending at each "\r\n", "\r" or "\n": how the keyword format's reader
+// counts lines, since such files come from systems of all three line ends.
+std::vector<std::size_t> lineLengthsAtAnyEnd(std::string_view text);
+
 // Whether line and column (from 1, the column in bytes) are a place of text: a line of it,
 // or line 1 of an empty text, and a column within that line or just after its end.
 bool placeInside(const std::vector<std::size_t>& lengths, long long line, long long column);

@@ -39,15 +39,20 @@ bool isValidUtf8(std::string_view text) {
   return true;
 }
 
-std::size_t firstControl(std::string_view text, std::string_view allowed) {
+std::size_t firstC0Control(std::string_view text, std::string_view allowed) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    const bool c0 = byte < 0x20 || byte == 0x7F;
-    const bool c1 = byte == 0xC2 && i + 1 < text.size() &&
-                    static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
-    if (c0 && allowed.find(static_cast<char>(byte)) == std::string_view::npos) return i;
-    if (c1) return i;
+    if ((byte < 0x20 || byte == 0x7F) &&
+        allowed.find(static_cast<char>(byte)) == std::string_view::npos)
+      return i;
+  }
+  return std::string_view::npos;
+}
+
+std::size_t firstC1Control(std::string_view text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    const auto next = static_cast<unsigned char>(text[i + 1]);
+    if (static_cast<unsigned char>(text[i]) == 0xC2 && next >= 0x80 && next <= 0x9F) return i;
   }
   return std::string_view::npos;
 }
