@@ -83,6 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const std::exception& e) {
     require(false, "catalogue-written-reads-again", std::string(e.what()) + "\n" + written);
   }
-  require(again == written, "catalogue-written-reads-as-itself", written + "\n----\n" + again);
+  // A carriage return that ends no line may end a name; the reader takes the one before a
+  // line's "\n" for a line end, so such a name is its own property.
+  const bool loneReturn =
+      text.find('\r') != std::string_view::npos && written.find("\r\n") != std::string::npos;
+  require(
+      again == written,
+      loneReturn ? "catalogue-written-keeps-carriage-returns" : "catalogue-written-reads-as-itself",
+      written + "\n----\n" + again);
   return 0;
 }
