@@ -10,6 +10,7 @@ One job a module:
                 parameters, datum_spellings, shared_names, replacements and other_names;
   corpus        the choice of the corpus strings, with equivalents (what a string may
                 identify as);
+  extents       each projected system's area of use in its own coordinates, with PROJ;
   write         the catalogue file and the corpus file;
   self_check    converts every source's string with prjimport and tallies the answers,
                 failing beyond known_cases;

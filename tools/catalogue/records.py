@@ -43,6 +43,8 @@ class Catalogue:
         self.meant = ({}, {})  # (datum key -> code, geographic key -> code) a shared name means
         self.refused = []      # (source, code, name): a release's definition of another system
         self.unlike = []       # the same, of a definition taken on its authority alone
+        self.extents = {}      # projected code -> (xmin, ymin, xmax, ymax) in its own unit
+        self.no_extent = {}    # projected code -> why PROJ gives it no box
 
     def add_alias(self, kind, code, name):
         primary = {"spheroid": self.spheroids, "datum": self.datums,
