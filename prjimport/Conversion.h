@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "DataCheck.h"
 #include "PrjReadReport.h"
 #include "host/GeoCoorSys.h"
 #include "host/PrjCoorSys.h"
@@ -34,6 +35,9 @@ struct Conversion {
   // What the file's own name for its system (the rewrite's claim) says of the system the
   // rewritten text converted to; empty without a claim or a converted rewrite.
   std::optional<ClaimCheck> claim;
+  // Of a file with a shapefile beside it (or of a shapefile without a .prj): what the
+  // shapefile's box says of the answer. Changes neither ok nor the objects.
+  std::optional<DataCheck> data;
 };
 
 // Whether a conversion's objects hold a projected system (a PROJCS root that converted).
