@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "DataCheck.h"
 #include "PrjReadReport.h"
 #include "host/GeoCoorSys.h"
 #include "host/PrjCoorSys.h"
@@ -41,6 +42,9 @@ struct Conversion {
   // Of a text that did not convert, and that no rewrite of it converts or is read from: the
   // system it defines among those the host cannot hold. Neither ok nor report change.
   std::optional<hostref::UnheldSystem> unheld;
+  // Of a file with a shapefile beside it (or of a shapefile without a .prj): what the
+  // shapefile's box says of the answer. Changes neither ok nor the objects.
+  std::optional<DataCheck> data;
 };
 
 // Whether a conversion's objects hold a projected system (a PROJCS root that converted).

@@ -15,6 +15,11 @@ struct Input {
   // A path not yet asked whether it is a folder: reading it finds out, and a folder is
   // expanded in its place then.
   bool mayBeFolder = false;
+  // The shapefile (.shp, else .shx) of the same stem beside the file, when known; with
+  // shapeBeside, the file's own stem is to be tried when it is read. Of an input that is a
+  // .shp or .shx without a .prj beside it (error set), the shapefile itself.
+  std::string shape;
+  bool shapeBeside = false;
 };
 
 // Whether path names a shapefile's sidecar (.shp, .shx, .dbf or .cpg, in any letter case),
@@ -22,11 +27,12 @@ struct Input {
 bool isShapefileSidecar(const std::string& path);
 
 // Expands the inputs in order: a folder gives every regular file below it whose name ends
-// in ".prj" (in any letter case), recursively and sorted by path; a .shp, .shx, .dbf or
-// .cpg file gives the .prj file beside it with the same stem (an error when there is
-// none); "-" and other files stand for themselves. A folder that cannot be read or holds no
-// such file gives one input with its error, marked as a folder. The inputs that stand for
-// themselves are moved into the files.
+// in ".prj" (in any letter case), recursively and sorted by path, each with the shapefile the
+// walk found beside it; a .shp, .shx, .dbf or .cpg file gives the .prj file beside it with
+// the same stem (an error when there is none), with the .shp or .shx named; "-" stands for
+// itself, and other files for themselves with their stem's shapefile to be tried. A folder that
+// cannot be read or holds no such file gives one input with its error, marked as a folder. The
+// inputs that stand for themselves are moved into the files.
 std::vector<Input> expandInputs(std::vector<std::string> inputs);
 
 // The inputs as expandInputs gives them, except that a path is not asked whether it is a
@@ -36,5 +42,9 @@ std::vector<Input> namedInputs(std::vector<std::string> inputs);
 
 // Appends to out the inputs a folder gives, as expandInputs expands it.
 void addFolder(const std::string& folder, std::vector<Input>& out);
+
+// The paths where the shapefile of a file with shapeBeside may stand, in the order to try
+// them: its stem's .shp, then .shx, in the letter case of its own extension.
+std::vector<std::string> shapePathsBeside(const std::string& file);
 
 }  // namespace prjimport

@@ -1,6 +1,7 @@
 #include "JsonRecord.h"
 
 #include "ArcPrjConvertor.h"
+#include "DataReport.h"
 #include "JsonWriter.h"
 #include "ReportParts.h"
 #include "UnheldReading.h"
@@ -246,9 +247,12 @@ void appendJson(std::string& out, const Conversion& conversion) {
   }
   json.key("crs");
   writeCrs(json, conversion);
-  if (!conversion.identification.warnings.empty()) {
+  const std::optional<std::string>* dataWarning =
+      conversion.data && conversion.data->warning ? &conversion.data->warning : nullptr;
+  if (!conversion.identification.warnings.empty() || dataWarning != nullptr) {
     json.key("warnings").beginArray();
     for (const std::string& warning : conversion.identification.warnings) json.latin1(warning);
+    if (dataWarning != nullptr) json.latin1(**dataWarning);
     json.endArray();
   }
   if (!conversion.identification.whyNoCode.empty())
@@ -256,6 +260,10 @@ void appendJson(std::string& out, const Conversion& conversion) {
   if (!conversion.identification.candidates.empty()) {
     json.key("candidates");
     writeCandidates(json, conversion.identification);
+  }
+  if (conversion.data) {
+    json.key("data");
+    writeDataJson(json, *conversion.data);
   }
   json.key("geographic");
   writeGeographic(json, conversion.geographic);

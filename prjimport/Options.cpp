@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include <cstdlib>
+
 #include <limits>
 #include <utility>
 
@@ -12,7 +14,8 @@ static_assert(kDefaultMaxBytes == 67108864, "the usage text gives the default --
 
 const char* const kUsage =
     "usage: prjimport [--format FORMAT | --json] [--catalogue FILE] [--catalogue-add FILE]...\n"
-    "                 [--max-size BYTES] [--require-code] [--write-esri DIR] INPUT...\n"
+    "                 [--max-size BYTES] [--require-code] [--write-esri DIR]\n"
+    "                 [--near LAT,LON] INPUT...\n"
     "       prjimport --projections\n"
     "       prjimport --name-of CODE\n"
     "       prjimport --agreement-rules\n"
@@ -35,6 +38,8 @@ const char* const kUsage =
     "  --require-code    count a converted file without a catalogue code as failed\n"
     "  --write-esri DIR  write each input that converts, as written or read again in\n"
     "                    ESRI form, as a .prj under DIR at the input's path\n"
+    "  --near LAT,LON    of a shapefile without a .prj, list only the systems whose area\n"
+    "                    of use holds this point (degrees, as a web map gives them)\n"
     "  --projections     list the projection name table: CODE<TAB>NAME per row\n"
     "  --name-of CODE    the ESRI projection name of a projection type code\n"
     "  --agreement-rules the bounds within which values agree, the kind of each parameter\n"
@@ -72,6 +77,27 @@ Options::Format parseFormat(const std::string& text) {
   throw UsageError{"--format is summary, json, tsv or csv, not '" + text + "'"};
 }
 
+// "LAT,LON" in degrees, each within its range.
+NearPoint parseNear(const std::string& text) {
+  const std::size_t comma = text.find(',');
+  const auto number = [](const std::string& part, double limit) -> std::optional<double> {
+    if (part.empty() || part.find_first_not_of("+-0123456789.eE ") != std::string::npos)
+      return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(part.c_str(), &end);
+    if (end != part.c_str() + part.size() || !(value >= -limit && value <= limit))
+      return std::nullopt;
+    return value;
+  };
+  const auto latitude =
+      comma == std::string::npos ? std::nullopt : number(text.substr(0, comma), 90);
+  const auto longitude =
+      comma == std::string::npos ? std::nullopt : number(text.substr(comma + 1), 180);
+  if (!latitude || !longitude)
+    throw UsageError{"--near needs LAT,LON in degrees (-90..90,-180..180), not '" + text + "'"};
+  return {*latitude, *longitude};
+}
+
 }  // namespace
 
 Options parseOptions(std::vector<std::string> arguments) {
@@ -106,7 +132,7 @@ Options parseOptions(std::vector<std::string> arguments) {
       agreementRules = true;
     } else if (argument == "--catalogue" || argument == "--name-of" || argument == "--esri-wkt" ||
                argument == "--format" || argument == "--catalogue-add" ||
-               argument == "--max-size") {
+               argument == "--max-size" || argument == "--near") {
       if (i + 1 == arguments.size()) throw UsageError{argument + " needs a value"};
       const std::string& value = arguments[++i];
       if (argument == "--name-of" || argument == "--esri-wkt") {
@@ -120,6 +146,8 @@ Options parseOptions(std::vector<std::string> arguments) {
         options.format = parseFormat(value);
       } else if (argument == "--catalogue-add") {
         options.catalogueAdditions.push_back(value);
+      } else if (argument == "--near") {
+        options.near = parseNear(value);
       } else {
         options.maxBytes = parseSize(value);
       }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ExtentCandidates.h"
 #include "WholeFile.h"
 
 namespace prjimport {
@@ -25,6 +26,7 @@ struct Options {
   int32_t code = 0;                 // the code of --name-of
   std::string system;               // the system of --esri-wkt: "EPSG:2154", "ESRI:102003"
   std::optional<std::string> writeEsri;  // the folder of --write-esri
+  std::optional<NearPoint> near;         // of --near: roughly where shapefiles' data lies
 };
 
 // Thrown for a command line that does not parse; message says why, in one line.

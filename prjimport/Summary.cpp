@@ -1,6 +1,7 @@
 #include "Summary.h"
 
 #include "ArcPrjConvertor.h"
+#include "DataReport.h"
 #include "ReportParts.h"
 #include "UnheldReading.h"
 #include "host/PrjBase.h"
@@ -162,12 +163,14 @@ std::string summaryOf(const Conversion& conversion) {
                            std::to_string(failure->column) +
                            ": not converted: " + shownName(headlineReasonOf(conversion, *failure)) + "\n";
     if (conversion.rewrite) line += rewriteSummary(conversion);
+    if (conversion.data) line += dataSummary(*conversion.data);
     return line;
   }
 
   const bool projected = holdsProjectedSystem(p);
   out += "converted\n";
   out += "  catalogue code  " + codeSummary(p.getTavrixCode(), projected);
+  if (conversion.data) out += dataSummary(*conversion.data);
   out += identificationSummary(conversion.identification);
   for (const std::string& warning : conversion.identification.warnings)
     out += "  warning         " + shownName(warning) + "\n";

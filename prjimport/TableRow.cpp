@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "DataReport.h"
 #include "ReportParts.h"
 #include "hostref/Catalogue.h"
 
@@ -87,6 +88,7 @@ const Column kColumns[] = {
     {"rewrite_authority", rewriteAuthority},
     {"rewrite_code", rewriteCode},
     {"rewrite_name", rewriteName},
+    {"data_fits", dataFitsText},
 };
 
 std::string escaped(const std::string& text, TableFormat format) {

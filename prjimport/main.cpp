@@ -12,6 +12,8 @@
 #include "AgreementRules.h"
 #include "ArcPrjConvertor.h"
 #include "Conversion.h"
+#include "DataCheck.h"
+#include "DataReport.h"
 #include "EsriFiles.h"
 #include "Inputs.h"
 #include "JsonRecord.h"
@@ -139,6 +141,9 @@ void recordOf(const prjimport::Conversion& conversion, prjimport::Options::Forma
       break;
   }
   if (!conversion.error) record = prjimport::summaryOf(conversion);
+  // A shapefile without a .prj shows its candidates; its error stays on standard error.
+  if (conversion.error && conversion.data && conversion.data->candidates)
+    record = prjimport::shapefileSummary(conversion);
 }
 
 int convertAll(prjimport::Options options) {
@@ -193,20 +198,21 @@ int convertAll(prjimport::Options options) {
       if (whole.folder) return false;
     }
     const std::optional<std::string>& error = input.error ? input.error : whole.error;
-    const prjimport::Conversion conversion =
+    prjimport::Conversion conversion =
         error ? prjimport::unreadInput(std::move(input.file), *error)
               : prjimport::convertText(std::move(input.file), whole.bytes,
                                        options.format == prjimport::Options::Format::Summary
                                            ? prjimport::FileProjection::Read
                                            : prjimport::FileProjection::Skipped);
+    prjimport::checkDataOf(conversion, input, options.near);
     status = std::max(status, statusOf(conversion, options.requireCode));
     tally.count(conversion);
     // A record carries its error; a summary leaves the error to standard error. Each
     // record is written whole, so a later failure never leaves half a line.
     recordOf(conversion, options.format, record);
-    if (record.empty()) {
+    if (conversion.error && options.format == prjimport::Options::Format::Summary)
       tell(conversion.file, *conversion.error);
-    } else {
+    if (!record.empty()) {
       progress.clearForOutput();
       output.write(record);
     }

@@ -687,6 +687,19 @@ TEST(CatalogueFile, RejectsEveryBrokenRule) {
       {"othername\tprojected\tEPSG:3857\n",
        "bad.tsv:1: othername record needs 3 fields after the kind, has 2"},
       {"othername\tprojected\tEPSG:3857\t\n", "bad.tsv:1: other name is empty"},
+      // Boxes of areas of use in a system's own coordinates.
+      {sph + dat + geo + typ + prj + "extent\t2\t0\t0\t1\t1\n",
+       "bad.tsv:6: extent of unknown projected system 2"},
+      {sph + dat + geo + typ + prj + "extent\t1\t0\t0\t1\n",
+       "bad.tsv:6: extent record needs 5 fields after the kind, has 4"},
+      {sph + dat + geo + typ + prj + "extent\t1\t0\t0\tnan\t1\n",
+       "bad.tsv:6: xmax 'nan' is not a finite number"},
+      {sph + dat + geo + typ + prj + "extent\t1\t5\t0\t1\t1\n",
+       "bad.tsv:6: an extent needs xmin below xmax and ymin below ymax"},
+      {sph + dat + geo + typ + prj + "extent\t1\t0\t1\t1\t1\n",
+       "bad.tsv:6: an extent needs xmin below xmax and ymin below ymax"},
+      {sph + dat + geo + typ + prj + "extent\t1\t0\t0\t1\t1\n" + "extent\t1\t0\t0\t2\t2\n",
+       "bad.tsv:7: duplicate extent of projected system 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -128,7 +128,7 @@ const std::string kTally3 =
 TEST_F(Scripting, ToolCases) {
   const std::string header =
       "file\tstatus\tauthority\tcode\tname\tline\tcolumn\treason\trewrite\trewrite_"
-      "authority\trewrite_code\trewrite_name\n";
+      "authority\trewrite_code\trewrite_name\tdata_fits\n";
   const std::string usage = "\nTry 'prjimport --help'\n";
   const std::vector<ToolCase> cases = {
       // Bounded inputs.
@@ -147,7 +147,7 @@ TEST_F(Scripting, ToolCases) {
       {"a file above the limit",
        {"--format", "tsv", "--max-size", "100", "@/utm.prj"},
        2,
-       header + "@/utm.prj\tunreadable\t\t\t\t\t\tlarger than 100 bytes\t\t\t\t\n",
+       header + "@/utm.prj\tunreadable\t\t\t\t\t\tlarger than 100 bytes\t\t\t\t\t\n",
        true,
        ""},
       {"a file at the limit",
@@ -192,31 +192,31 @@ TEST_F(Scripting, ToolCases) {
        {"--format", "tsv", "@/caf\xC3\xA9.prj", "@/caf\xE9.prj", "@/esc\x1b[31m\nx.prj",
         "@/back\\slash.prj"},
        0,
-       header + "@/caf\xC3\xA9.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\n" +
-           "@/caf\\xe9.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\n" +
-           "@/esc\\x1b[31m\\nx.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\n" +
-           "@/back\\\\slash.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\n",
+       header + "@/caf\xC3\xA9.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\t\n" +
+           "@/caf\\xe9.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\t\n" +
+           "@/esc\\x1b[31m\\nx.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\t\n" +
+           "@/back\\\\slash.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\t\n",
        true,
        "prjimport: 4 files: 4 converted (4 with a code), 0 not converted, 0 unreadable\n"},
       {"CSV quotes what needs quotes",
        {"--format", "csv", "@/a,\"b\"\tc.prj", "@/esc\x1b[31m\nx.prj"},
        0,
        "file,status,authority,code,name,line,column,reason,rewrite,rewrite_authority,rewrite_code,"
-       "rewrite_name\n"
-       "\"@/a,\"\"b\"\"\tc.prj\",converted,EPSG,4326,WGS 84,,,,,,,\n"
-       "\"@/esc\\x1b[31m\nx.prj\",converted,EPSG,4326,WGS 84,,,,,,,\n",
+       "rewrite_name,data_fits\n"
+       "\"@/a,\"\"b\"\"\tc.prj\",converted,EPSG,4326,WGS 84,,,,,,,,\n"
+       "\"@/esc\\x1b[31m\nx.prj\",converted,EPSG,4326,WGS 84,,,,,,,,\n",
        true,
        "prjimport: 2 files: 2 converted (2 with a code), 0 not converted, 0 unreadable\n"},
       {"TSV and CSV escape C1 controls by their bytes",
        {"--format", "tsv", "@/c1\xC2\x9B\x9B.prj"},
        0,
-       header + "@/c1\\xc2\\x9b\\x9b.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\n",
+       header + "@/c1\\xc2\\x9b\\x9b.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\t\n",
        true,
        ""},
       {"CSV too",
        {"--format", "csv", "@/c1\xC2\x9B\x9B.prj"},
        0,
-       "@/c1\\xc2\\x9b\\x9b.prj,converted,EPSG,4326,WGS 84,,,,,,,\n",
+       "@/c1\\xc2\\x9b\\x9b.prj,converted,EPSG,4326,WGS 84,,,,,,,,\n",
        false,
        ""},
       {"the summary escapes control bytes of a file name",
@@ -261,7 +261,7 @@ TEST_F(Scripting, ToolCases) {
       {"a folder without .prj files beside one with one",
        {"--format", "tsv", "@/empty", "@/one"},
        2,
-       header + "@/one/sub/good.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\n",
+       header + "@/one/sub/good.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\t\n",
        true,
        "prjimport: @/empty: the folder holds no .prj file\n"},
       {"--version with a file",
@@ -313,41 +313,41 @@ TEST_F(Scripting, ToolCases) {
       {"TSV rows of every status",
        {"--format", "tsv", "@/good.prj", "@/vertcs.prj", "@/lunar.prj", "@/missing.prj"},
        2,
-       header + "@/good.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\n" +
+       header + "@/good.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\t\n" +
            "@/vertcs.prj\tnot converted\t\t\t\t1\t1\tthe root element \"VERTCS\" is neither "
-           "PROJCS nor GEOGCS\t\t\t\t\n" +
+           "PROJCS nor GEOGCS\t\t\t\t\t\n" +
            "@/lunar.prj\tconverted\t\t\t\t\t\tthe GEOGCS \"GCS_Lunar_Survey_1969\" was not found "
            "by name and its datum name \"D_Lunar_Survey_1969\" is not in the catalogue, so "
-           "nothing can be identified\t\t\t\t\n" +
-           "@/missing.prj\tunreadable\t\t\t\t\t\tcannot open: No such file or directory\t\t\t\t\n",
+           "nothing can be identified\t\t\t\t\t\n" +
+           "@/missing.prj\tunreadable\t\t\t\t\t\tcannot open: No such file or directory\t\t\t\t\t\n",
        true,
        "prjimport: 4 files: 2 converted (1 with a code), 1 not converted, 1 unreadable\n"},
       {"the rewrite's answer in columns of its own",
        {"--format", "csv", "@/ogc.prj", "@/vertcs.prj"},
        1,
        "file,status,authority,code,name,line,column,reason,rewrite,rewrite_authority,rewrite_code,"
-       "rewrite_name\n"
+       "rewrite_name,data_fits\n"
        "@/ogc.prj,not converted,,,,1,132,\"\"\"AUTHORITY\"\" is not an element the host reads "
-       "in a GEOGCS (only DATUM, PRIMEM or UNIT)\",converted,EPSG,4326,WGS 84\n"
+       "in a GEOGCS (only DATUM, PRIMEM or UNIT)\",converted,EPSG,4326,WGS 84,\n"
        "@/vertcs.prj,not converted,,,,1,1,\"the root element \"\"VERTCS\"\" is neither PROJCS "
-       "nor GEOGCS\",,,,\n",
+       "nor GEOGCS\",,,,,\n",
        true,
        "prjimport: 2 files: 0 converted (0 with a code), 2 not converted, 0 unreadable\n"},
       {"CSV rows",
        {"--format", "csv", "@/utm.prj", "@/vertcs.prj"},
        1,
        "file,status,authority,code,name,line,column,reason,rewrite,rewrite_authority,rewrite_code,"
-       "rewrite_name\n"
-       "@/utm.prj,converted,EPSG,32632,WGS 84 / UTM zone 32N,,,,,,,\n"
+       "rewrite_name,data_fits\n"
+       "@/utm.prj,converted,EPSG,32632,WGS 84 / UTM zone 32N,,,,,,,,\n"
        "@/vertcs.prj,not converted,,,,1,1,\"the root element \"\"VERTCS\"\" is neither PROJCS "
-       "nor GEOGCS\",,,,\n",
+       "nor GEOGCS\",,,,,\n",
        true,
        "prjimport: 2 files: 1 converted (1 with a code), 1 not converted, 0 unreadable\n"},
       {"a table of no file is its header",
        {"--format", "csv", "@/empty"},
        2,
        "file,status,authority,code,name,line,column,reason,rewrite,rewrite_authority,rewrite_code,"
-       "rewrite_name\n",
+       "rewrite_name,data_fits\n",
        true,
        "prjimport: @/empty: the folder holds no .prj file\n"},
       {"--format json is --json",
@@ -380,8 +380,8 @@ TEST_F(Scripting, ToolCases) {
        {"--format", "tsv", "--catalogue-add", "@/local-datum.tsv", "--catalogue-add",
         "@/local-rest.tsv", "@/local.prj", "@/utm.prj"},
        0,
-       header + "@/local.prj\tconverted\tEPSG\t600010\tMy Local 1990 / TM 12\t\t\t\t\t\t\t\n" +
-           "@/utm.prj\tconverted\tEPSG\t32632\tWGS 84 / UTM zone 32N\t\t\t\t\t\t\t\n",
+       header + "@/local.prj\tconverted\tEPSG\t600010\tMy Local 1990 / TM 12\t\t\t\t\t\t\t\t\n" +
+           "@/utm.prj\tconverted\tEPSG\t32632\tWGS 84 / UTM zone 32N\t\t\t\t\t\t\t\t\n",
        true,
        "prjimport: 2 files: 2 converted (2 with a code), 0 not converted, 0 unreadable\n"},
       {"a code of the embedded catalogue",
@@ -537,7 +537,7 @@ TEST_F(Scripting, CsvFieldsNeverBeginAFormula) {
       {"\tt.prj", "'\tt.prj", "\\tt.prj"},   {"\rr.prj", "\"'\rr.prj\"", "\\rr.prj"},
       {"'q.prj", "''q.prj", "'q.prj"},       {"plain=.prj", "plain=.prj", "plain=.prj"},
   };
-  const std::string rest = ",converted,EPSG,4326,WGS 84,,,,,,,\n";
+  const std::string rest = ",converted,EPSG,4326,WGS 84,,,,,,,,\n";
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(scratch_.path());
   for (const Case& c : cases) {
@@ -547,7 +547,7 @@ TEST_F(Scripting, CsvFieldsNeverBeginAFormula) {
     EXPECT_EQ(csv.out.substr(csv.out.find('\n') + 1), c.csv + rest);
     const ToolRun tsv = testsupport::runTool({"--format", "tsv", "--", c.name});
     EXPECT_EQ(tsv.out.substr(tsv.out.find('\n') + 1),
-              c.tsv + "\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\n");
+              c.tsv + "\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\t\n");
   }
   std::filesystem::current_path(before);
 }

@@ -11,6 +11,7 @@ One job a module:
                 unheld (the systems of projections the host has no type for);
   corpus        the choice of the corpus strings, with equivalents (what a string may
                 identify as);
+  extents       each projected system's area of use in its own coordinates, with PROJ;
   write         the catalogue file and the corpus file;
   self_check    converts every source's string with prjimport and tallies the answers,
                 failing beyond known_cases;

@@ -8,6 +8,7 @@ import sys
 from . import paths, proj
 from .build import build
 from .corpus import corpus_rows
+from .extents import projected_extents
 from .rules import read_rules
 from .self_check import run as run_self_check
 from .shared_names import misordered_shared_names
@@ -34,6 +35,7 @@ def main():
     rules = read_rules(args.prjimport)
     sources = Sources(args.db, args.esri_cache, args.jobs)
     cat, parameters = build(sources, rules)
+    cat.extents, cat.no_extent = projected_extents(cat, args.prjimport)
     write_catalogue(cat, parameters, sources.meta, paths.CATALOGUE)
     wrong = misordered_shared_names(cat, paths.CATALOGUE)
     if wrong:

@@ -44,6 +44,8 @@ class Catalogue:
         self.refused = []      # (source, code, name): a release's definition of another system
         self.unheld = []       # systems of a projection the host has no type for (unheld.py)
         self.unlike = []       # the same, of a definition taken on its authority alone
+        self.extents = {}      # projected code -> (xmin, ymin, xmax, ymax) in its own unit
+        self.no_extent = {}    # projected code -> why PROJ gives it no box
 
     def add_alias(self, kind, code, name):
         primary = {"spheroid": self.spheroids, "datum": self.datums,

@@ -10,6 +10,7 @@ import sys
 import tempfile
 
 from . import esri
+from .extents import missing_lines
 from .equivalents import base_of_string, equivalents_of, projected_keys
 from .known_cases import KNOWN_CASES
 from .parameters import value_of
@@ -158,6 +159,8 @@ def run(prjimport, catalogue, cat, rules, parameters, sources):
     """Converts every string with prjimport and the catalogue file catalogue, prints the
     tallies and the bounds' figures; returns how many answers are wrong beyond the known
     cases (0 when the check passes)."""
+    for line in missing_lines(cat):
+        print(line, file=sys.stderr)
     found_sources = sources_of(cat, sources)
     unique = {}
     for code, source, authority, text in found_sources:

@@ -80,6 +80,10 @@ def write_catalogue(cat, parameters, meta, path):
                     authority += ":%d" % cat.authority_code[(kind, code)]
                 out.write("\t".join(["about", kind, str(code), authority, status, clean(name)] +
                                     area_fields(area)) + "\n")
+        for code in cat.projected_order:
+            if code in cat.extents:
+                out.write("\t".join(["extent", str(code)] +
+                                    [number(v) for v in cat.extents[code]]) + "\n")
         for kind, codes in (("geographic", cat.geographic_order),
                             ("projected", cat.projected_order)):
             for code in codes:

@@ -49,6 +49,7 @@ class CatalogueBuilder {
     if (kind == "definition") return addDefinition(parser);
     if (kind == "alias") return addAlias(parser);
     if (kind == "about") return addAbout(parser);
+    if (kind == "extent") return addExtent(parser);
     if (kind == "replaced") return addReplaced(parser);
     if (kind == "othername") return addOtherName(parser);
     if (kind == "unheld") return addUnheld(parser);
@@ -71,6 +72,7 @@ class CatalogueBuilder {
     indexValues();
     resolveAliasesAndAbouts();
     resolveReplacements();
+    resolveExtents();
     indexSystemNames();
     resolveUnheld();
   }
@@ -230,6 +232,19 @@ class CatalogueBuilder {
         p.fail("area longitudes must lie in -180..180");
     }
     abouts_.push_back({r, whereOf(p)});
+  }
+
+  void addExtent(const LineParser& p) {
+    p.expectFields(6, 6);
+    image::Extent r{};
+    r.code = p.integer(1, "extent code");
+    r.xmin = p.number(2, "xmin");
+    r.ymin = p.number(3, "ymin");
+    r.xmax = p.number(4, "xmax");
+    r.ymax = p.number(5, "ymax");
+    if (!(r.xmin < r.xmax && r.ymin < r.ymax))
+      p.fail("an extent needs xmin below xmax and ymin below ymax");
+    extents_.push_back({r, whereOf(p)});
   }
 
   void addReplaced(const LineParser& p) {
@@ -606,6 +621,28 @@ class CatalogueBuilder {
                      });
   }
 
+  // Each extent must be of a projected record, one for each.
+  void resolveExtents() {
+    for (const Noted<image::Extent>& e : extents_) {
+      if (!projectedAt_.count(e.row.code))
+        failAt(e.where, "extent of unknown projected system " + std::to_string(e.row.code));
+      image_.extents.push_back(e.row);
+    }
+    const auto byCode = [](const image::Extent& a, const image::Extent& b) {
+      return a.code < b.code;
+    };
+    std::stable_sort(image_.extents.begin(), image_.extents.end(), byCode);
+    const auto repeated = std::adjacent_find(
+        image_.extents.begin(), image_.extents.end(),
+        [](const image::Extent& a, const image::Extent& b) { return a.code == b.code; });
+    if (repeated != image_.extents.end()) {
+      const int32_t code = repeated->code;
+      const auto second = std::find_if(extents_.rbegin(), extents_.rend(),
+                                       [&](const auto& e) { return e.row.code == code; });
+      failAt(second->where, "duplicate extent of projected system " + std::to_string(code));
+    }
+  }
+
   // The geographic and projected systems by the plain forms of their names, aliases and
   // authority's names, then the other names; the plain forms join the pool.
   void indexSystemNames() {
@@ -671,6 +708,7 @@ class CatalogueBuilder {
   std::vector<Noted<image::About>> abouts_;
   std::vector<Noted<image::Replacement>> replacements_;
   std::vector<Where> unheldWhere_;
+  std::vector<Noted<image::Extent>> extents_;
 };
 
 template <class Row>

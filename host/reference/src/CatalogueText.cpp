@@ -183,6 +183,8 @@ std::string catalogueTextOf(const CatalogueImage& image) {
         .field(r.name);
     if (r.hasArea) w.field(r.areaName).field(r.south).field(r.west).field(r.north).field(r.east);
   }
+  for (const image::Extent& r : image.extents)
+    w.record("extent").field(r.code).field(r.xmin).field(r.ymin).field(r.xmax).field(r.ymax);
   for (const image::Replacement& r : image.replacements)
     w.record("replaced")
         .field(r.projected ? "projected" : "geographic")

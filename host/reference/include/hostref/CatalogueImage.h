@@ -126,6 +126,13 @@ struct About {
   double south, west, north, east;  // degrees
 };
 
+// The box a projected system's area of use covers in the system's own coordinates, in its
+// linear unit: x easting, y northing, as its files write them.
+struct Extent {
+  int32_t code;  // of a projected record
+  double xmin, ymin, xmax, ymax;
+};
+
 // A system of an authority that replaces the deprecated catalogue system code.
 struct Replacement {
   int32_t code;
@@ -285,6 +292,10 @@ void forEachField(const About& r, F&& f) {
   f(r.hasArea), f(r.areaName), f(r.south), f(r.west), f(r.north), f(r.east);
 }
 template <class F>
+void forEachField(const Extent& r, F&& f) {
+  f(r.code), f(r.xmin), f(r.ymin), f(r.xmax), f(r.ymax);
+}
+template <class F>
 void forEachField(const Replacement& r, F&& f) {
   f(r.code), f(r.projected), f(r.esri), f(r.authorityCode), f(r.name);
 }
@@ -363,6 +374,7 @@ struct CatalogueTables {
   Table<image::About> abouts;            // geographic before projected, each by code
   // The key of each of abouts at the same place: a search of them reads these alone.
   Table<image::SystemKey> aboutKeys;
+  Table<image::Extent> extents;  // by code
   // Geographic before projected, each by code, in file order within a code.
   Table<image::Replacement> replacements;
   Table<image::OtherName> otherNames;              // in file order
@@ -398,6 +410,7 @@ void forEachTable(F&& f, Images&... images) {
   f("projectedAliases", images.projectedAliases...);
   f("abouts", images.abouts...);
   f("aboutKeys", images.aboutKeys...);
+  f("extents", images.extents...);
   f("replacements", images.replacements...);
   f("otherNames", images.otherNames...);
   f("unheld", images.unheld...);
