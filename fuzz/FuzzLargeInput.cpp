@@ -104,7 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::size_t before = __sanitizer_get_current_allocated_bytes();
   const prjimport::Conversion conversion =
       prjimport::convertWithin("fuzz input", text, expansion.maxBytes);
-  const std::size_t kept = __sanitizer_get_current_allocated_bytes() - before;
+  // What the conversion keeps beyond what was allocated before it; it may also have freed
+  // memory it held from an earlier input, which leaves less allocated than before.
+  const std::size_t after = __sanitizer_get_current_allocated_bytes();
+  const std::size_t kept = after > before ? after - before : 0;
   require(kept <= mostKeptBytes(text.size()), "conversion-memory-bounded",
           std::to_string(kept) + " bytes kept for " + std::to_string(text.size()));
   if (text.size() > expansion.maxBytes) {

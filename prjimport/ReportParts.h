@@ -11,6 +11,7 @@
 #include "appframework/CString.h"
 #include "host/PrjBase.h"
 #include "hostref/Catalogue.h"
+#include "prjcommon/ShownText.h"
 
 namespace prjimport {
 
@@ -18,9 +19,7 @@ namespace prjimport {
 // files and in the catalogue are Latin-1; this is where they enter the writers.
 std::string latin1ToUtf8(std::string_view text);
 
-// The length of the valid UTF-8 sequence at text[at], or 0 when the byte there starts none
-// (a stray continuation, an overlong form, a surrogate, a code point above U+10FFFF, a cut).
-std::size_t utf8SequenceAt(std::string_view text, std::size_t at);
+using prjcommon::utf8SequenceAt;
 
 // Whether every byte of text is part of a valid UTF-8 sequence.
 bool isUtf8(std::string_view text);
@@ -28,9 +27,7 @@ bool isUtf8(std::string_view text);
 // text with each byte that is not part of a valid UTF-8 sequence replaced by U+FFFD.
 std::string utf8Replaced(std::string_view text);
 
-// text as a terminal may show it: UTF-8 kept, but control characters written as "\n", "\t",
-// "\r", "\x1b" (C1 controls as "\u009b") and each byte outside valid UTF-8 as "\xe9".
-std::string shownText(std::string_view text);
+using prjcommon::shownText;
 
 // A name from a file or the catalogue (Latin-1) as the summary shows it: see shownText.
 std::string shownName(std::string_view latin1);

@@ -531,6 +531,12 @@ TEST(CatalogueFile, RejectsEveryBrokenRule) {
   const Case cases[] = {
       {"sphere\t1\tS X\t1\t0\n", "bad.tsv:1: unknown record kind 'sphere'"},
       {"spheroid 1 S X 1 0\n", "bad.tsv:1: unknown record kind 'spheroid 1 S X 1 0'"},
+      // Control bytes and bytes outside UTF-8 are quoted escaped, as the tool shows text.
+      {"\x1b[2J\xc2\x9b\xe4\tx\n", "bad.tsv:1: unknown record kind '\\x1b[2J\\u009b\\xe4'"},
+      {"spheroid\t1\tS X\r\t1\t0\n",
+       "bad.tsv:1: a carriage return stands inside the line; one may only end it"},
+      {"spheroid\t1\tS X\t1\t\xe4\n",
+       "bad.tsv:1: inverse flattening '\\xe4' is not a finite number"},
       {"\n#\nspheroid\t1\tS X\t1\n",
        "bad.tsv:3: spheroid record needs 4 fields after the kind, has 3"},
       {"spheroid\t1\tS X\t1\t0\t5\n", "bad.tsv:1: spheroid record needs 4 fields"},

@@ -11,6 +11,7 @@
 #include "host/ReservedCodes.h"
 #include "hostref/Catalogue.h"
 #include "hostref/ParseInteger.h"
+#include "prjcommon/ShownText.h"
 
 namespace hostref {
 
@@ -18,8 +19,9 @@ constexpr int32_t kMaxLoadableCode = 65535;  // geographic and datum codes load 
 constexpr std::size_t kMaxFields = 39;       // the longest record: an unheld one
 
 // A field as an error quotes it: in single quotes, cut after 64 bytes (at the start of a
-// UTF-8 character) with its length said, so that a long line is not echoed whole, and each
-// NUL byte written "\x00", since an exception's text would end at it.
+// UTF-8 character) with its length said, so that a long line is not echoed whole, and with
+// control bytes and bytes outside UTF-8 escaped as the tool shows any text ("\x00", "\x1b"),
+// so that an error neither ends at a NUL nor drives a terminal.
 inline std::string quoted(std::string_view field) {
   constexpr std::size_t kMostQuoted = 64;
   std::size_t cut = field.size();
@@ -27,9 +29,7 @@ inline std::string quoted(std::string_view field) {
     cut = kMostQuoted;
     while (cut > 0 && (static_cast<unsigned char>(field[cut]) & 0xC0) == 0x80) --cut;
   }
-  std::string out = "'";
-  for (const char c : field.substr(0, cut))
-    out += c == '\0' ? std::string("\\x00") : std::string(1, c);
+  std::string out = "'" + prjcommon::shownText(field.substr(0, cut));
   out += cut < field.size() ? "...' (" + std::to_string(field.size()) + " bytes)" : "'";
   return out;
 }
@@ -40,6 +40,10 @@ class LineParser {
  public:
   LineParser(const std::string& source, std::size_t lineNumber, std::string_view line)
       : source_(source), line_(lineNumber) {
+    // A carriage return may end a line (a file written on Windows), and nowhere else: a field
+    // holding one would lose it when written back at the end of a line.
+    if (line.find('\r') != std::string_view::npos)
+      fail("a carriage return stands inside the line; one may only end it");
     std::size_t start = 0;
     for (;;) {
       const std::size_t tab = line.find('\t', start);
