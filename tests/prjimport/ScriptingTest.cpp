@@ -319,7 +319,8 @@ TEST_F(Scripting, ToolCases) {
            "@/lunar.prj\tconverted\t\t\t\t\t\tthe GEOGCS \"GCS_Lunar_Survey_1969\" was not found "
            "by name and its datum name \"D_Lunar_Survey_1969\" is not in the catalogue, so "
            "nothing can be identified\t\t\t\t\t\n" +
-           "@/missing.prj\tunreadable\t\t\t\t\t\tcannot open: No such file or directory\t\t\t\t\t\n",
+           "@/missing.prj\tunreadable\t\t\t\t\t\tcannot open: No such file or "
+           "directory\t\t\t\t\t\n",
        true,
        "prjimport: 4 files: 2 converted (1 with a code), 1 not converted, 1 unreadable\n"},
       {"the rewrite's answer in columns of its own",
