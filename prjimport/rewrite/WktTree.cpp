@@ -154,11 +154,12 @@ class Reader {
                               : static_cast<std::size_t>(static_cast<const char*>(lineEnd) - data);
   }
 
-  // Notes the read's failure, at place or where the read stands.
-  void fail(std::string reason, TextPlace place) {
+  // Notes the read's failure, at place or where the read stands. Cold: a failure ends the
+  // read, and its paths are kept out of the way of the reading's.
+  [[gnu::cold]] void fail(std::string reason, TextPlace place) {
     if (!failure_) failure_ = ParseError{std::move(reason), place};
   }
-  void fail(std::string reason) { fail(std::move(reason), here()); }
+  [[gnu::cold]] void fail(std::string reason) { fail(std::move(reason), here()); }
 
   // Counts one more node of the tree; false, with the failure noted, past the limit.
   bool count() {
@@ -182,9 +183,14 @@ class Reader {
     return pos_ != start;
   }
 
-  // Skips white space inside an element, where it is layout.
+  // Skips white space inside an element, where it is layout. Most elements have none: the
+  // test of that is all that is inline.
   void skipSpace() {
-    if (atEnd() || !isSpace(text_[pos_])) return;
+    if (!atEnd() && isSpace(text_[pos_])) skipLayout();
+  }
+
+  // Skips the white space at pos_, noting it as layout.
+  void skipLayout() {
     const TextPlace place = here();
     skipSpaceQuietly();
     noteLayout(place);
