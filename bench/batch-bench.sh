@@ -2,11 +2,14 @@
 # Times prjimport as scripts use it, against the floor of reading the same bytes and against
 # PROJ, in one run, and prints the ratios:
 #   - the real-file mix (tests/fixtures/real-mix.tsv: files as users meet them, found, no
-#     code and rejected in the shares bench/make-real-mix.py gives) and the large corpus
-#     (every EPSG and ESRI system PROJ writes in ESRI's WKT, made here by the same script);
+#     code, rewritten and refused in the shares bench/make-real-mix.py gives), the large
+#     corpus (every EPSG and ESRI system PROJ writes in ESRI's WKT, made here by the same
+#     script) and, where it is present, the wild folder of real files in ../shared/real-prj
+#     beside the project;
 #   - per set: prjimport --json over the whole set in one run, read_limit (open, read and
 #     scan every byte, nothing else) over the same files, and PROJ's parse and identify;
-#   - per kind of answer: the files that got a code, and those that converted with none;
+#   - per kind of file: those converted as written with a code (found) and without one (no
+#     code), those converted once rewritten, and those converted neither way (refused);
 #   - one file: prjimport and read_limit on one file, start-up included;
 #   - memory: the peak resident size of prjimport on one file and on each whole set.
 # Every time is the fastest of its runs, and the runs are spread over the whole bench in
@@ -41,6 +44,14 @@ write_files() {
 write_files "$here/../tests/fixtures/real-mix.tsv" "$dir/mix"
 "$python" "$here/make-real-mix.py" --every-system 2>/dev/null >"$dir/large.tsv"
 write_files "$dir/large.tsv" "$dir/large"
+sets=(mix large)
+wild="$here/../../shared/real-prj/wild"
+if compgen -G "$wild/*.prj" >/dev/null; then
+  ln -s "$(cd "$wild" && pwd)" "$dir/wild"
+  sets+=(wild)
+else
+  echo "batch-bench: no real-prj/wild folder beside the project; timing the mix and the large corpus alone"
+fi
 
 # Runs the command once, its output dropped, and leaves its time in microseconds in $took.
 # The shell's own clock: reading it starts no process that the time would include.
@@ -84,14 +95,17 @@ peak() {
 us() { awk -v t="$1" -v n="$2" 'BEGIN { printf "%.2f", t / n }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
 
-# The files of a set whose record says ok with a code ("found"), ok without ("nocode") or
-# not ok ("rejected"), one a line.
+# The kind of each file of a set, one a line: converted as written with a code ("found") or
+# without ("nocode"), converted once rewritten ("rewritten"), or neither ("refused").
 classify() {
   "$prjimport" --json "$1"/*.prj 2>/dev/null | "$python" -c '
 import json, sys
 for line in sys.stdin:
     r = json.loads(line)
-    kind = "rejected" if not r.get("ok") else "found" if r.get("crs") else "nocode"
+    if r.get("ok"):
+        kind = "found" if r.get("crs") else "nocode"
+    else:
+        kind = "rewritten" if (r.get("rewrite") or {}).get("ok") else "refused"
     print(kind, r["file"])' >"$dir/kinds-$(basename "$1")"
 }
 
@@ -108,8 +122,9 @@ per_file_of_kind() {
   us $((took - startup)) "${#repeated[@]}"
 }
 
-# PROJ takes milliseconds a file: every file of the mix, every 20th of the large corpus.
-declare -A every=([mix]=1 [large]=20) batch_took floor_took proj
+# PROJ takes milliseconds a file: every file of the mix and of the wild folder, every 20th
+# of the large corpus.
+declare -A every=([mix]=1 [large]=20 [wild]=1) batch_took floor_took proj
 one_file="$dir/mix/00001.prj"
 one=("$one_file")
 startup= startup_limit=
@@ -123,7 +138,7 @@ while [ "$round" -lt "$rounds" ]; do
   startup=$(least "$startup" "$a")
   startup_limit=$(least "$startup_limit" "$b")
   runs=$(((runs_of_sets + rounds - 1) / rounds))
-  for set in mix large; do
+  for set in "${sets[@]}"; do
     files=("$dir/$set"/*.prj)
     read -r a b < <(fastest_in_turns files)
     batch_took[$set]=$(least "${batch_took[$set]:-}" "$a")
@@ -137,30 +152,47 @@ while [ "$round" -lt "$rounds" ]; do
 done
 runs=$runs_of_sets
 
-printf '%-12s %6s %6s %6s %6s %10s %10s %8s %10s %10s %8s %10s %10s\n' set files found \
-  "nocode" rejected "prjimport" "limit" "x limit" "PROJ" "PROJ/prj" "found" "no code" "nocode/found"
-printf '%-12s %6s %6s %6s %6s %10s %10s %8s %10s %10s %8s %10s %10s\n' "" "" "" "" "" \
-  "us/file" "us/file" "" "us/file" "" "us/file" "us/file" ""
-for set in mix large; do
+kinds=(found nocode rewritten refused)
+printf '%-8s %6s %6s %6s %9s %7s %10s %10s %8s %10s %10s\n' set files found nocode \
+  rewritten refused prjimport limit "x limit" PROJ PROJ/prj
+printf '%-8s %6s %6s %6s %9s %7s %10s %10s %8s %10s %10s\n' "" "" "" "" "" "" \
+  us/file us/file "" us/file ""
+declare -A count_of cost_of
+for set in "${sets[@]}"; do
   files=("$dir/$set"/*.prj)
   count=${#files[@]}
   classify "$dir/$set"
-  found=$(grep -c '^found ' "$dir/kinds-$set" || true)
-  nocode=$(grep -c '^nocode ' "$dir/kinds-$set" || true)
-  rejected=$(grep -c '^rejected ' "$dir/kinds-$set" || true)
+  for kind in "${kinds[@]}"; do
+    count_of[$set.$kind]=$(grep -c "^$kind " "$dir/kinds-$set" || true)
+  done
   batch=$(us "${batch_took[$set]}" "$count")
   floor=$(us "${floor_took[$set]}" "$count")
   of_proj=$(us "${proj[$set]}" 100)
-  of_found=$(per_file_of_kind "$set" found)
-  of_nocode=$(per_file_of_kind "$set" nocode)
-  nocode_ratio=-
-  [ "$of_nocode" != - ] && nocode_ratio=$(ratio "$of_nocode" "$of_found")
-  printf '%-12s %6d %6d %6d %6d %10s %10s %8s %10s %10.0f %8s %10s %10s\n' "$set" "$count" \
-    "$found" "$nocode" "$rejected" "$batch" "$floor" "$(ratio "$batch" "$floor")" "$of_proj" \
-    "$(ratio "$of_proj" "$batch")" "$of_found" "$of_nocode" "$nocode_ratio"
+  printf '%-8s %6d %6d %6d %9d %7d %10s %10s %8s %10s %10.0f\n' "$set" "$count" \
+    "${count_of[$set.found]}" "${count_of[$set.nocode]}" "${count_of[$set.rewritten]}" \
+    "${count_of[$set.refused]}" "$batch" "$floor" "$(ratio "$batch" "$floor")" "$of_proj" \
+    "$(ratio "$of_proj" "$batch")"
+done
+# A file of each kind, in microseconds and over a found file of the same set.
+printf '%-8s' "us/file"
+for kind in "${kinds[@]}"; do printf ' %10s %6s' "$kind" "x"; done
+printf '\n'
+for set in "${sets[@]}"; do
+  for kind in "${kinds[@]}"; do cost_of[$set.$kind]=$(per_file_of_kind "$set" "$kind"); done
+  printf '%-8s' "$set"
+  for kind in "${kinds[@]}"; do
+    cost=${cost_of[$set.$kind]} times=-
+    [ "$cost" != - ] && [ "${cost_of[$set.found]}" != - ] &&
+      times=$(ratio "$cost" "${cost_of[$set.found]}")
+    printf ' %10s %6s' "$cost" "$times"
+  done
+  printf '\n'
 done
 printf 'one file: prjimport %.2f ms, read_limit %.2f ms, %s x\n' \
   "$(us "$startup" 1000)" "$(us "$startup_limit" 1000)" "$(ratio "$startup" "$startup_limit")"
-printf 'peak resident size: prjimport on one file %d KiB (read_limit %d KiB), on the mix %d KiB, on the large corpus %d KiB\n' \
-  "$(peak "$prjimport" --json "$one_file")" "$(peak "$limit" "$one_file")" \
-  "$(peak "$prjimport" --json "$dir"/mix/*.prj)" "$(peak "$prjimport" --json "$dir"/large/*.prj)"
+printf 'peak resident size: prjimport on one file %d KiB (read_limit %d KiB)' \
+  "$(peak "$prjimport" --json "$one_file")" "$(peak "$limit" "$one_file")"
+for set in "${sets[@]}"; do
+  printf ', on the %s set %d KiB' "$set" "$(peak "$prjimport" --json "$dir/$set"/*.prj)"
+done
+printf '\n'

@@ -182,7 +182,7 @@ const tagNameCode* nameTableRow(std::string_view name, bool loosely) {
   return nullptr;
 }
 
-// Thrown to stop writing: the system cannot be written in ESRI's form unchanged.
+// Why the system cannot be written in ESRI's form unchanged, and where.
 struct NotWritten {
   std::string reason;
   TextPlace place;
@@ -235,6 +235,8 @@ std::string_view directionOf(const WktNode& axis) {
 // Whether two lengths are the same but for the rounding of their decimal digits.
 bool sameLength(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fabs(b); }
 
+// Writes a tree in ESRI's form. A refusal is noted where it is met, and every step returns
+// at once while one is noted, recording nothing more: the first refusal is the writer's.
 class Writer {
  public:
   explicit Writer(EsriRewrite& result) : result_(result) {
@@ -242,20 +244,23 @@ class Writer {
     out_.reserve(1024);
   }
 
-  void write(const WktReading& reading) {
+  // Writes the first root of reading into the result; why it could not, or nullopt.
+  std::optional<NotWritten> write(const WktReading& reading) {
     const WktNode& first = reading.roots.front();
     const WktNode* system = &first;
-    if (keywordOf(first) == Keyword::CompdCs) system = &horizontalOf(first);
+    if (keywordOf(first) == Keyword::CompdCs) system = horizontalOf(first);
+    if (system == nullptr) return std::move(refusal_);
     const Keyword root = keywordOf(*system);
     if (root == Keyword::Projcs) {
       projcs(*system);
     } else if (root == Keyword::Geogcs) {
       geogcs(*system, true);
     } else {
-      throw NotWritten{joined({"a ", system->text,
-                               " is neither a GEOGCS nor a PROJCS, the systems ESRI's form has"}),
-                       system->place};
+      refuse(joined({"a ", system->text,
+                     " is neither a GEOGCS nor a PROJCS, the systems ESRI's form has"}),
+             system->place);
     }
+    if (refusal_) return std::move(refusal_);
     for (const WktNode* v : verticalAfterRoot_) vertical(*v);
     for (std::size_t i = 1; i < reading.roots.size(); ++i) {
       const WktNode& next = reading.roots[i];
@@ -266,9 +271,15 @@ class Writer {
       }
     }
     result_.text = std::move(out_);
+    return std::nullopt;
   }
 
  private:
+  // Notes why the system cannot be written, and where, unless a refusal is noted already.
+  void refuse(std::string reason, TextPlace place) {
+    if (!refusal_) refusal_ = NotWritten{std::move(reason), place};
+  }
+
   void change(TextPlace place, std::string what) {
     result_.changes.push_back({place, std::move(what)});
   }
@@ -278,10 +289,13 @@ class Writer {
 
   // The quoted name that every element begins with, written as the converter can read it:
   // a comma or bracket would end the name's element early, a quote the name. A name that
-  // needs none of that is the file's own text; another is kept by the writer.
+  // needs none of that is the file's own text; another is kept by the writer. Empty, with
+  // the refusal noted, for an element without one.
   std::string_view name(const WktNode& element) {
-    if (element.children.empty() || element.children[0].kind != WktNode::Kind::Quoted)
-      throw NotWritten{joined({element.text, " has no quoted name"}), element.place};
+    if (element.children.empty() || element.children[0].kind != WktNode::Kind::Quoted) {
+      refuse(joined({element.text, " has no quoted name"}), element.place);
+      return {};
+    }
     const WktNode& quoted = element.children[0];
     if (std::none_of(quoted.text.begin(), quoted.text.end(), endsANameEarly)) return quoted.text;
     std::string& written = names_.emplace_back();
@@ -328,17 +342,21 @@ class Writer {
   }
 
   // The number child at index of element, exactly as the file writes it. An element with
-  // nothing inside has no name to tell it by, and that is its fault.
-  static std::string_view number(const WktNode& element, std::size_t index, std::string_view what) {
-    if (element.children.empty())
-      throw NotWritten{joined({element.text, " has no quoted name"}), element.place};
+  // nothing inside has no name to tell it by, and that is its fault. Empty, with the refusal
+  // noted, when there is no such number.
+  std::string_view number(const WktNode& element, std::size_t index, std::string_view what) {
+    if (element.children.empty()) {
+      refuse(joined({element.text, " has no quoted name"}), element.place);
+      return {};
+    }
     if (index >= element.children.size() || element.children[index].kind != WktNode::Kind::Word ||
         !isDecimal(element.children[index].text)) {
       const TextPlace place =
           index < element.children.size() ? element.children[index].place : element.place;
-      throw NotWritten{joined({element.text, " \"", element.children[0].text, "\" has no ", what,
-                               " written as a number"}),
-                       place};
+      refuse(joined({element.text, " \"", element.children[0].text, "\" has no ", what,
+                     " written as a number"}),
+             place);
+      return {};
     }
     return element.children[index].text;
   }
@@ -349,24 +367,29 @@ class Writer {
   void dropTrailing(const WktNode& element, std::size_t values) {
     for (std::size_t i = values; i < element.children.size(); ++i) {
       const WktNode& child = element.children[i];
-      if (child.kind != WktNode::Kind::Element)
-        throw NotWritten{joined({element.text, " \"", element.children[0].text, "\" has a value (",
-                                 child.text, ") ESRI's form has no place for"}),
-                         child.place};
-      if (keywordOf(child) == Keyword::Unit)
-        throw NotWritten{joined({element.text, " \"", element.children[0].text,
-                                 "\" has a UNIT of its own, which ESRI's form has no place for"}),
-                         child.place};
+      if (child.kind != WktNode::Kind::Element) {
+        refuse(joined({element.text, " \"", element.children[0].text, "\" has a value (",
+                       child.text, ") ESRI's form has no place for"}),
+               child.place);
+        return;
+      }
+      if (keywordOf(child) == Keyword::Unit) {
+        refuse(joined({element.text, " \"", element.children[0].text,
+                       "\" has a UNIT of its own, which ESRI's form has no place for"}),
+               child.place);
+        return;
+      }
       drop(child, element.text);
     }
   }
 
-  // A child of parent that is a bare value: ESRI's form has no place for it.
-  static void requireElement(const WktNode& child, std::string_view parent) {
-    if (child.kind != WktNode::Kind::Element)
-      throw NotWritten{
-          joined({parent, " has a value (", child.text, ") ESRI's form has no place for"}),
-          child.place};
+  // Whether a child of parent is an element; a bare value is refused: ESRI's form has no
+  // place for it.
+  bool requireElement(const WktNode& child, std::string_view parent) {
+    if (child.kind == WktNode::Kind::Element) return true;
+    refuse(joined({parent, " has a value (", child.text, ") ESRI's form has no place for"}),
+           child.place);
+    return false;
   }
 
   // A VERTCS is written after the root, where ESRI writes a compound system's vertical part.
@@ -402,7 +425,8 @@ class Writer {
     drop(node, parent);
   }
 
-  const WktNode& horizontalOf(const WktNode& compound) {
+  // The horizontal system of a COMPD_CS; null, with the refusal noted, when it has none.
+  const WktNode* horizontalOf(const WktNode& compound) {
     const WktNode* horizontal = nullptr;
     for (std::size_t i = 1; i < compound.children.size(); ++i) {
       const WktNode& child = compound.children[i];
@@ -421,17 +445,19 @@ class Writer {
       }
     }
     if (horizontal == nullptr)
-      throw NotWritten{"the COMPD_CS has no horizontal GEOGCS or PROJCS", compound.place};
-    return *horizontal;
+      refuse("the COMPD_CS has no horizontal GEOGCS or PROJCS", compound.place);
+    return horizontal;
   }
 
   // An element's values are checked before its name, the last first: of a text with more
   // than one fault, the one told is the one the tool has always told.
   void geogcs(const WktNode& node, bool root) {
-    put({"GEOGCS[\"", name(node), "\""});
+    const std::string_view named = name(node);
+    if (refusal_) return;
+    put({"GEOGCS[\"", named, "\""});
     for (std::size_t i = 1; i < node.children.size(); ++i) {
       const WktNode& child = node.children[i];
-      requireElement(child, "GEOGCS");
+      if (!requireElement(child, "GEOGCS")) return;
       switch (keywordOf(child)) {
         case Keyword::Datum:
           datum(child);
@@ -460,20 +486,21 @@ class Writer {
         default:
           drop(child, "GEOGCS");
       }
+      if (refusal_) return;
     }
     out_ += "]";
   }
 
   void datum(const WktNode& node) {
-    put({",DATUM[\"", name(node), "\""});
+    const std::string_view named = name(node);
+    if (refusal_) return;
+    put({",DATUM[\"", named, "\""});
     for (std::size_t i = 1; i < node.children.size(); ++i) {
       const WktNode& child = node.children[i];
-      requireElement(child, "DATUM");
+      if (!requireElement(child, "DATUM")) return;
       if (keywordOf(child) == Keyword::Spheroid) {
-        const std::string_view inverseFlattening = number(child, 2, "inverse flattening");
-        const std::string_view semiMajorAxis = number(child, 1, "semi-major axis");
-        put({",SPHEROID[\"", name(child), "\",", semiMajorAxis, ",", inverseFlattening, "]"});
-        dropTrailing(child, 3);
+        spheroid(child);
+        if (refusal_) return;
       } else {
         drop(child, "DATUM");
       }
@@ -481,24 +508,42 @@ class Writer {
     out_ += "]";
   }
 
+  void spheroid(const WktNode& node) {
+    const std::string_view inverseFlattening = number(node, 2, "inverse flattening");
+    if (refusal_) return;
+    const std::string_view semiMajorAxis = number(node, 1, "semi-major axis");
+    if (refusal_) return;
+    const std::string_view named = name(node);
+    if (refusal_) return;
+    put({",SPHEROID[\"", named, "\",", semiMajorAxis, ",", inverseFlattening, "]"});
+    dropTrailing(node, 3);
+  }
+
   void unit(const WktNode& node) {
     const std::string_view factor = number(node, 1, "factor");
-    put({",UNIT[\"", name(node), "\",", factor, "]"});
+    if (refusal_) return;
+    const std::string_view named = name(node);
+    if (refusal_) return;
+    put({",UNIT[\"", named, "\",", factor, "]"});
     dropTrailing(node, 2);
   }
 
   void primem(const WktNode& element, const WktNode& geogcs) {
     const std::string_view longitude = primeMeridianInDegrees(element, geogcs);
-    put({",PRIMEM[\"", name(element), "\",", longitude, "]"});
+    if (refusal_) return;
+    const std::string_view named = name(element);
+    if (refusal_) return;
+    put({",PRIMEM[\"", named, "\",", longitude, "]"});
     dropTrailing(element, 2);
   }
 
   // ESRI's form reads a prime meridian in degrees whatever the GEOGCS's unit, and GDAL writes
   // it so; OGC's WKT, as GeoTools writes it, gives it in the GEOGCS's unit. Under a unit other
   // than the degree, the longitude is read in whichever of the two makes it a prime meridian;
-  // when neither or both do, the file does not tell what it means.
+  // when neither or both do, the file does not tell what it means, and it is refused.
   std::string_view primeMeridianInDegrees(const WktNode& node, const WktNode& geogcs) {
     const std::string_view longitude = number(node, 1, "longitude");
+    if (refusal_) return {};
     const double value = valueOf(longitude);
     const WktNode* unit = childElement(geogcs, Keyword::Unit);
     // A unit without a factor is refused where it is written.
@@ -531,12 +576,12 @@ class Writer {
                      "\", ESRI's form in degrees"}));
       return written;
     }
-    throw NotWritten{
-        joined({"PRIMEM \"", meridian, "\" (", longitude, ") under UNIT \"", unitName,
-                // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one piece, two lines
-                "\" is no prime meridian in degrees nor in that unit: ESRI's form reads it in "
-                "degrees, and the file does not tell which it means"}),
-        node.children[1].place};
+    refuse(joined({"PRIMEM \"", meridian, "\" (", longitude, ") under UNIT \"", unitName,
+                   // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one piece, two lines
+                   "\" is no prime meridian in degrees nor in that unit: ESRI's form reads it "
+                   "in degrees, and the file does not tell which it means"}),
+           node.children[1].place);
+    return {};
   }
 
   // ESRI's form has no axes and means east and north, or north and east, which the host's
@@ -544,7 +589,10 @@ class Writer {
   // elements. The first AXIS of a system weighs them all.
   void axis(const WktNode& element, const WktNode& system, int pole) {
     const std::string_view keyword = keywordOf(system) == Keyword::Projcs ? "PROJCS" : "GEOGCS";
-    if (&element == childElement(system, Keyword::Axis) && polarAxes(system, keyword, pole))
+    const bool polar =
+        &element == childElement(system, Keyword::Axis) && polarAxes(system, keyword, pole);
+    if (refusal_) return;
+    if (polar)
       change(element.place,
              joined({"read the AXIS directions ", pole > 0 ? "SOUTH, SOUTH" : "NORTH, NORTH",
                      " as the east and north of a grid on the ", pole > 0 ? "north" : "south",
@@ -555,7 +603,7 @@ class Writer {
   // Whether a system's axes are those GDAL writes for a polar grid: the meridians they run
   // along from the pole, both SOUTH from the north pole, both NORTH from the south pole.
   // Axes that are neither that nor east and north are refused.
-  static bool polarAxes(const WktNode& system, std::string_view keyword, int pole) {
+  bool polarAxes(const WktNode& system, std::string_view keyword, int pole) {
     std::vector<const WktNode*> axes;
     for (const WktNode& child : system.children)
       if (child.kind == WktNode::Kind::Element && keywordOf(child) == Keyword::Axis)
@@ -587,19 +635,23 @@ class Writer {
       const std::string_view direction = directionOf(axis);
       list += direction.empty() ? std::string_view("without a direction") : direction;
     }
-    throw NotWritten{joined({"the ", keyword, "'s axes are ", list,
-                             // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one piece
-                             ": ESRI's form has none and means east and north, so leaving them "
-                             "out would move coordinates"}),
-                     axes.front()->place};
+    refuse(joined({"the ", keyword, "'s axes are ", list,
+                   // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one piece
+                   ": ESRI's form has none and means east and north, so leaving them "
+                   "out would move coordinates"}),
+           axes.front()->place);
+    return false;
   }
 
   void projcs(const WktNode& node) {
-    put({"PROJCS[\"", name(node), "\""});
+    const std::string_view named = name(node);
+    if (refusal_) return;
+    put({"PROJCS[\"", named, "\""});
     const MethodPlan plan = planMethod(node);
+    if (refusal_) return;
     for (std::size_t i = 1; i < node.children.size(); ++i) {
       const WktNode& child = node.children[i];
-      requireElement(child, "PROJCS");
+      if (!requireElement(child, "PROJCS")) return;
       switch (keywordOf(child)) {
         case Keyword::Geogcs:
           out_ += ",";
@@ -634,6 +686,7 @@ class Writer {
         default:
           drop(child, "PROJCS");
       }
+      if (refusal_) return;
     }
     out_ += "]";
   }
@@ -641,11 +694,13 @@ class Writer {
   // A PROJ string in an EXTENSION defines the system itself (a sphere in place of the
   // datum's ellipsoid, for one); dropping it would give another system.
   void extension(const WktNode& node, std::string_view parent) {
-    if (!node.children.empty() && looselyEqual(node.children[0].text, "PROJ4"))
-      throw NotWritten{
+    if (!node.children.empty() && looselyEqual(node.children[0].text, "PROJ4")) {
+      refuse(
           "the EXTENSION \"PROJ4\" defines the system by a PROJ string, which "
           "ESRI's form cannot carry",
-          node.place};
+          node.place);
+      return;
+    }
     drop(node, parent);
   }
 
@@ -657,7 +712,9 @@ class Writer {
     return nullptr;
   }
 
-  static MethodPlan planMethod(const WktNode& projcs) {
+  // The plan of a PROJCS's method; with the refusal noted when its latitudes cannot decide
+  // it.
+  MethodPlan planMethod(const WktNode& projcs) {
     MethodPlan plan;
     const WktNode* projection = childElement(projcs, Keyword::Projection);
     if (const WktNode* geogcs = childElement(projcs, Keyword::Geogcs))
@@ -678,10 +735,12 @@ class Writer {
         if (origin != nullptr && parameterNamed(projcs, "standard_parallel_1") == nullptr) {
           plan.addedName = "Standard_Parallel_1";
           plan.addedValue = number(*origin, 1, "value");
+          if (refusal_) return plan;
           plan.addedFor = written;
         }
       } else if (method->rule == EsriMethod::Rule::PolarByLatitude) {
         planPolar(projcs, plan);
+        if (refusal_) return plan;
       }
     } else if (const tagNameCode* row = nameTableRow(written, true)) {
       plan.esriName = row->name;
@@ -698,7 +757,7 @@ class Writer {
 
   // A polar stereographic system whose origin is a pole is ESRI's Stereographic; one given
   // by its standard parallel is ESRI's polar variant of that parallel's hemisphere.
-  static void planPolar(const WktNode& projcs, MethodPlan& plan) {
+  void planPolar(const WktNode& projcs, MethodPlan& plan) {
     const WktNode* latitude = nullptr;
     std::string_view latitudeName;
     for (const std::string_view candidate :
@@ -707,12 +766,16 @@ class Writer {
       latitudeName = candidate;
       if (latitude != nullptr) break;
     }
-    if (latitude == nullptr)
-      throw NotWritten{
+    if (latitude == nullptr) {
+      refuse(
           "the polar stereographic system has no latitude of origin or standard "
           "parallel, which decide ESRI's method",
-          projcs.place};
-    const double value = valueOf(number(*latitude, 1, "value"));
+          projcs.place);
+      return;
+    }
+    const std::string_view written = number(*latitude, 1, "value");
+    if (refusal_) return;
+    const double value = valueOf(written);
     if (value != 0.0) plan.pole = value > 0 ? 1 : -1;
     if (std::fabs(value) == 90.0) {
       plan.esriName = "Stereographic";
@@ -736,6 +799,7 @@ class Writer {
 
   void projection(const WktNode& node, const MethodPlan& plan) {
     const std::string_view written = name(node);
+    if (refusal_) return;
     std::string_view esri = written;
     // Only the first PROJECTION is planned; a later one is written as it stands. A plan that
     // keeps the file's own method name writes it as every name is written.
@@ -747,6 +811,7 @@ class Writer {
              joined({"PROJECTION \"", written, "\" written as \"", esri, "\""}));
     put({",PROJECTION[\"", esri, "\"]"});
     dropTrailing(node, 1);
+    if (refusal_) return;
     if (!plan.addedName.empty() && !added_) {
       added_ = true;
       put({",PARAMETER[\"", plan.addedName, "\",", plan.addedValue, "]"});
@@ -772,7 +837,9 @@ class Writer {
 
   void parameter(const WktNode& node, const MethodPlan& plan) {
     const std::string_view written = name(node);
+    if (refusal_) return;
     const std::string_view value = number(node, 1, "value");
+    if (refusal_) return;
     std::string_view esri = written;
     const ParameterRename* rename = renameOf(plan, written);
     const bool renamed = rename != nullptr;
@@ -799,11 +866,12 @@ class Writer {
       }
       if (!placed) {
         const double neutral = looselyEqual(esri, "scale_factor") ? 1.0 : 0.0;
-        if (valueOf(value) != neutral)
-          throw NotWritten{
-              joined({"PARAMETER \"", written, "\" (", value, ") has no place in the host's ",
-                      plan.esriName, "; leaving it out would move coordinates"}),
-              node.place};
+        if (valueOf(value) != neutral) {
+          refuse(joined({"PARAMETER \"", written, "\" (", value, ") has no place in the host's ",
+                         plan.esriName, "; leaving it out would move coordinates"}),
+                 node.place);
+          return;
+        }
         change(node.place,
                joined({"dropped PARAMETER \"", written, "\" (", value, "): ESRI's ", plan.esriName,
                        " has no such parameter, and ", value, " leaves coordinates as they are"}));
@@ -820,15 +888,17 @@ class Writer {
   }
 
   // Whether the parameter esri was written already: another of the same value is dropped;
-  // another value would be one the converter does not read.
+  // another value would be one the converter does not read, and is refused.
   bool given(const WktNode& node, std::string_view written, std::string_view esri,
              std::string_view value) {
     for (const auto& [name, before] : parameters_) {
       if (!looselyEqual(name, esri)) continue;
-      if (valueOf(before) != valueOf(value))
-        throw NotWritten{joined({"PARAMETER \"", written, "\" (", value, ") gives \"", name,
-                                 "\" again, as ", before, " before it: ESRI's form holds one"}),
-                         node.place};
+      if (valueOf(before) != valueOf(value)) {
+        refuse(joined({"PARAMETER \"", written, "\" (", value, ") gives \"", name, "\" again, as ",
+                       before, " before it: ESRI's form holds one"}),
+               node.place);
+        return true;
+      }
       change(node.place, joined({"dropped PARAMETER \"", written, "\" (", value, "): \"", name,
                                  "\" is given before it, with the same value"}));
       dropTrailing(node, 2);
@@ -855,19 +925,21 @@ class Writer {
   void vertical(const WktNode& node) {
     const std::size_t length = out_.size();
     const std::size_t changes = result_.changes.size();
-    try {
-      element(node);
-    } catch (const NotWritten& e) {
-      out_.resize(length);
-      result_.changes.resize(changes);
-      change(node.place, joined({"dropped ", node.text, ": ", e.reason}));
-    }
+    element(node);
+    if (!refusal_) return;
+    const std::string reason = std::move(refusal_->reason);
+    refusal_.reset();
+    out_.resize(length);
+    result_.changes.resize(changes);
+    change(node.place, joined({"dropped ", node.text, ": ", reason}));
   }
 
   // An element written as it stands (a VERTCS), without AUTHORITY and AXIS.
   // NOLINTNEXTLINE(misc-no-recursion): the reader bounds the depth of the tree
   void element(const WktNode& node) {
-    put({asciiUppered(node.text), "[\"", name(node), "\""});
+    const std::string_view named = name(node);
+    if (refusal_) return;
+    put({asciiUppered(node.text), "[\"", named, "\""});
     for (std::size_t i = 1; i < node.children.size(); ++i) {
       const WktNode& child = node.children[i];
       if (child.kind == WktNode::Kind::Element) {
@@ -878,8 +950,10 @@ class Writer {
         }
         out_ += ",";
         element(child);
+        if (refusal_) return;
       } else if (child.kind == WktNode::Kind::Quoted) {
-        throw NotWritten{joined({node.text, " has a second quoted text"}), child.place};
+        refuse(joined({node.text, " has a second quoted text"}), child.place);
+        return;
       } else {
         put({",", child.text});
       }
@@ -895,6 +969,7 @@ class Writer {
   std::vector<std::pair<std::string_view, std::string_view>> parameters_;
   const WktNode* firstProjection_ = nullptr;
   bool added_ = false;
+  std::optional<NotWritten> refusal_;  // the first refusal met, while the writer unwinds
 };
 
 }  // namespace
@@ -905,12 +980,10 @@ EsriRewrite writeEsri(const WktReading& reading) {
   // nodes (an AUTHORITY dropped from each element).
   result.changes.reserve(reading.formChanges.size() + reading.nodes.size() / 8 + 4);
   result.changes = reading.formChanges;
-  try {
-    Writer(result).write(reading);
-  } catch (const NotWritten& e) {
+  if (std::optional<NotWritten> refusal = Writer(result).write(reading)) {
     result.text.clear();
-    result.notWritten = e.reason;
-    result.notWrittenPlace = e.place;
+    result.notWritten = std::move(refusal->reason);
+    result.notWrittenPlace = refusal->place;
   }
   const auto before = [](const RewriteChange& a, const RewriteChange& b) {
     return a.place.line != b.place.line ? a.place.line < b.place.line

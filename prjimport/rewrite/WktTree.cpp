@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace prjimport {
 
@@ -59,7 +62,7 @@ bool isKeywordChar(char c) { return is(c, kKeywordChar); }
 
 bool isDelimiter(char c) { return is(c, kDelimiter); }
 
-// A failed read: why, and where.
+// Why a read failed, and where.
 struct ParseError {
   std::string reason;
   TextPlace place;
@@ -68,7 +71,8 @@ struct ParseError {
 // One pass over the text. Every byte is looked at a bounded number of times, so the read is
 // linear in the text; places are asked for in the order of the text, and the end of each
 // line is found once: the first line's at the start, each next one's when a place past the
-// line before is first asked for.
+// line before is first asked for. A failure is noted where it is met, and every step returns
+// at once while one is noted: the first failure is the read's.
 class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
@@ -85,34 +89,17 @@ class Reader {
       formChanges_->push_back({here(), "dropped the byte-order mark"});
       pos_ += kByteOrderMark.size();
     }
-    try {
-      // White space before the first element and after the last is no layout of elements.
-      skipSpaceQuietly();
-      reading.roots.push_back(element(1));
-      TextPlace space = here();
-      bool spaced = skipSpaceQuietly();
-      while (!atEnd()) {
-        if (spaced) noteLayout(space);
-        const TextPlace after = here();
-        if (!isKeywordStart(peek())) {
-          formChanges_->push_back({after, "dropped the text after the last element"});
-          break;
-        }
-        try {
-          reading.roots.push_back(element(1));
-        } catch (const ParseError&) {
-          formChanges_->push_back({after, "dropped the text after the last element"});
-          break;
-        }
-        space = here();
-        spaced = skipSpaceQuietly();
-      }
-    } catch (const ParseError& e) {
-      reading.roots.clear();
+    // White space before the first element and after the last is no layout of elements.
+    skipSpaceQuietly();
+    WktNode first = element(1);
+    if (failure_) {
       reading.nodes.clear();
       reading.unquoted.clear();
-      reading.error = e.reason;
-      reading.errorPlace = e.place;
+      reading.error = std::move(failure_->reason);
+      reading.errorPlace = failure_->place;
+    } else {
+      reading.roots.push_back(first);
+      readLaterRoots(reading);
     }
     // The nodes are all read: every run of children can point at them.
     for (WktNode& node : reading.nodes) WktChildrenMaker::pointAt(node.children, reading.nodes);
@@ -121,6 +108,29 @@ class Reader {
   }
 
  private:
+  // The top-level elements after the first, up to the first that does not read.
+  void readLaterRoots(WktReading& reading) {
+    TextPlace space = here();
+    bool spaced = skipSpaceQuietly();
+    while (!atEnd()) {
+      if (spaced) noteLayout(space);
+      const TextPlace after = here();
+      if (!isKeywordStart(peek())) {
+        formChanges_->push_back({after, "dropped the text after the last element"});
+        return;
+      }
+      WktNode next = element(1);
+      if (failure_) {
+        failure_.reset();
+        formChanges_->push_back({after, "dropped the text after the last element"});
+        return;
+      }
+      reading.roots.push_back(next);
+      space = here();
+      spaced = skipSpaceQuietly();
+    }
+  }
+
   bool atEnd() const { return pos_ >= text_.size(); }
   char peek() const { return atEnd() ? '\0' : text_[pos_]; }
 
@@ -144,12 +154,18 @@ class Reader {
                               : static_cast<std::size_t>(static_cast<const char*>(lineEnd) - data);
   }
 
-  [[noreturn]] void fail(const std::string& reason) { throw ParseError{reason, here()}; }
+  // Notes the read's failure, at place or where the read stands. Cold: a failure ends the
+  // read, and its paths are kept out of the way of the reading's.
+  [[gnu::cold]] void fail(std::string reason, TextPlace place) {
+    if (!failure_) failure_ = ParseError{std::move(reason), place};
+  }
+  [[gnu::cold]] void fail(std::string reason) { fail(std::move(reason), here()); }
 
-  // Counts one more node of the tree.
-  void count() {
-    if (++nodes_ > kMaxWktNodes)
-      fail("the text holds more than " + std::to_string(kMaxWktNodes) + " elements and values");
+  // Counts one more node of the tree; false, with the failure noted, past the limit.
+  bool count() {
+    if (++nodes_ <= kMaxWktNodes) return true;
+    fail("the text holds more than " + std::to_string(kMaxWktNodes) + " elements and values");
+    return false;
   }
 
   // Notes, once, white space between elements at place.
@@ -167,9 +183,14 @@ class Reader {
     return pos_ != start;
   }
 
-  // Skips white space inside an element, where it is layout.
+  // Skips white space inside an element, where it is layout. Most elements have none: the
+  // test of that is all that is inline.
   void skipSpace() {
-    if (atEnd() || !isSpace(text_[pos_])) return;
+    if (!atEnd() && isSpace(text_[pos_])) skipLayout();
+  }
+
+  // Skips the white space at pos_, noting it as layout.
+  void skipLayout() {
     const TextPlace place = here();
     skipSpaceQuietly();
     noteLayout(place);
@@ -186,16 +207,22 @@ class Reader {
   // NOLINTNEXTLINE(misc-no-recursion): element and child recurse at most kMaxWktDepth deep
   WktNode element(int depth) { return element(depth, keywordEnd(pos_)); }
 
-  // The element at pos_, whose keyword ends at end (as keywordEnd finds it).
+  // The element at pos_, whose keyword ends at end (as keywordEnd finds it); an empty node
+  // when the read fails in it.
   // NOLINTNEXTLINE(misc-no-recursion): element and child recurse at most kMaxWktDepth deep
   WktNode element(int depth, std::size_t end) {
-    if (depth > kMaxWktDepth)
+    if (depth > kMaxWktDepth) {
       fail("elements nest deeper than " + std::to_string(kMaxWktDepth) + " levels");
-    count();
+      return {};
+    }
+    if (!count()) return {};
     WktNode node;
     node.kind = WktNode::Kind::Element;
     node.place = here();
-    if (end == pos_) fail("a keyword is missing");
+    if (end == pos_) {
+      fail("a keyword is missing");
+      return {};
+    }
     node.text = std::string_view(text_.data() + pos_, end - pos_);
     pos_ = end;
     if (!atEnd() && isSpace(text_[pos_])) {
@@ -204,7 +231,10 @@ class Reader {
       skipSpaceQuietly();
     }
     const char open = peek();
-    if (open != '[' && open != '(') fail(std::string(node.text) + " has no opening bracket");
+    if (open != '[' && open != '(') {
+      fail(std::string(node.text) + " has no opening bracket");
+      return {};
+    }
     if (open == '(' && !parenthesesNoted_) {
       formChanges_->push_back({here(), "( ) written as [ ]"});
       parenthesesNoted_ = true;
@@ -219,7 +249,9 @@ class Reader {
     // and move on together into the reading's nodes when the element closes.
     const std::size_t first = pending_.size();
     for (;;) {
-      pending_.push_back(child(depth));
+      WktNode next = child(depth);
+      if (failure_) return {};
+      pending_.push_back(next);
       skipSpace();
       const char c = peek();
       if (c == ',') {
@@ -236,8 +268,9 @@ class Reader {
         pending_.erase(from, pending_.end());
         return node;
       }
-      if (atEnd()) fail(std::string(node.text) + " is not closed");
-      fail("a comma or closing bracket is missing in " + std::string(node.text));
+      fail(atEnd() ? std::string(node.text) + " is not closed"
+                   : "a comma or closing bracket is missing in " + std::string(node.text));
+      return {};
     }
   }
 
@@ -258,7 +291,7 @@ class Reader {
 
   // A quoted text; a doubled quote inside stands for one quote.
   WktNode quoted() {
-    count();
+    if (!count()) return {};
     WktNode node;
     node.kind = WktNode::Kind::Quoted;
     node.place = here();
@@ -266,8 +299,10 @@ class Reader {
     std::string* copy = nullptr;  // made at the first doubled quote
     for (;;) {
       const std::size_t quote = text_.find('"', pos_);
-      if (quote == std::string_view::npos)
-        throw ParseError{"a quoted name is not closed", node.place};
+      if (quote == std::string_view::npos) {
+        fail("a quoted name is not closed", node.place);
+        return {};
+      }
       const bool doubled = quote + 1 < text_.size() && text_[quote + 1] == '"';
       if (!doubled && copy == nullptr) {
         node.text = text_.substr(start, quote - start);
@@ -287,15 +322,16 @@ class Reader {
   }
 
   WktNode word() {
-    count();
+    if (!count()) return {};
     WktNode node;
     node.kind = WktNode::Kind::Word;
     node.place = here();
     const std::size_t start = pos_;
     while (!atEnd() && !isDelimiter(text_[pos_])) ++pos_;
     if (pos_ == start) {
-      if (atEnd()) fail("the text ends inside an element");
-      fail(std::string("a value is missing before '") + peek() + "'");
+      fail(atEnd() ? std::string("the text ends inside an element")
+                   : std::string("a value is missing before '") + peek() + "'");
+      return {};
     }
     node.text = text_.substr(start, pos_ - start);
     return node;
@@ -316,6 +352,7 @@ class Reader {
   bool layoutNoted_ = false;
   bool parenthesesNoted_ = false;
   int nodes_ = 0;
+  std::optional<ParseError> failure_;  // the first failure met, while the read unwinds
 };
 
 }  // namespace
