@@ -165,12 +165,14 @@
     return box;
   }
 
-  // The world map with the area of use, and dataBox (degrees, or null) the data's box;
-  // zoomed to them when the data's box is drawn and they are small.
-  function mapOf(area, dataBox) {
+  // The world map with the area of use; data, of an answer with a shapefile's box, gives
+  // the box in degrees to draw beside it (data.box, or null when it cannot be drawn), and
+  // the map is zoomed to what it shows when that is small.
+  function mapOf(area, data) {
     const svgNs = 'http://www.w3.org/2000/svg';
     const svg = document.createElementNS(svgNs, 'svg');
-    const zoom = dataBox ? viewOf([area, dataBox]) : null;
+    const dataBox = data ? data.box : null;
+    const zoom = data ? viewOf(dataBox ? [area, dataBox] : [area]) : null;
     svg.setAttribute('viewBox', zoom ? zoom.map((v) => +v.toFixed(4)).join(' ') : '-180 -90 360 180');
     if (zoom) svg.dataset.zoomed = 'true';
     svg.setAttribute('class', 'map');
@@ -299,9 +301,9 @@
     return box;
   }
 
-  // The system found, its map, and what the record says of it; dataBox (degrees), when
-  // given, is the data's box drawn on the map.
-  function systemOf(record, place, dataBox) {
+  // The system found, its map, and what the record says of it; data, when given, is the
+  // shapefile's box for the map ({box}, see mapOf).
+  function systemOf(record, place, data) {
     const parts = [];
     if (record.error) {
       parts.push(element('p', 'error', record.error));
@@ -316,10 +318,10 @@
       const area = record.crs.area;
       if (area) {
         const figure = element('figure', 'area-of-use');
-        figure.appendChild(mapOf(area, dataBox || null));
+        figure.appendChild(mapOf(area, data || null));
         figure.appendChild(element('figcaption', null, 'Area of use: ' + area.name + ' (' +
           area.south + ' to ' + area.north + ' N, ' + area.west + ' to ' + area.east + ' E)' +
-          (dataBox ? '; the data\'s box is drawn beside it' : '')));
+          (data && data.box ? '; the data\'s box is drawn beside it' : '')));
         parts.push(figure);
       }
     } else if (record.ok) {
@@ -341,7 +343,7 @@
 
   // The second reading, which writes a rejected file anew in ESRI form, when the record has
   // one; place is where its text stopped converting.
-  function rewriteOf(rewrite, place, dataBox) {
+  function rewriteOf(rewrite, place, data) {
     const box = element('section', 'rewrite');
     box.appendChild(element('h3', null, 'After the rewrite into ESRI form'));
     if (rewrite.changes && rewrite.changes.length) {
@@ -354,7 +356,7 @@
       box.appendChild(element('p', 'reason', 'Not rewritten: ' + (typeof failure === 'string'
         ? failure : failure.reason || JSON.stringify(failure))));
     } else {
-      for (const part of systemOf(shown, place, dataBox)) box.appendChild(part);
+      for (const part of systemOf(shown, place, data)) box.appendChild(part);
     }
     if (rewrite.text) box.appendChild(element('pre', 'esri-wkt', rewrite.text));
     return box;
@@ -467,13 +469,14 @@
     // The data was checked against the system found as written, else after the rewrite.
     const checked = record.ok ? record : record.rewrite && record.rewrite.ok ? record.rewrite : null;
     const dataBox = dataBoxOf(record.data, checked);
-    for (const part of systemOf(record, item.place, checked === record ? dataBox : null)) box.appendChild(part);
+    const onMap = checked && record.data && record.data.bbox ? { box: dataBox } : null;
+    for (const part of systemOf(record, item.place, checked === record ? onMap : null)) box.appendChild(part);
     if (record.data) {
       const projected = checked && checked.projected ? checked.projected.projection_type !== -1 : null;
       box.appendChild(dataOf(record.data, dataBox !== null, projected));
     }
     if (record.rewrite) {
-      box.appendChild(rewriteOf(record.rewrite, item.rewritePlace, checked === record ? null : dataBox));
+      box.appendChild(rewriteOf(record.rewrite, item.rewritePlace, checked === record ? null : onMap));
     }
     const details = element('details', 'summary');
     details.appendChild(element('summary', null, 'As prjimport reports it'));
