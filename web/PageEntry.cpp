@@ -8,11 +8,15 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "DataCheck.h"
+#include "DataReport.h"
 #include "Inputs.h"
 #include "JsonRecord.h"
+#include "ShapeHeader.h"
 #include "Summary.h"
 #include "TextInput.h"
 #include "WholeFile.h"
@@ -54,7 +58,10 @@ std::string stoppedError(const std::exception_ptr& caught) {
 
 const char* keep(const prjimport::Conversion& conversion) {
   json = prjimport::jsonOf(conversion);
-  summary = prjimport::summaryOf(conversion);
+  // A shapefile without a .prj shows its candidates, as the tool's summary does.
+  summary = conversion.error && conversion.data && conversion.data->candidates
+                ? prjimport::shapefileSummary(conversion)
+                : prjimport::summaryOf(conversion);
   return json.c_str();
 }
 
@@ -105,6 +112,38 @@ const char* prj_convert(const char* file, const char* bytes, std::size_t length)
   return answer(file,
                 [&] { return prjimport::convertWithin(file, std::string_view(bytes, length)); });
 }
+
+// The JSON record of length bytes of file, as prj_convert gives it, with the data of the
+// shapefile shape beside it checked: header holds the first headerLength bytes of shape (at
+// most its 100-byte header; fewer of a file that short).
+const char* prj_convert_beside(const char* file, const char* bytes, std::size_t length,
+                               const char* shape, const char* header, std::size_t headerLength) {
+  return answer(file, [&] {
+    prjimport::Conversion conversion =
+        prjimport::convertWithin(file, std::string_view(bytes, length));
+    if (!conversion.error)
+      prjimport::checkData(conversion, shape,
+                           prjimport::readShapeHeader(std::string_view(header, headerLength)),
+                           std::nullopt);
+    return conversion;
+  });
+}
+
+// The JSON record of file, a shapefile's sidecar that has no .prj (error says so), with the
+// box and the catalogue's candidates of shape, its .shp or .shx, from the first headerLength
+// bytes of shape.
+const char* prj_shape_alone(const char* file, const char* error, const char* shape,
+                            const char* header, std::size_t headerLength) {
+  return answer(file, [&] {
+    prjimport::Conversion conversion = prjimport::unreadInput(file, error);
+    conversion.data = prjimport::dataWithoutProjection(
+        shape, prjimport::readShapeHeader(std::string_view(header, headerLength)), std::nullopt);
+    return conversion;
+  });
+}
+
+// The number of bytes of a shapefile's header, the most the page reads of one.
+unsigned prj_shape_header_bytes() { return static_cast<unsigned>(prjimport::kShapeHeaderBytes); }
 
 // The JSON record of an input that gave no text; error (NUL-terminated) says why.
 const char* prj_unread(const char* file, const char* error) {

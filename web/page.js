@@ -124,14 +124,63 @@
     document.body.appendChild(svg);
   }
 
-  function mapOf(area) {
+  // The spans of longitude of a box, west to east: two for a box across the antimeridian
+  // (west east of east).
+  function spansOf(box) {
+    return box.west <= box.east ? [[box.west, box.east]] : [[box.west, 180], [-180, box.east]];
+  }
+
+  // The view of a map zoomed to boxes (degrees) that are small beside the world: their
+  // union with room around it, in the world map's proportions (2:1); the whole world when
+  // they are not small or lie across the antimeridian.
+  function viewOf(boxes) {
+    let west = 180;
+    let east = -180;
+    let south = 90;
+    let north = -90;
+    for (const box of boxes) {
+      if (box.west > box.east) return null;
+      west = Math.min(west, box.west);
+      east = Math.max(east, box.east);
+      south = Math.min(south, box.south);
+      north = Math.max(north, box.north);
+    }
+    let width = Math.max(east - west, 1) * 1.6;
+    let height = Math.max(north - south, 1) * 1.6;
+    if (width > 120 || height > 60) return null;
+    width = Math.max(width, 2 * height);
+    height = width / 2;
+    const x = Math.min(Math.max((west + east) / 2 - width / 2, -180), 180 - width);
+    const y = Math.min(Math.max(-(south + north) / 2 - height / 2, -90), 90 - height);
+    return [x, y, width, height];
+  }
+
+  function boxElement(svgNs, west, east, south, north, className) {
+    const box = document.createElementNS(svgNs, 'rect');
+    box.setAttribute('x', west);
+    box.setAttribute('y', -north);
+    box.setAttribute('width', Math.max(east - west, 0.05));
+    box.setAttribute('height', Math.max(north - south, 0.05));
+    box.setAttribute('class', className);
+    return box;
+  }
+
+  // The world map with the area of use; data, of an answer with a shapefile's box, gives
+  // the box in degrees to draw beside it (data.box, or null when it cannot be drawn), and
+  // the map is zoomed to what it shows when that is small.
+  function mapOf(area, data) {
     const svgNs = 'http://www.w3.org/2000/svg';
     const svg = document.createElementNS(svgNs, 'svg');
-    svg.setAttribute('viewBox', '-180 -90 360 180');
+    const dataBox = data ? data.box : null;
+    const zoom = data ? viewOf(dataBox ? [area, dataBox] : [area]) : null;
+    svg.setAttribute('viewBox', zoom ? zoom.map((v) => +v.toFixed(4)).join(' ') : '-180 -90 360 180');
+    if (zoom) svg.dataset.zoomed = 'true';
     svg.setAttribute('class', 'map');
     svg.setAttribute('role', 'img');
     svg.setAttribute('aria-label', 'World map with the area of use: ' + area.name + ', ' +
-      area.south + ' to ' + area.north + ' N, ' + area.west + ' to ' + area.east + ' E');
+      area.south + ' to ' + area.north + ' N, ' + area.west + ' to ' + area.east + ' E' +
+      (dataBox ? '; and the data\'s box, ' + dataBox.south + ' to ' + dataBox.north + ' N, ' +
+        dataBox.west + ' to ' + dataBox.east + ' E' : ''));
     const frame = document.createElementNS(svgNs, 'rect');
     Object.entries({ x: -180, y: -90, width: 360, height: 180, class: 'sea' })
       .forEach(([k, v]) => frame.setAttribute(k, v));
@@ -141,18 +190,34 @@
     land.setAttribute('class', 'land');
     svg.appendChild(land);
     // A box across the antimeridian (west east of east) is drawn as its two halves.
-    const spans = area.west <= area.east ? [[area.west, area.east]]
-      : [[area.west, 180], [-180, area.east]];
-    for (const [west, east] of spans) {
-      const box = document.createElementNS(svgNs, 'rect');
-      box.setAttribute('x', west);
-      box.setAttribute('y', -area.north);
-      box.setAttribute('width', Math.max(east - west, 0.5));
-      box.setAttribute('height', Math.max(area.north - area.south, 0.5));
-      box.setAttribute('class', 'area');
-      svg.appendChild(box);
+    for (const [west, east] of spansOf(area)) {
+      const least = zoom ? 0.05 : 0.5;
+      svg.appendChild(boxElement(svgNs, west, Math.max(east, west + least), area.south,
+        Math.max(area.north, area.south + least), 'area'));
+    }
+    if (dataBox) {
+      for (const [west, east] of spansOf(dataBox)) {
+        svg.appendChild(boxElement(svgNs, west, east, dataBox.south, dataBox.north, 'data-box'));
+      }
     }
     return svg;
+  }
+
+  // The data's box in degrees, from the data check of a record (of the system its answer
+  // found): a box of a geographic system in degrees from Greenwich is drawn as it is, with
+  // longitudes past 180 brought back a turn; a projected system's is in its own units,
+  // which the page does not project, and gives none.
+  function dataBoxOf(data, answer) {
+    if (!data || !Array.isArray(data.bbox) || !answer) return null;
+    const g = answer.geographic;
+    const p = answer.projected;
+    if (!g || !p || p.projection_type !== -1 || g.prime_meridian !== 0 ||
+        !(Math.abs(g.unit_angle - Math.PI / 180) < 1e-12)) return null;
+    const [xmin, ymin, xmax, ymax] = data.bbox;
+    if (xmax - xmin >= 360) return { west: -180, east: 180, south: ymin, north: ymax };
+    const wrap = (x) => ((x + 180) % 360 + 360) % 360 - 180;
+    return { west: wrap(xmin), east: xmax === 180 ? 180 : wrap(xmax), south: Math.max(ymin, -90),
+      north: Math.min(ymax, 90) };
   }
 
   // ---- one answer ---------------------------------------------------------------------
@@ -206,8 +271,39 @@
     return c.authority + ':' + c.code + ' "' + c.name + '"' + differs;
   }
 
-  // The system found, its map, and what the record says of it.
-  function systemOf(record, place) {
+  function boxText(bbox) {
+    return 'x ' + bbox[0] + ' to ' + bbox[2] + ', y ' + bbox[1] + ' to ' + bbox[3];
+  }
+
+  // The shapefile's data beside the file: its box and the verdict against the area of use,
+  // how it is off, why a system comes first, and the candidates of a file that gives no
+  // system. drawn says whether the map shows the box.
+  function dataOf(data, drawn, projected) {
+    const box = element('section', 'data');
+    box.dataset.fits = data.fits === true ? 'true' : data.fits === false ? 'false' : '';
+    box.appendChild(element('h3', null, 'Data: ' + data.file));
+    const verdict = data.fits === true ? 'within the area of use'
+      : data.fits === false ? 'outside the area of use' : (data.note || 'no verdict');
+    box.appendChild(element('p', 'verdict', (data.bbox ? boxText(data.bbox) + ': ' : '') + verdict));
+    if (data.warning) box.appendChild(element('p', 'data-warning', data.warning));
+    if (data.first) box.appendChild(element('p', 'first', 'Listed first: ' + data.first));
+    if (data.bbox && data.fits !== null && !drawn) {
+      box.appendChild(element('p', 'not-drawn', 'The map does not show the data\'s box: it is in ' +
+        'the system\'s own coordinates' + (projected === true ? ', which the page does not project.'
+          : ', which the page does not place on the map.')));
+    }
+    if (data.candidates) {
+      box.appendChild(listOf('extent-candidates', 'Candidates by extent (' + data.candidates.length +
+        ' of ' + data.held + ' whose area of use holds the data, best first)',
+        data.candidates.map((c) => c.authority + ':' + c.code + ' "' + c.name + '"' +
+          (c.deprecated ? ' (deprecated)' : '') + (c.area ? ' (' + c.area + ')' : '')), 0));
+    }
+    return box;
+  }
+
+  // The system found, its map, and what the record says of it; data, when given, is the
+  // shapefile's box for the map ({box}, see mapOf).
+  function systemOf(record, place, data) {
     const parts = [];
     if (record.error) {
       parts.push(element('p', 'error', record.error));
@@ -222,9 +318,10 @@
       const area = record.crs.area;
       if (area) {
         const figure = element('figure', 'area-of-use');
-        figure.appendChild(mapOf(area));
+        figure.appendChild(mapOf(area, data || null));
         figure.appendChild(element('figcaption', null, 'Area of use: ' + area.name + ' (' +
-          area.south + ' to ' + area.north + ' N, ' + area.west + ' to ' + area.east + ' E)'));
+          area.south + ' to ' + area.north + ' N, ' + area.west + ' to ' + area.east + ' E)' +
+          (data && data.box ? '; the data\'s box is drawn beside it' : '')));
         parts.push(figure);
       }
     } else if (record.ok) {
@@ -246,7 +343,7 @@
 
   // The second reading, which writes a rejected file anew in ESRI form, when the record has
   // one; place is where its text stopped converting.
-  function rewriteOf(rewrite, place) {
+  function rewriteOf(rewrite, place, data) {
     const box = element('section', 'rewrite');
     box.appendChild(element('h3', null, 'After the rewrite into ESRI form'));
     if (rewrite.changes && rewrite.changes.length) {
@@ -259,7 +356,7 @@
       box.appendChild(element('p', 'reason', 'Not rewritten: ' + (typeof failure === 'string'
         ? failure : failure.reason || JSON.stringify(failure))));
     } else {
-      for (const part of systemOf(shown, place)) box.appendChild(part);
+      for (const part of systemOf(shown, place, data)) box.appendChild(part);
     }
     if (rewrite.text) box.appendChild(element('pre', 'esri-wkt', rewrite.text));
     return box;
@@ -369,8 +466,18 @@
     box.dataset.code = crs ? String(crs.code) : '';
     box.setAttribute('aria-label', item.name);
     box.appendChild(element('h2', 'file', item.name));
-    for (const part of systemOf(record, item.place)) box.appendChild(part);
-    if (record.rewrite) box.appendChild(rewriteOf(record.rewrite, item.rewritePlace));
+    // The data was checked against the system found as written, else after the rewrite.
+    const checked = record.ok ? record : record.rewrite && record.rewrite.ok ? record.rewrite : null;
+    const dataBox = dataBoxOf(record.data, checked);
+    const onMap = checked && record.data && record.data.bbox ? { box: dataBox } : null;
+    for (const part of systemOf(record, item.place, checked === record ? onMap : null)) box.appendChild(part);
+    if (record.data) {
+      const projected = checked && checked.projected ? checked.projected.projection_type !== -1 : null;
+      box.appendChild(dataOf(record.data, dataBox !== null, projected));
+    }
+    if (record.rewrite) {
+      box.appendChild(rewriteOf(record.rewrite, item.rewritePlace, checked === record ? null : onMap));
+    }
     const details = element('details', 'summary');
     details.appendChild(element('summary', null, 'As prjimport reports it'));
     details.appendChild(element('pre', null, item.answer.summary));

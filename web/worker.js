@@ -18,6 +18,12 @@
   const shownItems = 200;
   const shownSummary = 256 * 1024;
 
+  // The bytes of a shapefile's header, the most the page reads of a .shp or .shx.
+  let headerBytes = 100;
+  // What the page inflated, in all, to read shapefiles' headers from archives: a header
+  // stops the entry's inflating, so this stays a few chunks a header however large the file.
+  self.headerBytesInflated = 0;
+
   function load() {
     converter = null;
     loading = createConverter().then((module) => {
@@ -25,6 +31,7 @@
       // On the worker's global too, for tests that drive the module into its faults.
       self.converter = module;
       maxBytes = module._prj_max_bytes();
+      headerBytes = module._prj_shape_header_bytes();
     });
     return loading;
   }
@@ -83,6 +90,11 @@
       { type: 'application/json' });
     const view = JSON.parse(converter.UTF8ToString(recordPointer));
     const summary = converter.UTF8ToString(converter._prj_summary());
+    // The data's warning, the last of the warnings, stands with the data's verdict.
+    if (view.data && view.data.fits === false && Array.isArray(view.warnings) && view.warnings.length) {
+      view.data.warning = view.warnings.pop();
+      if (!view.warnings.length) delete view.warnings;
+    }
     for (const key of ['candidates', 'warnings', 'notes']) cut(view, key);
     if (view.rewrite) cut(view.rewrite, 'changes');
     return {
@@ -110,6 +122,24 @@
     if (bytes.length > maxBytes) return tooLarge(name);
     return call(() => withName(name, (namePointer) => withBytes(bytes, (textPointer) =>
       answer(converter._prj_convert(namePointer, textPointer, bytes.length)))));
+  }
+
+  // As convertBytes, with the data of shape ({name, header}: the shapefile beside the file
+  // and its header's bytes) checked against the system found.
+  function convertBeside(name, bytes, shape) {
+    if (bytes.length > maxBytes) return tooLarge(name);
+    return call(() => withName(name, (namePointer) => withBytes(bytes, (textPointer) =>
+      withName(shape.name, (shapePointer) => withBytes(shape.header, (headerPointer) =>
+        answer(converter._prj_convert_beside(namePointer, textPointer, bytes.length, shapePointer,
+          headerPointer, shape.header.length)))))));
+  }
+
+  // The answer to a shapefile without a .prj (error says so): its box and its candidates.
+  function shapeAlone(name, error, shape) {
+    return call(() => withName(name, (namePointer) => withName(error, (errorPointer) =>
+      withName(shape.name, (shapePointer) => withBytes(shape.header, (headerPointer) =>
+        answer(converter._prj_shape_alone(namePointer, errorPointer, shapePointer, headerPointer,
+          shape.header.length)))))));
   }
 
   function unread(name, error) {
@@ -400,10 +430,41 @@
     return bytes;
   }
 
+  // The first bytes of an entry, up to a shapefile's header: a stored entry's are sliced, a
+  // deflated one is inflated only until they have come out, and the rest is never inflated.
+  // An entry that cannot be read gives what came of it (a header too short, which the
+  // converter notes), as a shapefile that cannot be read does in the tool.
+  async function entryHeader(file, entry) {
+    if (entry.encrypted || (entry.method !== 0 && entry.method !== 8)) return new Uint8Array(0);
+    const local = view(await bytesOfSlice(file, entry.localOffset, entry.localOffset + 30));
+    if (local.byteLength < 30 || local.getUint32(0, true) !== 0x04034b50) return new Uint8Array(0);
+    const start = entry.localOffset + 30 + local.getUint16(26, true) + local.getUint16(28, true);
+    const end = Math.min(start + entry.compressedSize, entry.next, file.size);
+    if (entry.method === 0) return bytesOfSlice(file, start, Math.min(end, start + headerBytes));
+    const header = new Uint8Array(headerBytes);
+    let total = 0;
+    const reader = file.slice(start, end).stream().pipeThrough(new DecompressionStream('deflate-raw')).getReader();
+    try {
+      while (total < headerBytes) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        self.headerBytesInflated += value.length;
+        const taken = Math.min(value.length, headerBytes - total);
+        header.set(value.subarray(0, taken), total);
+        total += taken;
+      }
+    } catch (e) {
+      // Damaged data: what came before it is the header read.
+    }
+    reader.cancel().catch(() => {});
+    return header.subarray(0, total);
+  }
+
   // ---- the inputs of one choice or drop -----------------------------------------------
 
   function isPrj(name) { return /\.prj$/i.test(name); }
   function isZip(name) { return /\.zip$/i.test(name); }
+  function isShape(name) { return /\.(shp|shx)$/i.test(name); }
   function stemOf(name) { return name.replace(/\.[^./]*$/, '').toLowerCase(); }
   function baseName(path) {
     const name = path.split('/').pop() || 'projection';
@@ -418,11 +479,36 @@
     return 'cannot read: the page failed on it (' + typeof error + ')';
   }
 
-  // source says where the page reads the input again when a button asks for its bytes.
-  async function fileItem(name, bytes, source) {
+  // Of the shapefiles of a list, by stem: each stem's .shp, else its .shx, the one whose
+  // header gives the data's box, as prjimport pairs them. nameOf gives an item's name.
+  function shapesByStem(items, nameOf) {
+    const shapes = new Map();
+    for (const item of items) {
+      const name = nameOf(item);
+      if (!isShape(name)) continue;
+      const stem = stemOf(name);
+      if (!shapes.has(stem) || /\.shp$/i.test(name)) shapes.set(stem, item);
+    }
+    return shapes;
+  }
+
+  // A shapefile's name and header ({name, header}) from a file given; a file the browser
+  // cannot read gives no bytes, which the converter notes.
+  async function fileShape(file) {
+    try {
+      return { name: file.name, header: await bytesOfSlice(file, 0, headerBytes) };
+    } catch (e) {
+      return { name: file.name, header: new Uint8Array(0) };
+    }
+  }
+
+  // source says where the page reads the input again when a button asks for its bytes;
+  // shape, when given, is the shapefile beside it ({name, header}).
+  async function fileItem(name, bytes, source, shape) {
     try {
       if (!converter) await loading;
-      return withPlaces({ name, answer: convertBytes(name, bytes), source }, bytes);
+      const answer = shape ? convertBeside(name, bytes, shape) : convertBytes(name, bytes);
+      return withPlaces({ name, answer, source }, bytes);
     } catch (e) {
       return errorItem(name, failureMessage(e));
     }
@@ -437,6 +523,15 @@
     }
   }
 
+  async function shapeAloneItem(name, error, shape) {
+    try {
+      if (!converter) await loading;
+      return { name, answer: shapeAlone(name, error, shape), source: null };
+    } catch (e) {
+      return errorItem(name, failureMessage(e));
+    }
+  }
+
   async function tooLargeItem(name) {
     try {
       if (!converter) await loading;
@@ -446,11 +541,12 @@
     }
   }
 
-  async function prjItem(file, index) {
+  async function prjItem(file, index, shapeFile) {
     const name = file.name;
     try {
       if (file.size > maxBytes) return tooLargeItem(name);
-      return await fileItem(name, new Uint8Array(await file.arrayBuffer()), { file: index });
+      const shape = shapeFile ? await fileShape(shapeFile) : null;
+      return await fileItem(name, new Uint8Array(await file.arrayBuffer()), { file: index }, shape);
     } catch (e) {
       return errorItem(name, failureMessage(e));
     }
@@ -466,6 +562,10 @@
       return;
     }
     const budget = { left: archiveBudget() };
+    const listed = directory.entries.filter((e) => !e.name.endsWith('/') && !e.name.startsWith('__MACOSX/'));
+    const shapes = shapesByStem(listed, (e) => e.name);
+    const prjStems = new Set(listed.filter((e) => isPrj(e.name)).map((e) => stemOf(e.name)));
+    const shapeOf = async (entry) => ({ name: file.name + '/' + entry.name, header: await entryHeader(file, entry) });
     let found = 0;
     for (let i = 0; i < directory.entries.length; ++i) {
       const entry = directory.entries[i];
@@ -473,6 +573,14 @@
       const name = file.name + '/' + entry.name;
       if (isZip(entry.name)) {
         yield errorItem(name, 'an archive inside the archive; the page reads one level');
+        continue;
+      }
+      const stem = stemOf(entry.name);
+      if (isShape(entry.name) && !prjStems.has(stem) && shapes.get(stem) === entry) {
+        // A shapefile without its .prj: its candidates.
+        ++found;
+        reading(name);
+        yield shapeAloneItem(name, 'no ' + baseName(entry.name) + '.prj in the archive', await shapeOf(entry));
         continue;
       }
       if (!isPrj(entry.name)) continue;
@@ -483,7 +591,8 @@
         if (bytes === null) {
           yield tooLargeItem(name);
         } else {
-          yield fileItem(name, bytes, { file: index, entry });
+          const shapeEntry = shapes.get(stem);
+          yield fileItem(name, bytes, { file: index, entry }, shapeEntry ? await shapeOf(shapeEntry) : null);
         }
       } catch (e) {
         if (e instanceof BudgetSpent) {
@@ -506,6 +615,7 @@
   // for the .prj of their stem among the files given. Each yields its answers.
   function inputsOf(given) {
     const prjStems = new Set(given.filter((f) => isPrj(f.name)).map((f) => stemOf(f.name)));
+    const shapes = shapesByStem(given, (f) => f.name);
     const lonelyStems = new Map();
     const inputs = [];
     let batch = null;  // .prj files in a row are read together, which a disk answers sooner
@@ -516,7 +626,8 @@
           const files = batch;
           inputs.push(async function* () {
             reading(files[0].file.name);
-            for (const item of await Promise.all(files.map((f) => prjItem(f.file, f.index)))) yield item;
+            for (const item of await Promise.all(files.map((f) => prjItem(f.file, f.index,
+              shapes.get(stemOf(f.file.name)))))) yield item;
           });
         }
         batch.push({ file, index });
@@ -532,8 +643,16 @@
           lonelyStems.set(stem, [file.name]);
           const names = lonelyStems.get(stem);
           inputs.push(async function* () {
-            yield errorItem(names[0], 'no ' + baseName(names[0]) + '.prj among the files given' +
-              (names.length > 1 ? ' (with ' + names.slice(1).join(', ') + ')' : ''));
+            const error = 'no ' + baseName(names[0]) + '.prj among the files given' +
+              (names.length > 1 ? ' (with ' + names.slice(1).join(', ') + ')' : '');
+            // A .shp or .shx among them gives the data's box, and the candidates for it.
+            const shapeFile = shapes.get(stem);
+            if (shapeFile) {
+              reading(names[0]);
+              yield shapeAloneItem(names[0], error, await fileShape(shapeFile));
+            } else {
+              yield errorItem(names[0], error);
+            }
           });
         } else {
           lonelyStems.get(stem).push(file.name);

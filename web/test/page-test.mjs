@@ -101,6 +101,20 @@ function zipOf(entries, centrals = null) {
   return Buffer.concat([...locals, directory, end]);
 }
 
+// ---- shapefiles' headers, written here ---------------------------------------------------
+
+// The 100-byte header of a shapefile of polygons (shape type 5) whose box is
+// [xmin, ymin, xmax, ymax], followed by rest (bytes of the file after its header).
+function shapeOf(box, rest = Buffer.alloc(0)) {
+  const header = Buffer.alloc(100);
+  header.writeInt32BE(9994, 0);
+  header.writeInt32BE((100 + rest.length) / 2, 24);
+  header.writeInt32LE(1000, 28);
+  header.writeInt32LE(5, 32);
+  box.forEach((v, i) => header.writeDoubleLE(v, 36 + 8 * i));
+  return Buffer.concat([header, rest]);
+}
+
 // ---- the run ----------------------------------------------------------------------------
 
 function siteBytes(dir) {
@@ -297,6 +311,10 @@ try {
   await check('each answer is the record and summary prjimport writes for the same bytes', async () => {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'page-test-'));
     try {
+      // The shapefiles beside them too, whose headers both read.
+      for (const file of files.filter((f) => /\.(shp|shx|dbf)$/.test(f.name))) {
+        fs.writeFileSync(path.join(folder, file.name), file.buffer);
+      }
       for (const file of files.filter((f) => f.name.endsWith('.prj'))) {
         fs.writeFileSync(path.join(folder, file.name), file.buffer);
         const tool = (args) => {
@@ -565,6 +583,119 @@ try {
     assert.equal(await (await resultOf(page, 'listing.zip/first.prj')).getAttribute('data-code'), '32632');
     assert.equal(await errorOf('listing.zip'),
       'stopped after its first 50000 entries of 50002: the page reads at most 50000 entries of one archive');
+  });
+
+  // What prjimport writes for the file named first of files ({name, buffer}) standing together
+  // in a folder; a status other than 0 gives what it wrote all the same.
+  function toolBeside(list, args) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'page-test-'));
+    try {
+      for (const f of list) fs.writeFileSync(path.join(folder, f.name), f.buffer);
+      try {
+        // Its standard error (a shapefile without a .prj says so there) is not wanted.
+        return execFileSync(path.resolve(prjimport), [...args, list[0].name],
+          { cwd: folder, encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+      } catch (e) {
+        return e.stdout;
+      }
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  }
+
+  async function copiedJson(result) {
+    await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+    await result.locator('button.copy-json').click();
+    await page.waitForFunction(() => document.getElementById('status').textContent === 'Copied.');
+    return page.evaluate(() => navigator.clipboard.readText());
+  }
+
+  await check('a .prj with its .shp: the data\'s box and verdict beside the area of use, as prjimport says', async () => {
+    const rgf = Buffer.from('GEOGCS["GCS_RGF_1993",DATUM["D_RGF_1993",SPHEROID["GRS_1980",6378137.0,' +
+      '298.257222101]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]]');
+    // Each stem's .prj and .shp; a .shx of the same stem stands beside one and is not read.
+    const pairs = {
+      inside: [{ name: 'inside.prj', buffer: rgf }, { name: 'inside.shp', buffer: shapeOf([2, 45, 3, 46]) },
+        { name: 'inside.shx', buffer: shapeOf([100, 10, 101, 11]) }],
+      outside: [{ name: 'outside.prj', buffer: rgf }, { name: 'outside.shp', buffer: shapeOf([30, 10, 31, 11]) }],
+      // UTM zone 32N coordinates 4000 km east of the zone, in feet or in metres.
+      far: [{ name: 'far.prj', buffer: utm32 }, { name: 'far.shp', buffer: shapeOf([5000000, 5000000, 5100000, 5100000]) }],
+    };
+    await give(Object.values(pairs).flat().map((f) => ({ mimeType: 'application/octet-stream', ...f })));
+    const names = await page.locator('.result:not(.typed)').evaluateAll((rs) => rs.map((r) => r.dataset.file));
+    assert.deepEqual(names, ['inside.prj', 'outside.prj', 'far.prj']);
+    const inside = await resultOf(page, 'inside.prj');
+    assert.equal(await inside.locator('.data').getAttribute('data-fits'), 'true');
+    assert.equal(await inside.locator('.data .verdict').textContent(), 'x 2 to 3, y 45 to 46: within the area of use');
+    assert.equal(await inside.locator('.data-warning').count(), 0);
+    // France's area is small: the map is zoomed to it, and the data's box is drawn in degrees.
+    const map = inside.locator('svg.map');
+    assert.equal(await map.getAttribute('data-zoomed'), 'true');
+    const [, , width] = (await map.getAttribute('viewBox')).split(' ').map(Number);
+    assert.ok(width < 60, `zoomed to ${width} degrees`);
+    const dataBox = map.locator('rect.data-box');
+    assert.deepEqual([await dataBox.getAttribute('x'), await dataBox.getAttribute('y'),
+      await dataBox.getAttribute('width')], ['2', '-46', '1']);
+    const outside = await resultOf(page, 'outside.prj');
+    assert.equal(await outside.locator('.data').getAttribute('data-fits'), 'false');
+    assert.match(await outside.locator('.data .verdict').textContent(), /: outside the area of use$/);
+    assert.match(await outside.locator('.data-warning').textContent(),
+      /^the data lies outside the area of use of EPSG:4171 \(RGF93 v1\) \(France\): if the system is right, it lies /);
+    assert.equal(await outside.locator('svg.map rect.data-box').count(), 1);
+    assert.equal(await outside.locator('.warnings').count(), 0, 'the warning stands with the data only');
+    // A projected system's box is in metres: the verdict, without the box on the map.
+    const far = await resultOf(page, 'far.prj');
+    assert.equal(await far.getAttribute('data-code'), '32632');
+    assert.equal(await far.locator('.data').getAttribute('data-fits'), 'false');
+    assert.match(await far.locator('.data-warning').textContent(), /outside the area of use of EPSG:32632/);
+    assert.equal(await far.locator('svg.map rect.data-box').count(), 0);
+    assert.match(await far.locator('.not-drawn').textContent(), /does not project/);
+    for (const [stem, list] of Object.entries(pairs)) {
+      const r = await resultOf(page, stem + '.prj');
+      assert.equal(await r.locator('details pre').textContent(), toolBeside(list, []), stem);
+      assert.equal(await copiedJson(r) + '\n', toolBeside(list, ['--json']), stem);
+    }
+  });
+
+  await check('a zipped .shp is read to its header only, however large its entry', async () => {
+    const box = [421184.7, 4982950.4, 578815.3, 5539109.82];
+    const large = shapeOf(box, Buffer.alloc(20 * 1000 * 1000));
+    const counts = async () => Promise.all(page.workers().map((w) => w.evaluate(() => self.headerBytesInflated)));
+    const before = await counts();
+    await give([{ name: 'large.zip', mimeType: 'application/zip', buffer: zipOf([
+      { name: 'roads/roads.shp', data: large, deflate: true },
+      { name: 'roads/roads.prj', data: utm32, deflate: true },
+      { name: 'alone/alone.shp', data: large },
+    ]) }]);
+    const inflated = (await counts()).reduce((sum, n, i) => sum + n - before[i], 0);
+    assert.ok(inflated > 0 && inflated < 1000 * 1000, `${inflated} bytes inflated for the header`);
+    const r = await resultOf(page, 'large.zip/roads/roads.prj');
+    assert.equal(await r.getAttribute('data-code'), '32632');
+    assert.equal(await r.locator('.data').getAttribute('data-fits'), 'true');
+    const data = JSON.parse(await copiedJson(r)).data;
+    assert.deepEqual([data.file, data.bbox, data.fits], ['large.zip/roads/roads.shp', box, true]);
+    // A stored entry without its .prj: sliced to its header, and its candidates listed.
+    assert.equal(await errorOf('large.zip/alone/alone.shp'), 'no alone.prj in the archive');
+    const alone = await resultOf(page, 'large.zip/alone/alone.shp');
+    assert.equal(await alone.locator('.extent-candidates li').count(), 10);
+  });
+
+  await check('a .shp without its .prj shows its candidates by extent, as prjimport lists them', async () => {
+    const alone = [{ name: 'alone.shp', buffer: shapeOf([421184.7, 4982950.4, 578815.3, 5539109.82]) },
+      { name: 'alone.dbf', buffer: Buffer.from([3]) }];
+    await give(alone.map((f) => ({ mimeType: 'application/octet-stream', ...f })));
+    assert.equal(await errorOf('alone.shp'), 'no alone.prj among the files given (with alone.dbf)');
+    const r = await resultOf(page, 'alone.shp');
+    const tool = JSON.parse(toolBeside(alone, ['--json']));
+    assert.ok(tool.data.candidates.length > 0);
+    assert.deepEqual(JSON.parse(await copiedJson(r)).data, tool.data);
+    const shown = await r.locator('.extent-candidates li').allTextContents();
+    assert.deepEqual(shown, tool.data.candidates.map((c) => `${c.authority}:${c.code} "${c.name}"` +
+      (c.deprecated ? ' (deprecated)' : '') + ` (${c.area})`));
+    assert.match(await r.locator('.extent-candidates h3').textContent(),
+      new RegExp(`^Candidates by extent \\(${shown.length} of ${tool.data.held} whose area of use holds the data`));
+    // The summary is the tool's for the shapefile.
+    assert.equal(await r.locator('details pre').textContent(), toolBeside(alone, []));
   });
 
   await check('nothing was asked of the network and no script failed', async () => {
