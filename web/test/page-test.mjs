@@ -19,7 +19,10 @@ assert.ok(siteDir && screenshot && prjimport, 'usage: page-test.mjs SITE_DIR SCR
 const examples = path.join(path.dirname(new URL(import.meta.url).pathname), '..', '..', 'examples');
 const utm32 = fs.readFileSync(path.join(examples, 'wgs84-utm-zone-32n.prj'));
 const lambert93 = fs.readFileSync(path.join(examples, 'rgf93-lambert-93.prj'));
-const maxSiteBytes = 6 * 1000 * 1000;
+// The site holds the whole catalogue (with the systems the host cannot hold and every
+// system's area in its own coordinates) inside converter.js, as base64 so that the page
+// works from file://.
+const maxSiteBytes = 7 * 1000 * 1000;
 const maxFirstAnswerMs = 1000;
 
 // ---- zip archives, written here ---------------------------------------------------------
