@@ -1,6 +1,6 @@
 // The host's identification rules: the bounds within which values agree, conic parallels
-// as a pair, datums by the names other software writes, and which of several systems of
-// one definition a lookup gives.
+// as a pair, the two names of a centre as one value, datums by the names other software writes, and
+// which of several systems of one definition a lookup gives.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "SampleWkt.h"
 #include "ScopedCatalogue.h"
 #include "host/PrjBaseAPI.h"
+#include "hostref/Agreement.h"
 #include "hostref/Identification.h"
 
 namespace {
@@ -30,6 +31,10 @@ const std::string kCatalogue =
     "Standard_Parallel_2\tLatitude_Of_Origin\n"
     "projected\t32632\tWGS 1984 UTM Zone 32N\t4326\t0\tMeter\t1\t500000\t0\t9\t0.9996\t0\n"
     "projected\t2154\tRGF 1993 Lambert 93\t4326\t15\tMeter\t1\t700000\t6600000\t3\t49\t44\t46.5\n"
+    // A Lambert azimuthal record that holds its centre "of center", the other names 0.
+    "projection\t14\tFalse_Easting\tFalse_Northing\tCentral_Meridian\tLongitude_Of_Center\t"
+    "Latitude_Of_Origin\tLatitude_Of_Center\n"
+    "projected\t9311\tUS National Atlas Equal Area\t4326\t14\tMeter\t1\t0\t0\t0\t-100\t0\t45\n"
     // Four systems of one definition: deprecated EPSG, live ESRI, live EPSG, named.
     "projected\t1001\tOld Grid\t4326\t0\tMeter\t1\t100000\t0\t30\t1\t0\n"
     "projected\t102001\tEsri Grid\t4326\t0\tMeter\t1\t100000\t0\t30\t1\t0\n"
@@ -99,6 +104,78 @@ TEST_F(IdentificationRules, ConicParallelsAgreeAsAPair) {
   EXPECT_EQ(find(15, {700000, 6600000, 3, 44, 44, 46.5}), -1);
   // Another type's values are not exchanged.
   EXPECT_EQ(find(0, {500000, 0, 0, 0.9996, 9}), -1);
+}
+
+// Values in the order of the type-14 record: false easting and northing, Central_Meridian,
+// Longitude_Of_Center, Latitude_Of_Origin, Latitude_Of_Center.
+TEST_F(IdentificationRules, ACentresTwoNamesAgreeAsOneValueWithinTheAngleBound) {
+  struct Case {
+    const char* what;
+    std::vector<double> values;
+    int32_t code;
+  };
+  const Case cases[] = {
+      {"under the record's names", {0, 0, 0, -100, 0, 45}, 9311},
+      {"under the other names", {0, 0, -100, 0, 45, 0}, 9311},
+      {"one of each", {0, 0, -100, 0, 0, 45}, 9311},
+      {"other name, 0.9e-7 degrees off", {0, 0, -100.00000009, 0, 45.00000009, 0}, 9311},
+      {"other name, longitude 1.1e-7 degrees off", {0, 0, -100.00000011, 0, 45, 0}, -1},
+      {"other name, latitude 1.1e-7 degrees off", {0, 0, -100, 0, 45.00000011, 0}, -1},
+      // Under both names a centre is two values, each compared with its own name's.
+      {"both names, the same value", {0, 0, -100, -100, 45, 45}, -1},
+      // Only exactly 0 leaves a name to the other: a value within the bound of 0 is a value,
+      // compared with the record's 0 under its own name.
+      {"0.9e-7 beside the record's longitude", {0, 0, 0.00000009, -100, 0, 45}, 9311},
+      {"1.1e-7 beside the record's longitude", {0, 0, 0.00000011, -100, 0, 45}, -1},
+      {"a centre of 0 under both names", {0, 0, 0, 0, 0, 45}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(find(14, c.values), c.code);
+  }
+}
+
+TEST(CentreNames, OneValueIsTheNameOtherThanZero) {
+  EXPECT_EQ(hostref::centreValue(0.0, -100.0), -100.0);
+  EXPECT_EQ(hostref::centreValue(-100.0, 0.0), -100.0);
+  EXPECT_EQ(hostref::centreValue(0.0, 0.0), 0.0);
+  EXPECT_EQ(hostref::centreValue(1e-12, 0.0), 1e-12);
+  EXPECT_FALSE(hostref::centreValue(-100.0, -100.0).has_value());
+  EXPECT_FALSE(hostref::centreValue(1e-12, -100.0).has_value());
+}
+
+TEST(CentreNames, TheFirstNameComparesTheValueAndTheSecondNothing) {
+  for (const hostref::CentreNames& centre : hostref::kCentreNames) {
+    SCOPED_TRACE(centre.first);
+    const tagPrjTypeTable type{centre.type, 3, {"False_Easting", centre.second, centre.first}};
+    const hostref::TypeAgreement agreement(type);
+    ASSERT_EQ(agreement.otherName[1], 2);
+    const double record[] = {0.0, 45.0, 0.0};
+    const double file[] = {0.0, 0.0, 45.00000011};
+    // The first name of the pair is the one the type lists first, here the table's second.
+    const hostref::ComparedValues atFirst = hostref::comparedValues(agreement, 1, record, file);
+    EXPECT_TRUE(atFirst.compared);
+    EXPECT_EQ(atFirst.a, 45.0);
+    EXPECT_EQ(atFirst.b, 45.00000011);
+    EXPECT_FALSE(hostref::comparedValues(agreement, 2, record, file).compared);
+    EXPECT_FALSE(hostref::parametersAgree(agreement, record, file, 1.0));
+    const double near[] = {0.0, 0.0, 45.00000009};
+    EXPECT_TRUE(hostref::parametersAgree(agreement, record, near, 1.0));
+    // A list holding both names is compared name by name.
+    const double both[] = {0.0, 45.0, 45.0};
+    const hostref::ComparedValues second = hostref::comparedValues(agreement, 2, record, both);
+    EXPECT_TRUE(second.compared);
+    EXPECT_EQ(second.a, 0.0);
+    EXPECT_EQ(second.b, 45.0);
+    EXPECT_FALSE(hostref::parametersAgree(agreement, record, both, 1.0));
+    // Another type's same names are its own two values.
+    const tagPrjTypeTable other{-1, 3, {"False_Easting", centre.second, centre.first}};
+    const hostref::TypeAgreement otherAgreement(other);
+    EXPECT_EQ(otherAgreement.otherName[1], -1);
+    const double moved[] = {0.0, 0.0, 45.0};
+    EXPECT_FALSE(hostref::parametersAgree(otherAgreement, record, moved, 1.0));
+    EXPECT_TRUE(hostref::parametersAgree(agreement, record, moved, 1.0));
+  }
 }
 
 TEST_F(IdentificationRules, TiesGoToTheNameThenLiveThenEpsgThenCatalogueOrder) {

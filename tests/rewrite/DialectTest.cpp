@@ -2,6 +2,8 @@
 // system each is identified as, and the changes made to write it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,20 @@ std::vector<std::string> changesOf(const EsriRewrite& rewrite) {
     out.push_back(std::to_string(c.place.line) + ":" + std::to_string(c.place.column) + " " +
                   c.change);
   return out;
+}
+
+// When PRJ_DIALECT_REWRITES names a file, each rewrite below is written there as a line
+// CODE<TAB>TEXT, the code it must be identified as, so that PROJ can read the text back and
+// compare it with its own definition of that code (tests/tools/esri_wkt_readback_test.py).
+// The file is written anew by each run.
+void keepForReadBack(const std::string& code, const std::string& text) {
+  static const char* const path = std::getenv("PRJ_DIALECT_REWRITES");
+  if (path == nullptr || code.empty()) return;
+  static std::ofstream out(path, std::ios::trunc);
+  ASSERT_TRUE(out.is_open()) << "cannot write " << path;
+  ASSERT_EQ(text.find_first_of("\t\r\n"), std::string::npos) << text;
+  out << code << '\t' << text << '\n' << std::flush;
+  ASSERT_TRUE(out.good()) << "cannot write " << path;
 }
 
 const Dialect
@@ -222,6 +238,7 @@ TEST(Dialects, AreIdentifiedAfterTheRewriteWithTheirChanges) {
     ASSERT_TRUE(c.rewrite.has_value());
     ASSERT_FALSE(c.rewrite->notWritten) << *c.rewrite->notWritten;
     ASSERT_NE(c.rewritten, nullptr);
+    keepForReadBack(d.code, c.rewrite->text);
     EXPECT_TRUE(c.rewritten->ok) << c.rewrite->text;
     EXPECT_EQ(codeOf(*c.rewritten), d.code) << c.rewrite->text;
     const std::vector<std::string> changes = changesOf(*c.rewrite);
@@ -294,6 +311,7 @@ TEST(Dialects, OgcParameterNamesBecomeTheHostTypesNames) {
     for (const char* parameter : k.parameters)
       EXPECT_NE(rewrite->text.find(parameter), std::string::npos) << rewrite->text;
     EXPECT_EQ(rewrite->text.find("_of_center\""), std::string::npos) << rewrite->text;
+    keepForReadBack(k.code, rewrite->text);
     const Conversion c = convertText("simple.prj", rewrite->text);
     EXPECT_TRUE(c.ok) << rewrite->text;
     EXPECT_EQ(codeOf(c), k.code) << rewrite->text;

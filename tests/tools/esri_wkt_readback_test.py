@@ -191,6 +191,10 @@ def main():
     if args.rewrites:
         with open(args.rewrites, encoding="utf-8") as f:
             items += [("rewrite",) + tuple(line.rstrip("\n").split("\t", 1)) for line in f]
+    if not items:
+        # An empty list reads back without an error, and would pass whatever the tool writes.
+        print("no texts to check: no catalogue systems and no rewrites were given")
+        return 1
     with Pool(4) as pool:
         results = pool.map(partial(check, args.prjimport), items, chunksize=64)
     right = skipped = 0
