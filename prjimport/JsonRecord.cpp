@@ -1,5 +1,6 @@
 #include "JsonRecord.h"
 
+#include "Answer.h"
 #include "ArcPrjConvertor.h"
 #include "DataReport.h"
 #include "JsonWriter.h"
@@ -143,6 +144,36 @@ void writeCandidates(JsonWriter& json, const hostref::Identification& identifica
   json.endArray();
 }
 
+// The "no_code" and "candidates" members of a reading that converted, when they have
+// something to say.
+void writeIdentification(JsonWriter& json, const hostref::Identification& identification) {
+  if (!identification.whyNoCode.empty()) json.key("no_code").latin1(identification.whyNoCode);
+  if (!identification.candidates.empty()) {
+    json.key("candidates");
+    writeCandidates(json, identification);
+  }
+}
+
+// The "answer" member: how the best answer of either reading was had, and the system it
+// names (whose details stand in "crs" or "rewrite.crs").
+void writeAnswer(JsonWriter& json, const Conversion& conversion) {
+  const Answer answer = answerOf(conversion);
+  json.beginObject().key("how").value(answerKindName(answer.kind));
+  if (answer.rewritten && conversion.rewrite)
+    json.key("changes").value(static_cast<int64_t>(conversion.rewrite->changes.size()));
+  if (answer.system != nullptr) {
+    json.key("authority")
+        .value(answer.system->authority)
+        .key("code")
+        .value(answer.system->authorityCode)
+        .key("name")
+        .latin1(answer.system->name)
+        .key("host_can_hold")
+        .value(answer.kind != AnswerKind::HostCannotHold);
+  }
+  json.endObject();
+}
+
 // The "rewrite" member: the second reading of a file that did not convert as written.
 void writeRewrite(JsonWriter& json, const Conversion& conversion) {
   const EsriRewrite& rewrite = *conversion.rewrite;
@@ -170,6 +201,7 @@ void writeRewrite(JsonWriter& json, const Conversion& conversion) {
   } else {
     json.null();
   }
+  if (rewritten != nullptr && rewritten->ok) writeIdentification(json, rewritten->identification);
   if (const auto& claim = conversion.claim) {
     json.key("claim")
         .beginObject()
@@ -255,12 +287,7 @@ void appendJson(std::string& out, const Conversion& conversion) {
     if (dataWarning != nullptr) json.latin1(**dataWarning);
     json.endArray();
   }
-  if (!conversion.identification.whyNoCode.empty())
-    json.key("no_code").latin1(conversion.identification.whyNoCode);
-  if (!conversion.identification.candidates.empty()) {
-    json.key("candidates");
-    writeCandidates(json, conversion.identification);
-  }
+  writeIdentification(json, conversion.identification);
   if (conversion.data) {
     json.key("data");
     writeDataJson(json, *conversion.data);
@@ -273,6 +300,8 @@ void appendJson(std::string& out, const Conversion& conversion) {
     json.key("rewrite");
     writeRewrite(json, conversion);
   }
+  json.key("answer");
+  writeAnswer(json, conversion);
   json.endObject();
 }
 

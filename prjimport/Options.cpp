@@ -15,7 +15,7 @@ static_assert(kDefaultMaxBytes == 67108864, "the usage text gives the default --
 const char* const kUsage =
     "usage: prjimport [--format FORMAT | --json] [--catalogue FILE] [--catalogue-add FILE]...\n"
     "                 [--max-size BYTES] [--require-code] [--write-esri DIR]\n"
-    "                 [--near LAT,LON] INPUT...\n"
+    "                 [--near LAT,LON] [--needs-look] INPUT...\n"
     "       prjimport --projections\n"
     "       prjimport --name-of CODE\n"
     "       prjimport --agreement-rules\n"
@@ -36,6 +36,8 @@ const char* const kUsage =
     "                    add the records in FILE to the catalogue (repeatable)\n"
     "  --max-size BYTES  refuse inputs of more than BYTES bytes (default 67108864)\n"
     "  --require-code    count a converted file without a catalogue code as failed\n"
+    "  --needs-look      write only the records of files that need a look: no system\n"
+    "                    named, a warning, a rewrite, or a system the host cannot hold\n"
     "  --write-esri DIR  write each input that converts, as written or read again in\n"
     "                    ESRI form, as a .prj under DIR at the input's path\n"
     "  --near LAT,LON    of a shapefile without a .prj, list only the systems whose area\n"
@@ -126,6 +128,9 @@ Options parseOptions(std::vector<std::string> arguments) {
     } else if (argument == "--require-code") {
       options.requireCode = true;
       conversionOption = true;
+    } else if (argument == "--needs-look") {
+      options.needsLook = true;
+      conversionOption = true;
     } else if (argument == "--projections") {
       listProjections = true;
     } else if (argument == "--agreement-rules") {
@@ -183,7 +188,7 @@ Options parseOptions(std::vector<std::string> arguments) {
   }
   if (esriWkt) {
     if (!options.inputs.empty() || options.format != Options::Format::Summary ||
-        options.requireCode || options.writeEsri)
+        options.requireCode || options.writeEsri || options.needsLook)
       throw UsageError{"--esri-wkt takes no files and no option but --catalogue"};
     if (!isSystemCodeText(*esriWkt))
       throw UsageError{"--esri-wkt needs a code as EPSG:N, ESRI:N or N, not '" + *esriWkt + "'"};

@@ -22,6 +22,7 @@ struct Options {
   std::vector<std::string> catalogueAdditions;  // files of records added to the catalogue
   std::size_t maxBytes = kDefaultMaxBytes;      // most bytes an input may have
   bool requireCode = false;         // a converted file without a catalogue code counts as failed
+  bool needsLook = false;           // only files that need a look get a record
   std::vector<std::string> inputs;  // files, folders and sidecars; "-" is standard input
   int32_t code = 0;                 // the code of --name-of
   std::string system;               // the system of --esri-wkt: "EPSG:2154", "ESRI:102003"

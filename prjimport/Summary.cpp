@@ -1,5 +1,6 @@
 #include "Summary.h"
 
+#include "Answer.h"
 #include "ArcPrjConvertor.h"
 #include "DataReport.h"
 #include "ReportParts.h"
@@ -97,7 +98,7 @@ std::string identificationSummary(const hostref::Identification& identification)
   return out;
 }
 
-// The lines under "not converted" of a file the second reading could parse: what the
+// The lines of a file the second reading could parse: what the
 // same converter made of the text in ESRI form, and each change made to write it.
 std::string rewriteSummary(const Conversion& conversion) {
   const EsriRewrite& rewrite = *conversion.rewrite;
@@ -118,6 +119,7 @@ std::string rewriteSummary(const Conversion& conversion) {
   } else {
     out += codeSummary(rewritten->projected.getTavrixCode(),
                        holdsProjectedSystem(rewritten->projected));
+    out += identificationSummary(rewritten->identification);
     for (const std::string& warning : rewritten->identification.warnings)
       out += "  warning         " + shownName(warning) + "\n";
     if (const auto& claim = conversion.claim)
@@ -147,6 +149,64 @@ std::string unheldSummary(const Conversion& conversion, const std::string& lead)
   return out;
 }
 
+// The system named, as a headline begins: "EPSG:4326 WGS 84".
+std::string systemText(const hostref::SystemInfo& info) {
+  return hostref::codeText(info.authority, info.authorityCode) + " " + shownName(info.name) +
+         (info.deprecated ? " (deprecated)" : "");
+}
+
+// How the rewrite's answer was had: "after rewriting into ESRI's form (3 changes)".
+std::string afterRewriting(const Conversion& conversion) {
+  return "after rewriting into ESRI's form (" + changesText(conversion.rewrite->changes.size()) +
+         ")";
+}
+
+// Why a reading that converted names no system, after the headline's words.
+std::string withoutCode(const Conversion& reading) {
+  const std::string& why = reading.identification.whyNoCode;
+  return why.empty() ? ", without a code" : ", without a code: " + shownName(why);
+}
+
+// The lines of a file that did not convert as written: the answer first (the system the
+// rewrite converts to, or one the host cannot hold), then why the file as written did not
+// convert; or, when nothing was found, why, as the headline.
+std::string notConvertedSummary(const Conversion& conversion, const std::string& lead) {
+  const std::string file = shownText(conversion.file);
+  const auto& failure = conversion.report.failure;
+  const std::string reason =
+      failure ? shownName(headlineReasonOf(conversion, *failure)) : std::string();
+  const Answer answer = answerOf(conversion);
+  std::string out;
+  switch (answer.kind) {
+    case AnswerKind::AfterRewriting:
+      out =
+          lead + systemText(*answer.system) + " \xE2\x80\x94 " + afterRewriting(conversion) + "\n";
+      break;
+    case AnswerKind::WithoutCode:
+      out = lead + "converted " + afterRewriting(conversion) + withoutCode(*answer.reading) + "\n";
+      break;
+    case AnswerKind::HostCannotHold:
+      out = unheldSummary(conversion, lead);
+      break;
+    default:
+      // Nothing names a system: the reason is the headline, where an editor finds it.
+      out = !failure ? lead + "not converted\n"
+                     : file + ":" + std::to_string(failure->line) + ":" +
+                           std::to_string(failure->column) + ": not converted: " + reason + "\n";
+      break;
+  }
+  if (!out.empty() && answer.kind != AnswerKind::NotConverted) {
+    out += "  as written      not converted";
+    if (failure)
+      out += " at " + std::to_string(failure->line) + ":" + std::to_string(failure->column) + ": " +
+             reason;
+    out += "\n";
+  }
+  if (conversion.rewrite) out += rewriteSummary(conversion);
+  if (conversion.data) out += dataSummary(*conversion.data);
+  return out;
+}
+
 }  // namespace
 
 std::string summaryOf(const Conversion& conversion) {
@@ -155,21 +215,14 @@ std::string summaryOf(const Conversion& conversion) {
   const std::string file = shownText(conversion.file);
   std::string out = file + ": ";
   if (conversion.error) return out + "error: " + shownText(*conversion.error) + "\n";
-  if (!conversion.ok) {
-    const auto& failure = conversion.report.failure;
-    std::string line = unheldSummary(conversion, out);
-    line +=
-        !failure
-            ? out + "not converted\n"
-            : file + ":" + std::to_string(failure->line) + ":" + std::to_string(failure->column) +
-                  ": not converted: " + shownName(headlineReasonOf(conversion, *failure)) + "\n";
-    if (conversion.rewrite) line += rewriteSummary(conversion);
-    if (conversion.data) line += dataSummary(*conversion.data);
-    return line;
-  }
+  if (!conversion.ok) return notConvertedSummary(conversion, out);
 
   const bool projected = holdsProjectedSystem(p);
-  out += "converted\n";
+  if (const hostref::SystemInfo* system = systemFound(conversion)) {
+    out += systemText(*system) + " \xE2\x80\x94 as written\n";
+  } else {
+    out += "converted as written" + withoutCode(conversion) + "\n";
+  }
   out += "  catalogue code  " + codeSummary(p.getTavrixCode(), projected);
   if (conversion.data) out += dataSummary(*conversion.data);
   out += identificationSummary(conversion.identification);

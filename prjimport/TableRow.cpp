@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "Answer.h"
 #include "DataReport.h"
 #include "ReportParts.h"
 #include "hostref/Catalogue.h"
@@ -75,6 +76,61 @@ std::string rewriteName(const Conversion& c) {
   return c.rewritten ? nameOf(*c.rewritten) : std::string();
 }
 
+// The best answer of either reading: how it was had, and the system it names.
+std::string answerText(const Conversion& c) { return answerKindName(answerOf(c).kind); }
+
+std::string answerAuthority(const Conversion& c) {
+  const hostref::SystemInfo* info = answerOf(c).system;
+  return info != nullptr ? info->authority : std::string();
+}
+
+std::string answerCode(const Conversion& c) {
+  const hostref::SystemInfo* info = answerOf(c).system;
+  return info != nullptr ? std::to_string(info->authorityCode) : std::string();
+}
+
+std::string answerName(const Conversion& c) {
+  const hostref::SystemInfo* info = answerOf(c).system;
+  return info != nullptr ? latin1ToUtf8(info->name) : std::string();
+}
+
+// "yes" or "no" of the system named; empty without one.
+std::string yesNo(const Conversion& c, bool (*test)(const Answer&)) {
+  const Answer answer = answerOf(c);
+  if (answer.system == nullptr) return std::string();
+  return test(answer) ? "yes" : "no";
+}
+
+std::string hostCanHold(const Conversion& c) {
+  return yesNo(c, [](const Answer& a) { return a.kind != AnswerKind::HostCannotHold; });
+}
+
+std::string deprecatedText(const Conversion& c) {
+  return yesNo(c, [](const Answer& a) { return a.system->deprecated; });
+}
+
+// Each line one replacement of a deprecated system: "EPSG:6318 NAD83(2011)".
+std::string replacedBy(const Conversion& c) {
+  const hostref::SystemInfo* info = answerOf(c).system;
+  std::string out;
+  if (info == nullptr) return out;
+  for (const hostref::Replacement& r : info->replacedBy) {
+    if (!out.empty()) out += '\n';
+    out += hostref::codeText(r.authority, r.code) + " " + latin1ToUtf8(r.name);
+  }
+  return out;
+}
+
+// Each line one warning the summary shows.
+std::string warningsText(const Conversion& c) {
+  std::string out;
+  for (const std::string& warning : answerWarnings(c)) {
+    if (!out.empty()) out += '\n';
+    out += latin1ToUtf8(warning);
+  }
+  return out;
+}
+
 const Column kColumns[] = {
     {"file", fileOf},
     {"status", statusText},
@@ -89,6 +145,14 @@ const Column kColumns[] = {
     {"rewrite_code", rewriteCode},
     {"rewrite_name", rewriteName},
     {"data_fits", dataFitsText},
+    {"answer", answerText},
+    {"answer_authority", answerAuthority},
+    {"answer_code", answerCode},
+    {"answer_name", answerName},
+    {"host_can_hold", hostCanHold},
+    {"deprecated", deprecatedText},
+    {"replaced_by", replacedBy},
+    {"warnings", warningsText},
 };
 
 std::string escaped(const std::string& text, TableFormat format) {

@@ -10,9 +10,11 @@ namespace prjimport {
 enum class TableFormat { Tsv, Csv };
 
 // The header line, with its line end: "file status authority code name line column reason
-// rewrite rewrite_authority rewrite_code rewrite_name", separated as the format separates
-// fields. The rewrite columns give the answer after the second reading of a file that did
-// not convert as written.
+// rewrite rewrite_authority rewrite_code rewrite_name data_fits answer answer_authority
+// answer_code answer_name host_can_hold deprecated replaced_by warnings", separated as the
+// format separates fields. The rewrite columns give the answer after the second reading of
+// a file that did not convert as written; the answer columns the best answer of either
+// reading, as the summary's first line gives it.
 std::string tableHeader(TableFormat format);
 
 // The row of one file, with its line end. Every field is written with each backslash

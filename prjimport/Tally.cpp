@@ -1,30 +1,40 @@
 #include "Tally.h"
 
-#include "ReportParts.h"
+#include "Answer.h"
 
 namespace prjimport {
 
 void Tally::count(const Conversion& conversion) {
   ++files_;
-  switch (statusOf(conversion)) {
-    case FileStatus::Converted:
-      ++converted_;
-      if (systemFound(conversion) != nullptr) ++withCode_;
+  switch (answerOf(conversion).kind) {
+    case AnswerKind::AsWritten:
+      ++asWritten_;
       break;
-    case FileStatus::NotConverted:
+    case AnswerKind::AfterRewriting:
+      ++afterRewriting_;
+      break;
+    case AnswerKind::HostCannotHold:
+      ++hostCannotHold_;
+      break;
+    case AnswerKind::WithoutCode:
+      ++withoutCode_;
+      break;
+    case AnswerKind::NotConverted:
       ++notConverted_;
       break;
-    case FileStatus::Unreadable:
+    case AnswerKind::Unreadable:
       ++unreadable_;
       break;
   }
 }
 
 std::string Tally::line() const {
-  return std::to_string(files_) + (files_ == 1 ? " file: " : " files: ") +
-         std::to_string(converted_) + " converted (" + std::to_string(withCode_) +
-         " with a code), " + std::to_string(notConverted_) + " not converted, " +
-         std::to_string(unreadable_) + " unreadable";
+  const auto n = [](std::size_t count) { return std::to_string(count); };
+  return n(files_) + (files_ == 1 ? " file: " : " files: ") +
+         n(asWritten_ + afterRewriting_ + hostCannotHold_) + " named (" + n(asWritten_) +
+         " as written, " + n(afterRewriting_) + " after rewriting, " + n(hostCannotHold_) +
+         " the host cannot hold), " + n(withoutCode_) + " converted without a code, " +
+         n(notConverted_) + " neither converted nor named, " + n(unreadable_) + " unreadable";
 }
 
 }  // namespace prjimport

@@ -10,17 +10,21 @@ namespace prjimport {
 
 class Tally {
  public:
-  // Counts one file's outcome.
+  // Counts one file's answer.
   void count(const Conversion& conversion);
 
   std::size_t files() const { return files_; }
-  // "3 files: 2 converted (2 with a code), 1 not converted, 0 unreadable".
+  // "4 files: 2 named (1 as written, 1 after rewriting, 0 the host cannot hold), 1 converted
+  // without a code, 1 neither converted nor named, 0 unreadable": every file in one count
+  // after the colon.
   std::string line() const;
 
  private:
   std::size_t files_ = 0;
-  std::size_t converted_ = 0;
-  std::size_t withCode_ = 0;
+  std::size_t asWritten_ = 0;
+  std::size_t afterRewriting_ = 0;
+  std::size_t hostCannotHold_ = 0;
+  std::size_t withoutCode_ = 0;
   std::size_t notConverted_ = 0;
   std::size_t unreadable_ = 0;
 };

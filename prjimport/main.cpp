@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AgreementRules.h"
+#include "Answer.h"
 #include "ArcPrjConvertor.h"
 #include "Conversion.h"
 #include "DataCheck.h"
@@ -210,6 +211,7 @@ int convertAll(prjimport::Options options) {
     // A record carries its error; a summary leaves the error to standard error. Each
     // record is written whole, so a later failure never leaves half a line.
     recordOf(conversion, options.format, record);
+    if (options.needsLook && !prjimport::needsLook(conversion)) record.clear();
     if (conversion.error && options.format == prjimport::Options::Format::Summary)
       tell(conversion.file, *conversion.error);
     if (!record.empty()) {

@@ -3,6 +3,8 @@
 // (transform_bounds, 21 points an edge) from the degrees each case names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -151,8 +153,29 @@ TEST(DataCheck, SummaryAndTablesShowTheBoxAndTheVerdict) {
   const ToolRun tsv = runTool({"--format", "tsv", prj});
   const auto lines = testsupport::linesOf(tsv.out);
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].substr(lines[0].rfind('\t') + 1), "data_fits");
-  EXPECT_EQ(lines[1].substr(lines[1].rfind('\t') + 1), "no");
+  // The verdict in its column, the warning in the warnings column, as the summary says them.
+  const auto fieldsOf = [](const std::string& line) {
+    std::vector<std::string> fields(1);
+    for (const char c : line) {
+      if (c == '\t') {
+        fields.emplace_back();
+      } else {
+        fields.back() += c;
+      }
+    }
+    return fields;
+  };
+  const std::vector<std::string> header = fieldsOf(lines[0]);
+  const std::vector<std::string> row = fieldsOf(lines[1]);
+  ASSERT_EQ(header.size(), row.size());
+  const auto field = [&](const std::string& name) {
+    const auto at = std::find(header.begin(), header.end(), name);
+    return at == header.end() ? std::string("no column ") + name : row[at - header.begin()];
+  };
+  EXPECT_EQ(field("data_fits"), "no");
+  EXPECT_EQ(field("warnings").rfind("the data's coordinates look like degrees", 0), 0u)
+      << field("warnings");
+  EXPECT_EQ(field("answer"), "as written");
 }
 
 TEST(DataCheck, AShapefileBesideAPrjTheConverterRefusesGetsCandidates) {

@@ -36,10 +36,14 @@ TEST(HeadlineReason, SaysWhatTheFileIsWhereTheSecondReadingKnowsIt) {
     SCOPED_TRACE(c.what);
     const testsupport::ToolRun summary = testsupport::runTool({"-"}, c.text);
     EXPECT_EQ(summary.status, 1);
-    const std::string firstLine = summary.out.substr(0, summary.out.find('\n'));
-    const std::string headline = ": not converted: " + c.reason;
-    ASSERT_GE(firstLine.size(), headline.size()) << firstLine;
-    EXPECT_EQ(firstLine.substr(firstLine.size() - headline.size()), headline) << firstLine;
+    // The reason is the headline when nothing names a system, and the line under it when
+    // the rewrite does.
+    const std::size_t at = summary.out.find("not converted");
+    ASSERT_NE(at, std::string::npos) << summary.out;
+    const std::string line = summary.out.substr(at, summary.out.find('\n', at) - at);
+    const std::string reason = ": " + c.reason;
+    ASSERT_GE(line.size(), reason.size()) << line;
+    EXPECT_EQ(line.substr(line.size() - reason.size()), reason) << line;
 
     const std::vector<nlohmann::json> records =
         jsonLines(testsupport::runTool({"--json", "-"}, c.text).out);

@@ -96,7 +96,8 @@ TEST(PrjimportInputs, ProgressOnlyWhenStandardErrorIsATerminal) {
 
   const ToolRun toFile = testsupport::runTool({"--json", scratch.path()});
   EXPECT_EQ(toFile.err,
-            "prjimport: 25 files: 25 converted (25 with a code), 0 not converted, 0 unreadable\n");
+            "prjimport: 25 files: 25 named (25 as written, 0 after rewriting, 0 the host cannot "
+            "hold), 0 converted without a code, 0 neither converted nor named, 0 unreadable\n");
 
   // A short run shows none, even on a terminal.
   const ToolRun shortRun = testsupport::runTool({"--json", scratch.path() + "/f100.prj"}, "", true);
@@ -191,7 +192,8 @@ TEST(PrjimportInputs, FoldersAreExpandedInTheirTurnAsWhenListedFirst) {
   chmod(scratch.write("locked.prj", kGeographic).c_str(), 0);
 
   const std::string tally4 =
-      "prjimport: 4 files: 4 converted (4 with a code), 0 not converted, 0 unreadable\n";
+      "prjimport: 4 files: 4 named (4 as written, 0 after rewriting, 0 the host cannot hold), 0 "
+      "converted without a code, 0 neither converted nor named, 0 unreadable\n";
   const std::string noPrj = "prjimport: @/empty: the folder holds no .prj file\n";
   const std::vector<InputsCase> cases = {
       {"a folder between files",
@@ -205,7 +207,8 @@ TEST(PrjimportInputs, FoldersAreExpandedInTheirTurnAsWhenListedFirst) {
        "",
        2,
        {"@/a.prj", "@/b.prj"},
-       noPrj + "prjimport: 2 files: 2 converted (2 with a code), 0 not converted, 0 unreadable\n"},
+       noPrj + "prjimport: 2 files: 2 named (2 as written, 0 after rewriting, 0 the host cannot "
+               "hold), 0 converted without a code, 0 neither converted nor named, 0 unreadable\n"},
       {"a folder given twice",
        {"--json", "@/many", "@/many"},
        "",
@@ -223,14 +226,16 @@ TEST(PrjimportInputs, FoldersAreExpandedInTheirTurnAsWhenListedFirst) {
        "",
        2,
        {"@/many/x.prj", "@/many/y.prj", "@/roads.prj"},
-       noPrj + "prjimport: 3 files: 3 converted (3 with a code), 0 not converted, 0 unreadable\n"},
+       noPrj + "prjimport: 3 files: 3 named (3 as written, 0 after rewriting, 0 the host cannot "
+               "hold), 0 converted without a code, 0 neither converted nor named, 0 unreadable\n"},
       {"a folder with a sidecar's name", {"--json", "@/maps.shp"}, "", 0, {"@/maps.shp/c.prj"}, ""},
       {"a link to a folder",
        {"--json", "@/link", "@/a.prj"},
        "",
        0,
        {"@/link/x.prj", "@/link/y.prj", "@/a.prj"},
-       "prjimport: 3 files: 3 converted (3 with a code), 0 not converted, 0 unreadable\n"},
+       "prjimport: 3 files: 3 named (3 as written, 0 after rewriting, 0 the host cannot hold), 0 "
+       "converted without a code, 0 neither converted nor named, 0 unreadable\n"},
       {"an unreadable folder",
        {"--json", "@/locked", "@/a.prj"},
        "",
@@ -250,7 +255,8 @@ TEST(PrjimportInputs, FoldersAreExpandedInTheirTurnAsWhenListedFirst) {
        {"@/locked.prj: cannot open: Permission denied",
         "@/none.prj: cannot open: No such file or directory",
         "@/a.prj/x: cannot open: Not a directory"},
-       "prjimport: 3 files: 0 converted (0 with a code), 0 not converted, 3 unreadable\n"},
+       "prjimport: 3 files: 0 named (0 as written, 0 after rewriting, 0 the host cannot hold), 0 "
+       "converted without a code, 0 neither converted nor named, 3 unreadable\n"},
   };
   for (const InputsCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -101,7 +101,8 @@ TEST(Prjimport, ExitStatusesAndRecordsForEveryFile) {
   EXPECT_EQ(records[2]["ok"], true);
   // Standard error holds only the closing tally.
   EXPECT_EQ(mixed.err,
-            "prjimport: 3 files: 1 converted (1 with a code), 1 not converted, 1 unreadable\n");
+            "prjimport: 3 files: 1 named (1 as written, 0 after rewriting, 0 the host cannot "
+            "hold), 0 converted without a code, 1 neither converted nor named, 1 unreadable\n");
 }
 
 TEST(Prjimport, UsageErrors) {
@@ -390,7 +391,12 @@ TEST(Prjimport, WarnsOfDeprecationAndOfNamesOfOtherSystems) {
 TEST(Prjimport, SummaryNamesTheSystem) {
   const ToolRun r = run({kExamples + "/wgs84-utm-zone-32n.prj"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("converted"), std::string::npos);
+  // The first line gives the answer and how it was had.
+  EXPECT_EQ(r.out.rfind(kExamples + "/wgs84-utm-zone-32n.prj: EPSG:32632 WGS 84 / UTM zone 32N "
+                                    "\xE2\x80\x94 as written\n",
+                        0),
+            0u)
+      << r.out;
   EXPECT_NE(r.out.find("  catalogue code  EPSG:32632  WGS 84 / UTM zone 32N\n"), std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("  area of use     World - N hemisphere - 6°E to 12°E"), std::string::npos)
@@ -422,7 +428,9 @@ TEST(Prjimport, JsonSaysWhyAFileDidNotConvertAndOnlyThen) {
   const ToolRun projection = run({"-"}, "PROJCS[\"P\"," + kGeographic +
                                             ",PROJECTION[\"Mercator_Auxiliary_Sphere\"],"
                                             "UNIT[\"Meter\",1.0]]");
-  EXPECT_NE(projection.out.find(": not converted: projection \"Mercator_Auxiliary_Sphere\" is "
+  // Named as a system the host cannot hold, the reason follows the headline.
+  EXPECT_NE(projection.out.find("\n  as written      not converted at 1:170: projection "
+                                "\"Mercator_Auxiliary_Sphere\" is "
                                 "not one of the host's projections (prjimport --projections "
                                 "lists them)"),
             std::string::npos)
@@ -555,7 +563,8 @@ TEST(PrjimportBadInput, EveryBadFileGetsOneErrorLineAndEveryFileARecord) {
 
   // A JSON run carries each error in its record only; standard error gets the tally.
   const std::string tally =
-      "prjimport: 6 files: 3 converted (3 with a code), 1 not converted, 2 unreadable";
+      "prjimport: 6 files: 3 named (3 as written, 0 after rewriting, 0 the host cannot hold), 0 "
+      "converted without a code, 1 neither converted nor named, 2 unreadable";
   EXPECT_EQ(r.err, tally + "\n");
   EXPECT_NE(records[2]["error"].get<std::string>().find("No such file"), std::string::npos);
 

@@ -123,12 +123,14 @@ struct ToolCase {
 };
 
 const std::string kTally3 =
-    "prjimport: 3 files: 2 converted (2 with a code), 1 not converted, 0 unreadable\n";
+    "prjimport: 3 files: 2 named (2 as written, 0 after rewriting, 0 the host cannot hold), 0 "
+    "converted without a code, 1 neither converted nor named, 0 unreadable\n";
 
 TEST_F(Scripting, ToolCases) {
   const std::string header =
       "file\tstatus\tauthority\tcode\tname\tline\tcolumn\treason\trewrite\trewrite_"
-      "authority\trewrite_code\trewrite_name\tdata_fits\n";
+      "authority\trewrite_code\trewrite_name\tdata_fits\tanswer\tanswer_authority\tanswer_"
+      "code\tanswer_name\thost_can_hold\tdeprecated\treplaced_by\twarnings\n";
   const std::string usage = "\nTry 'prjimport --help'\n";
   const std::vector<ToolCase> cases = {
       // Bounded inputs.
@@ -147,7 +149,8 @@ TEST_F(Scripting, ToolCases) {
       {"a file above the limit",
        {"--format", "tsv", "--max-size", "100", "@/utm.prj"},
        2,
-       header + "@/utm.prj\tunreadable\t\t\t\t\t\tlarger than 100 bytes\t\t\t\t\t\n",
+       header + "@/utm.prj\tunreadable\t\t\t\t\t\tlarger than 100 bytes\t\t\t\t\t\t"
+                "unreadable\t\t\t\t\t\t\t\n",
        true,
        ""},
       {"a file at the limit",
@@ -192,37 +195,49 @@ TEST_F(Scripting, ToolCases) {
        {"--format", "tsv", "@/caf\xC3\xA9.prj", "@/caf\xE9.prj", "@/esc\x1b[31m\nx.prj",
         "@/back\\slash.prj"},
        0,
-       header + "@/caf\xC3\xA9.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\t\n" +
-           "@/caf\\xe9.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\t\n" +
-           "@/esc\\x1b[31m\\nx.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\t\n" +
-           "@/back\\\\slash.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\t\n",
+       header +
+           "@/caf\xC3\xA9.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\t\tas "
+           "written\tEPSG\t4326\tWGS 84\tyes\tno\t\t\n" +
+           "@/caf\\xe9.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\t\tas "
+           "written\tEPSG\t4326\tWGS 84\tyes\tno\t\t\n" +
+           "@/esc\\x1b[31m\\nx.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\t\tas "
+           "written\tEPSG\t4326\tWGS 84\tyes\tno\t\t\n" +
+           "@/back\\\\slash.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\t\tas "
+           "written\tEPSG\t4326\tWGS 84\tyes\tno\t\t\n",
        true,
-       "prjimport: 4 files: 4 converted (4 with a code), 0 not converted, 0 unreadable\n"},
+       "prjimport: 4 files: 4 named (4 as written, 0 after rewriting, 0 the host cannot hold), 0 "
+       "converted without a code, 0 neither converted nor named, 0 unreadable\n"},
       {"CSV quotes what needs quotes",
        {"--format", "csv", "@/a,\"b\"\tc.prj", "@/esc\x1b[31m\nx.prj"},
        0,
        "file,status,authority,code,name,line,column,reason,rewrite,rewrite_authority,rewrite_code,"
-       "rewrite_name,data_fits\n"
-       "\"@/a,\"\"b\"\"\tc.prj\",converted,EPSG,4326,WGS 84,,,,,,,,\n"
-       "\"@/esc\\x1b[31m\nx.prj\",converted,EPSG,4326,WGS 84,,,,,,,,\n",
+       "rewrite_name,data_fits,answer,answer_authority,answer_code,answer_name,host_can_hold,"
+       "deprecated,replaced_by,warnings\n"
+       "\"@/a,\"\"b\"\"\tc.prj\",converted,EPSG,4326,WGS 84,,,,,,,,,as written,EPSG,4326,WGS "
+       "84,yes,no,,\n"
+       "\"@/esc\\x1b[31m\nx.prj\",converted,EPSG,4326,WGS 84,,,,,,,,,as written,EPSG,4326,WGS "
+       "84,yes,no,,\n",
        true,
-       "prjimport: 2 files: 2 converted (2 with a code), 0 not converted, 0 unreadable\n"},
+       "prjimport: 2 files: 2 named (2 as written, 0 after rewriting, 0 the host cannot hold), 0 "
+       "converted without a code, 0 neither converted nor named, 0 unreadable\n"},
       {"TSV and CSV escape C1 controls by their bytes",
        {"--format", "tsv", "@/c1\xC2\x9B\x9B.prj"},
        0,
-       header + "@/c1\\xc2\\x9b\\x9b.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\t\n",
+       header + "@/c1\\xc2\\x9b\\x9b.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\t\tas "
+                "written\tEPSG\t4326\tWGS 84\tyes\tno\t\t\n",
        true,
        ""},
       {"CSV too",
        {"--format", "csv", "@/c1\xC2\x9B\x9B.prj"},
        0,
-       "@/c1\\xc2\\x9b\\x9b.prj,converted,EPSG,4326,WGS 84,,,,,,,,\n",
+       "@/c1\\xc2\\x9b\\x9b.prj,converted,EPSG,4326,WGS 84,,,,,,,,,as written,EPSG,4326,WGS "
+       "84,yes,no,,\n",
        false,
        ""},
       {"the summary escapes control bytes of a file name",
        {"@/esc\x1b[31m\nx.prj"},
        0,
-       "@/esc\\x1b[31m\\nx.prj: converted\n",
+       "@/esc\\x1b[31m\\nx.prj: EPSG:4326 WGS 84 \xE2\x80\x94 as written\n",
        false,
        ""},
       {"the summary escapes control bytes of a file name on standard error too",
@@ -234,7 +249,7 @@ TEST_F(Scripting, ToolCases) {
       {"the summary shows a name that is not UTF-8 by its bytes",
        {"@/caf\xE9.prj"},
        0,
-       "@/caf\\xe9.prj: converted\n",
+       "@/caf\\xe9.prj: EPSG:4326 WGS 84 \xE2\x80\x94 as written\n",
        false,
        ""},
       {"the summary escapes the file's names and reads them as Latin-1",
@@ -261,7 +276,8 @@ TEST_F(Scripting, ToolCases) {
       {"a folder without .prj files beside one with one",
        {"--format", "tsv", "@/empty", "@/one"},
        2,
-       header + "@/one/sub/good.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\t\n",
+       header + "@/one/sub/good.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\t\tas "
+                "written\tEPSG\t4326\tWGS 84\tyes\tno\t\t\n",
        true,
        "prjimport: @/empty: the folder holds no .prj file\n"},
       {"--version with a file",
@@ -294,14 +310,16 @@ TEST_F(Scripting, ToolCases) {
        2,
        "",
        false,
-       "prjimport: 3 files: 2 converted (1 with a code), 0 not converted, 1 unreadable\n"},
+       "prjimport: 3 files: 1 named (1 as written, 0 after rewriting, 0 the host cannot hold), 1 "
+       "converted without a code, 0 neither converted nor named, 1 unreadable\n"},
       {"a file without a code converts", {"@/lunar.prj"}, 0, "", false, ""},
       {"--require-code: a file without a code fails",
        {"--require-code", "@/good.prj", "@/lunar.prj"},
        1,
        "",
        false,
-       "prjimport: 2 files: 2 converted (1 with a code), 0 not converted, 0 unreadable\n"},
+       "prjimport: 2 files: 1 named (1 as written, 0 after rewriting, 0 the host cannot hold), 1 "
+       "converted without a code, 0 neither converted nor named, 0 unreadable\n"},
       {"--require-code: every file with a code",
        {"--require-code", "@/good.prj"},
        0,
@@ -313,42 +331,83 @@ TEST_F(Scripting, ToolCases) {
       {"TSV rows of every status",
        {"--format", "tsv", "@/good.prj", "@/vertcs.prj", "@/lunar.prj", "@/missing.prj"},
        2,
-       header + "@/good.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\t\n" +
+       header +
+           "@/good.prj\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\t\tas written\tEPSG\t4326\tWGS "
+           "84\tyes\tno\t\t\n" +
            "@/vertcs.prj\tnot converted\t\t\t\t1\t1\tthe root element \"VERTCS\" is neither "
-           "PROJCS nor GEOGCS\t\t\t\t\t\n" +
+           "PROJCS nor GEOGCS\t\t\t\t\t\tnot converted\t\t\t\t\t\t\t\n" +
            "@/lunar.prj\tconverted\t\t\t\t\t\tthe GEOGCS \"GCS_Lunar_Survey_1969\" was not found "
            "by name and its datum name \"D_Lunar_Survey_1969\" is not in the catalogue, so "
-           "nothing can be identified\t\t\t\t\t\n" +
+           "nothing can be identified\t\t\t\t\t\twithout a code\t\t\t\t\t\t\t\n" +
            "@/missing.prj\tunreadable\t\t\t\t\t\tcannot open: No such file or "
-           "directory\t\t\t\t\t\n",
+           "directory\t\t\t\t\t\tunreadable\t\t\t\t\t\t\t\n",
        true,
-       "prjimport: 4 files: 2 converted (1 with a code), 1 not converted, 1 unreadable\n"},
+       "prjimport: 4 files: 1 named (1 as written, 0 after rewriting, 0 the host cannot hold), 1 "
+       "converted without a code, 1 neither converted nor named, 1 unreadable\n"},
       {"the rewrite's answer in columns of its own",
        {"--format", "csv", "@/ogc.prj", "@/vertcs.prj"},
        1,
        "file,status,authority,code,name,line,column,reason,rewrite,rewrite_authority,rewrite_code,"
-       "rewrite_name,data_fits\n"
+       "rewrite_name,data_fits,answer,answer_authority,answer_code,answer_name,host_can_hold,"
+       "deprecated,replaced_by,warnings\n"
        "@/ogc.prj,not converted,,,,1,132,\"\"\"AUTHORITY\"\" is not an element the host reads "
-       "in a GEOGCS (only DATUM, PRIMEM or UNIT)\",converted,EPSG,4326,WGS 84,\n"
+       "in a GEOGCS (only DATUM, PRIMEM or UNIT)\",converted,EPSG,4326,WGS 84,,after "
+       "rewriting,EPSG,4326,WGS 84,yes,no,,\n"
        "@/vertcs.prj,not converted,,,,1,1,\"the root element \"\"VERTCS\"\" is neither PROJCS "
-       "nor GEOGCS\",,,,,\n",
+       "nor GEOGCS\",,,,,,not converted,,,,,,,\n",
        true,
-       "prjimport: 2 files: 0 converted (0 with a code), 2 not converted, 0 unreadable\n"},
+       "prjimport: 2 files: 1 named (0 as written, 1 after rewriting, 0 the host cannot hold), 0 "
+       "converted without a code, 1 neither converted nor named, 0 unreadable\n"},
       {"CSV rows",
        {"--format", "csv", "@/utm.prj", "@/vertcs.prj"},
        1,
        "file,status,authority,code,name,line,column,reason,rewrite,rewrite_authority,rewrite_code,"
-       "rewrite_name,data_fits\n"
-       "@/utm.prj,converted,EPSG,32632,WGS 84 / UTM zone 32N,,,,,,,,\n"
+       "rewrite_name,data_fits,answer,answer_authority,answer_code,answer_name,host_can_hold,"
+       "deprecated,replaced_by,warnings\n"
+       "@/utm.prj,converted,EPSG,32632,WGS 84 / UTM zone 32N,,,,,,,,,as written,EPSG,32632,WGS 84 "
+       "/ UTM zone 32N,yes,no,,\n"
        "@/vertcs.prj,not converted,,,,1,1,\"the root element \"\"VERTCS\"\" is neither PROJCS "
-       "nor GEOGCS\",,,,,\n",
+       "nor GEOGCS\",,,,,,not converted,,,,,,,\n",
        true,
-       "prjimport: 2 files: 1 converted (1 with a code), 1 not converted, 0 unreadable\n"},
+       "prjimport: 2 files: 1 named (1 as written, 0 after rewriting, 0 the host cannot hold), 0 "
+       "converted without a code, 1 neither converted nor named, 0 unreadable\n"},
+      // Only the files that need a look.
+      {"--needs-look keeps files without a system, with a rewrite or without a code",
+       {"--needs-look", "--format", "csv", "@/utm.prj", "@/ogc.prj", "@/vertcs.prj", "@/lunar.prj"},
+       1,
+       "file,status,authority,code,name,line,column,reason,rewrite,rewrite_authority,rewrite_code,"
+       "rewrite_name,data_fits,answer,answer_authority,answer_code,answer_name,host_can_hold,"
+       "deprecated,replaced_by,warnings\n"
+       "@/ogc.prj,not converted,,,,1,132,\"\"\"AUTHORITY\"\" is not an element the host reads "
+       "in a GEOGCS (only DATUM, PRIMEM or UNIT)\",converted,EPSG,4326,WGS 84,,after "
+       "rewriting,EPSG,4326,WGS 84,yes,no,,\n"
+       "@/vertcs.prj,not converted,,,,1,1,\"the root element \"\"VERTCS\"\" is neither PROJCS "
+       "nor GEOGCS\",,,,,,not converted,,,,,,,\n"
+       "@/lunar.prj,converted,,,,,,\"the GEOGCS \"\"GCS_Lunar_Survey_1969\"\" was not found by "
+       "name and its datum name \"\"D_Lunar_Survey_1969\"\" is not in the catalogue, so nothing "
+       "can be identified\",,,,,,without a code,,,,,,,\n",
+       true,
+       "prjimport: 4 files: 2 named (1 as written, 1 after rewriting, 0 the host cannot hold), 1 "
+       "converted without a code, 1 neither converted nor named, 0 unreadable\n"},
+      {"--needs-look writes nothing of files named as written without a warning",
+       {"--needs-look", "@/utm.prj", "@/good.prj"},
+       0,
+       "",
+       true,
+       "prjimport: 2 files: 2 named (2 as written, 0 after rewriting, 0 the host cannot hold), 0 "
+       "converted without a code, 0 neither converted nor named, 0 unreadable\n"},
+      {"--esri-wkt takes no --needs-look",
+       {"--needs-look", "--esri-wkt", "4326"},
+       2,
+       "",
+       true,
+       "prjimport: --esri-wkt takes no files and no option but --catalogue" + usage},
       {"a table of no file is its header",
        {"--format", "csv", "@/empty"},
        2,
        "file,status,authority,code,name,line,column,reason,rewrite,rewrite_authority,rewrite_code,"
-       "rewrite_name,data_fits\n",
+       "rewrite_name,data_fits,answer,answer_authority,answer_code,answer_name,host_can_hold,"
+       "deprecated,replaced_by,warnings\n",
        true,
        "prjimport: @/empty: the folder holds no .prj file\n"},
       {"--format json is --json",
@@ -381,10 +440,14 @@ TEST_F(Scripting, ToolCases) {
        {"--format", "tsv", "--catalogue-add", "@/local-datum.tsv", "--catalogue-add",
         "@/local-rest.tsv", "@/local.prj", "@/utm.prj"},
        0,
-       header + "@/local.prj\tconverted\tEPSG\t600010\tMy Local 1990 / TM 12\t\t\t\t\t\t\t\t\n" +
-           "@/utm.prj\tconverted\tEPSG\t32632\tWGS 84 / UTM zone 32N\t\t\t\t\t\t\t\t\n",
+       header +
+           "@/local.prj\tconverted\tEPSG\t600010\tMy Local 1990 / TM 12\t\t\t\t\t\t\t\t\tas "
+           "written\tEPSG\t600010\tMy Local 1990 / TM 12\tyes\tno\t\t\n" +
+           "@/utm.prj\tconverted\tEPSG\t32632\tWGS 84 / UTM zone 32N\t\t\t\t\t\t\t\t\tas "
+           "written\tEPSG\t32632\tWGS 84 / UTM zone 32N\tyes\tno\t\t\n",
        true,
-       "prjimport: 2 files: 2 converted (2 with a code), 0 not converted, 0 unreadable\n"},
+       "prjimport: 2 files: 2 named (2 as written, 0 after rewriting, 0 the host cannot hold), 0 "
+       "converted without a code, 0 neither converted nor named, 0 unreadable\n"},
       {"a code of the embedded catalogue",
        {"--catalogue-add", "@/clash.tsv", "@/good.prj"},
        2,
@@ -497,7 +560,9 @@ TEST_F(Scripting, ToolCases) {
       {"a bare CR stays, where only a space may stand",
        {"@/cr.prj"},
        1,
-       "@/cr.prj:1:32: not converted: a carriage return stands before the keyword "
+       "@/cr.prj: EPSG:32632 WGS 84 / UTM zone 32N \xE2\x80\x94 after rewriting into ESRI's form "
+       "(1 change)\n"
+       "  as written      not converted at 1:32: a carriage return stands before the keyword "
        "\"GEOGCS\"; only spaces may stand there\n"
        "  as ESRI WKT     EPSG:32632  WGS 84 / UTM zone 32N\n"
        "  area of use     World - N hemisphere - 6\u00b0E to 12\u00b0E - by country (0\u00b0N to "
@@ -538,7 +603,8 @@ TEST_F(Scripting, CsvFieldsNeverBeginAFormula) {
       {"\tt.prj", "'\tt.prj", "\\tt.prj"},   {"\rr.prj", "\"'\rr.prj\"", "\\rr.prj"},
       {"'q.prj", "''q.prj", "'q.prj"},       {"plain=.prj", "plain=.prj", "plain=.prj"},
   };
-  const std::string rest = ",converted,EPSG,4326,WGS 84,,,,,,,,\n";
+  const std::string rest =
+      ",converted,EPSG,4326,WGS 84,,,,,,,,,as written,EPSG,4326,WGS 84,yes,no,,\n";
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(scratch_.path());
   for (const Case& c : cases) {
@@ -548,7 +614,9 @@ TEST_F(Scripting, CsvFieldsNeverBeginAFormula) {
     EXPECT_EQ(csv.out.substr(csv.out.find('\n') + 1), c.csv + rest);
     const ToolRun tsv = testsupport::runTool({"--format", "tsv", "--", c.name});
     EXPECT_EQ(tsv.out.substr(tsv.out.find('\n') + 1),
-              c.tsv + "\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\t\n");
+              c.tsv +
+                  "\tconverted\tEPSG\t4326\tWGS 84\t\t\t\t\t\t\t\t\tas written\tEPSG\t4326\tWGS "
+                  "84\tyes\tno\t\t\n");
   }
   std::filesystem::current_path(before);
 }

@@ -182,18 +182,23 @@ TEST(SecondReading, JsonSaysWhyARewriteWasNotWritten) {
                              "ESRI's form cannot carry"}}));
 }
 
-TEST(SecondReading, SummaryAddsTheAnswerAndTheChangesUnderNotConverted) {
+TEST(SecondReading, SummaryHeadlinesTheRewritesAnswerThenWhyAndTheChanges) {
   const ToolRun r = testsupport::runTool({"-"}, kGdalOregon);
   EXPECT_EQ(r.status, 1);
   const std::vector<std::string> lines = testsupport::linesOf(r.out);
-  ASSERT_GE(lines.size(), 4u) << r.out;
-  EXPECT_EQ(lines[0].rfind("-:5:17: not converted: ", 0), 0u) << lines[0];
-  EXPECT_EQ(lines[1], "  as ESRI WKT     EPSG:2913  NAD83(HARN) / Oregon North (ft)");
-  EXPECT_EQ(lines[2].rfind("  area of use     USA - Oregon - SPCS - N", 0), 0u) << lines[2];
-  EXPECT_EQ(lines[3],
+  ASSERT_GE(lines.size(), 6u) << r.out;
+  EXPECT_EQ(lines[0],
+            "-: EPSG:2913 NAD83(HARN) / Oregon North (ft) \xE2\x80\x94 after rewriting into "
+            "ESRI's form (11 changes)");
+  EXPECT_EQ(
+      lines[1].rfind("  as written      not converted at 5:17: the GEOGCS \"NAD83(HARN)\"", 0), 0u)
+      << lines[1];
+  EXPECT_EQ(lines[2], "  as ESRI WKT     EPSG:2913  NAD83(HARN) / Oregon North (ft)");
+  EXPECT_EQ(lines[3].rfind("  area of use     USA - Oregon - SPCS - N", 0), 0u) << lines[3];
+  EXPECT_EQ(lines[4],
             "  claim           the file names its system EPSG:2913 \"NAD83(HARN) / Oregon North "
             "(ft)\", the system found");
-  EXPECT_EQ(lines[4],
+  EXPECT_EQ(lines[5],
             "  change          1:42 white space between elements not written (ESRI's form is "
             "one line)");
   EXPECT_EQ(lines.back(),
