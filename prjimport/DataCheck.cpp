@@ -129,6 +129,7 @@ void preferHolding(Conversion& conversion, DataCheck& data, bool projected) {
   });
   if (order.front() == 0) return;
   std::vector<hostref::Candidate> sorted;
+  sorted.reserve(order.size());
   for (const std::size_t i : order) sorted.push_back(same[i]);
   same = std::move(sorted);
   const std::string first = hostref::codeText(same.front().authority, same.front().code);
