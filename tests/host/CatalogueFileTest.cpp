@@ -710,7 +710,7 @@ TEST(CatalogueFile, RejectsEveryBrokenRule) {
        "bad.tsv:7: duplicate extent of projected system 1"},
       {sph + dat + geo + krovak + "unheldextent\tEPSG:2\t0\t0\t1\t1\n",
        "bad.tsv:5: extent of unknown unheld system EPSG:2"},
-      {sph + dat + geo + krovak + "unheldextent\t1\t0\t0\t1\t1\n",
+      {sph + dat + geo + krovak + "unheldextent\tEPSG\t0\t0\t1\t1\n",
        "bad.tsv:5: an unheld extent needs its authority's code: EPSG:N or ESRI:N"},
       {sph + dat + geo + krovak + "unheldextent\tEPSG:1\t0\t0\t1\n",
        "bad.tsv:5: unheldextent record needs 5 fields after the kind, has 4"},
