@@ -84,6 +84,22 @@ def disjoint(a, b):
     return all(e1 < w2 or e2 < w1 for w1, e1 in spans(a) for w2, e2 in spans(b)[:1])
 
 
+def lands_inside(box, authority, code, area):
+    """Whether the data's box, read in system authority:code, lies within that system's area
+    of use in degrees (its corners and middles, as PROJ puts them): data that no check of
+    boxes can tell from that system's own."""
+    try:
+        back = Transformer.from_crs("%s:%d" % (authority, code), "EPSG:4326", always_xy=True)
+        points = [back.transform(x, y) for x in (box[0], (box[0] + box[2]) / 2, box[2])
+                  for y in (box[1], (box[1] + box[3]) / 2, box[3])]
+    except Exception:
+        return False
+    south, west, north, east = area
+    east = east if east >= west else east + 360
+    return all(south <= lat <= north and any(west <= lon + s <= east for s in (0, 360, -360))
+               for lon, lat in points)
+
+
 def run(prjimport, args):
     out = subprocess.run([prjimport, "--json"] + args, capture_output=True, text=True)
     return [json.loads(line) for line in out.stdout.splitlines() if line]
@@ -140,6 +156,17 @@ def main():
                 print("  false warning: %s %s" % (r["crs"]["code"], r["warnings"][-1][:150]))
         print("another area's .prj: %d of %d warned (%.1f%%)"
               % (warned, len(other_checked), 100.0 * warned / max(1, len(other_checked))))
+        by_file = {os.path.basename(r["file"]): r for r in other_checked}
+        tellable = tellable_warned = 0
+        for i, (_, box, _, prj) in enumerate(made):
+            r = by_file.get("d%04d.prj" % i)
+            if r is None or lands_inside(box, every[prj][0], every[prj][1], every[prj][2]):
+                continue
+            tellable += 1
+            tellable_warned += r["data"]["fits"] is False
+        print("  of those whose data, read in that system, lies outside its area of use: "
+              "%d of %d warned (%.1f%%)"
+              % (tellable_warned, tellable, 100.0 * tellable_warned / max(1, tellable)))
         for near in (False, True):
             ten = first = 0
             for i, (code, _, middle, _) in enumerate(made):

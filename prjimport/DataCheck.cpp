@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "Conversion.h"
 #include "Inputs.h"
 #include "ReportParts.h"
 #include "SystemAreas.h"
+#include "UnheldReading.h"
 #include "host/PrjBase.h"
 #include "hostref/Catalogue.h"
 #include "prjcommon/NumberText.h"
@@ -95,6 +97,43 @@ std::string unitNameOf(int32_t code) {
   return record != nullptr ? std::string(record->unitName.View()) : std::string("linear unit");
 }
 
+// What a warning names of a system: its code and name, its area's name, its linear unit's.
+struct Named {
+  std::string system;
+  std::string area;
+  std::string unit;
+};
+
+// How data is off against area, of the system that names tells of, or none when it fits.
+std::optional<std::string> misfitIn(const Box& data, const SystemArea& area, const Named& named) {
+  if (holdsData(area, data)) return std::nullopt;
+  const std::string& system = named.system;
+  if (area.projected) {
+    if (looksLikeDegrees(data))
+      return "the data's coordinates look like degrees of longitude and latitude, not the " +
+             named.unit + " of " + system +
+             ": the data is likely in a geographic system, and the .prj is not its own";
+    if (holdsData(area, scaled(data, kFoot)))
+      return "the data fits the area of use of " + system +
+             " once multiplied by the foot's length (0.3048): its coordinates look like feet, "
+             "while the .prj's unit is " +
+             named.unit;
+    if (holdsData(area, scaled(data, 1.0 / kFoot)))
+      return "the data fits the area of use of " + system +
+             " once divided by the foot's length (0.3048): its coordinates look like metres, "
+             "while the .prj's unit is " +
+             named.unit;
+  } else if (const Box degrees = scaled(data, area.unit);
+             std::fabs(degrees.ymin) > 91.0 || std::fabs(degrees.ymax) > 91.0 ||
+             std::fabs(degrees.xmin) > 361.0 || std::fabs(degrees.xmax) > 361.0) {
+    return "the data's coordinates are too large for degrees of longitude and latitude: the "
+           "data looks projected (metres or feet), while the .prj gives a geographic system, " +
+           system;
+  }
+  return "the data lies outside the area of use of " + system + " (" + named.area +
+         "): if the system is right, " + whereText(area, data);
+}
+
 // The catalogue code of a system an identification names by its authority's code.
 std::optional<int32_t> catalogueCodeOf(const hostref::Candidate& c, bool projected) {
   const hostref::CatalogueImage& image = PrjBase::getInstance().GetContents().image;
@@ -106,7 +145,8 @@ std::optional<int32_t> catalogueCodeOf(const hostref::Candidate& c, bool project
 }
 
 // Puts first, of the systems of the same definition, the one whose area of use holds the
-// data (the smallest area of those that do), and says why when that changes the first.
+// data (the smallest area of those that do), and says why when that changes the first; data
+// that the system found's area misses fits when one of theirs holds it.
 void preferHolding(Conversion& conversion, DataCheck& data, bool projected) {
   std::vector<hostref::Candidate>& same = conversion.identification.candidates;
   if (!conversion.identification.whyNoCode.empty() || same.size() < 2) return;
@@ -127,50 +167,55 @@ void preferHolding(Conversion& conversion, DataCheck& data, bool projected) {
     if (ranks[a].holds != ranks[b].holds) return ranks[a].holds;
     return ranks[a].holds && ranks[a].ground < ranks[b].ground;
   });
-  if (order.front() == 0) return;
+  // The file's definition is each of theirs alike: data that one of them holds fits.
+  const bool held = ranks[order.front()].holds;
+  const bool foundMisses = data.warning.has_value();
+  if (held && foundMisses) {
+    data.warning.reset();
+    data.fits = true;
+  }
+  if (order.front() == 0 && !(held && foundMisses)) return;
   std::vector<hostref::Candidate> sorted;
   sorted.reserve(order.size());
   for (const std::size_t i : order) sorted.push_back(same[i]);
   same = std::move(sorted);
   const std::string first = hostref::codeText(same.front().authority, same.front().code);
-  data.firstBecause =
-      first + " comes first of the systems of the same definition: " +
-      (ranks[0].holds ? "of those whose area of use holds the data, its area is the smallest"
-                      : "its area of use holds the data, and the first one's does not");
-  if (data.warning && !ranks[0].holds)
-    *data.warning += "; " + first + ", of the same definition, holds it";
+  std::string why = first + " comes first of the systems of the same definition: ";
+  if (foundMisses) {
+    why += "its area of use holds the data, and that of the system found does not";
+  } else if (ranks[0].holds) {
+    why += "of those whose area of use holds the data, its area is the smallest";
+  } else {
+    why += "its area of use holds the data, and the first one's does not";
+  }
+  data.firstBecause = std::move(why);
+}
+
+// The check of data against the area of a system the host cannot hold.
+void checkUnheld(DataCheck& data, const hostref::UnheldSystem& unheld) {
+  const hostref::SystemInfo& info = unheld.info;
+  const std::string system =
+      hostref::codeText(info.authority, info.authorityCode) + " (" + info.name + ")";
+  const std::optional<SystemArea> area = unheldArea(unheld.row);
+  if (!area) {
+    data.note = "the catalogue gives " + system + " no area of use in its own coordinates";
+    return;
+  }
+  const hostref::CatalogueImage& image = PrjBase::getInstance().GetContents().image;
+  data.warning = misfitIn(*data.header.box, *area,
+                          {system, info.area ? info.area->name : std::string(),
+                           std::string(image.text(image.unheld[unheld.row].unitName))});
+  data.fits = !data.warning;
 }
 
 }  // namespace
 
 std::optional<std::string> misfitOf(const Box& data, int32_t code, bool projected) {
   const std::optional<SystemArea> area = systemArea(code, projected);
-  if (!area || holdsData(*area, data)) return std::nullopt;
-  const std::string system = systemText(code, projected);
-  if (projected) {
-    if (looksLikeDegrees(data))
-      return "the data's coordinates look like degrees of longitude and latitude, not the " +
-             unitNameOf(code) + " of " + system +
-             ": the data is likely in a geographic system, and the .prj is not its own";
-    if (holdsData(*area, scaled(data, kFoot)))
-      return "the data fits the area of use of " + system +
-             " once multiplied by the foot's length (0.3048): its coordinates look like feet, "
-             "while the .prj's unit is " +
-             unitNameOf(code);
-    if (holdsData(*area, scaled(data, 1.0 / kFoot)))
-      return "the data fits the area of use of " + system +
-             " once divided by the foot's length (0.3048): its coordinates look like metres, "
-             "while the .prj's unit is " +
-             unitNameOf(code);
-  } else if (const Box degrees = scaled(data, area->unit);
-             std::fabs(degrees.ymin) > 91.0 || std::fabs(degrees.ymax) > 91.0 ||
-             std::fabs(degrees.xmin) > 361.0 || std::fabs(degrees.xmax) > 361.0) {
-    return "the data's coordinates are too large for degrees of longitude and latitude: the "
-           "data looks projected (metres or feet), while the .prj gives a geographic system, " +
-           system;
-  }
-  return "the data lies outside the area of use of " + system + " (" + areaNameOf(code, projected) +
-         "): if the system is right, " + whereText(*area, data);
+  if (!area) return std::nullopt;
+  return misfitIn(data, *area,
+                  {systemText(code, projected), areaNameOf(code, projected),
+                   projected ? unitNameOf(code) : std::string()});
 }
 
 DataCheck dataWithoutProjection(std::string shapeFile, ShapeHeader header,
@@ -201,6 +246,10 @@ void checkData(Conversion& conversion, std::string shapeFile, ShapeHeader header
       answer != nullptr ? answer->projected.getTavrixCode() : TavrixCode::Undefined;
   const bool projected = answer != nullptr && holdsProjectedSystem(answer->projected);
   if (code == TavrixCode::Undefined || infoOf(code, projected) == nullptr) {
+    if (const hostref::UnheldSystem* unheld = unheldAnswerOf(conversion)) {
+      checkUnheld(data, *unheld);
+      return;
+    }
     data.note =
         "the .prj gives no catalogue system; the candidates are the systems whose area "
         "of use holds the data";
@@ -214,7 +263,14 @@ void checkData(Conversion& conversion, std::string shapeFile, ShapeHeader header
     data.warning = misfitOf(*data.header.box, code, projected);
     data.fits = !data.warning;
   }
-  if (answer == &conversion) preferHolding(conversion, data, projected);
+  if (answer == &conversion) {
+    preferHolding(conversion, data, projected);
+  } else {
+    // The second reading's answer is shared and read-only: its list is reordered in a copy.
+    auto reordered = std::make_shared<Conversion>(*conversion.rewritten);
+    preferHolding(*reordered, data, projected);
+    if (data.firstBecause) conversion.rewritten = std::move(reordered);
+  }
 }
 
 void checkDataOf(Conversion& conversion, const Input& input, const std::optional<NearPoint>& near) {

@@ -1,7 +1,9 @@
 #include "DataReport.h"
 
 #include "ReportParts.h"
+#include "host/PrjBase.h"
 #include "hostref/Catalogue.h"
+#include "hostref/UnheldSystems.h"
 #include "prjcommon/NumberText.h"
 
 namespace prjimport {
@@ -17,6 +19,19 @@ std::string boxText(const Box& b) {
 std::string verdictText(const DataCheck& data) {
   if (!data.fits) return data.note ? shownName(*data.note) : std::string("no verdict");
   return *data.fits ? "within the area of use" : "outside the area of use";
+}
+
+// What a candidate says of its system: the catalogue's record, or the system the host
+// cannot hold; null when the catalogue has neither.
+std::optional<hostref::SystemInfo> candidateInfo(const ExtentCandidate& c) {
+  if (!c.unheld) {
+    const hostref::SystemInfo* info = infoOf(c.code, c.projected);
+    return info != nullptr ? std::optional<hostref::SystemInfo>(*info) : std::nullopt;
+  }
+  const hostref::CatalogueContents& contents = PrjBase::getInstance().GetContents();
+  const hostref::image::Unheld& u = contents.image.unheld[static_cast<std::size_t>(c.code)];
+  const auto system = hostref::unheldOfAuthority(contents, u.esri, u.authorityCode);
+  return system ? std::optional<hostref::SystemInfo>(system->info) : std::nullopt;
 }
 
 }  // namespace
@@ -40,8 +55,8 @@ void writeDataJson(JsonWriter& json, const DataCheck& data) {
   if (const auto& candidates = data.candidates) {
     json.key("held").value(static_cast<int64_t>(candidates->held)).key("candidates").beginArray();
     for (const ExtentCandidate& c : candidates->best) {
-      const hostref::SystemInfo* info = infoOf(c.code, c.projected);
-      if (info == nullptr) continue;
+      const std::optional<hostref::SystemInfo> info = candidateInfo(c);
+      if (!info) continue;
       json.beginObject()
           .key("authority")
           .value(info->authority)
@@ -57,6 +72,7 @@ void writeDataJson(JsonWriter& json, const DataCheck& data) {
       } else {
         json.null();
       }
+      if (c.unheld) json.key("unheld").value(true);
       json.endObject();
     }
     json.endArray();
@@ -74,10 +90,11 @@ std::string dataSummary(const DataCheck& data) {
     out += "  candidates by extent (" + std::to_string(candidates->best.size()) + " of " +
            std::to_string(candidates->held) + " whose area of use holds the data, best first)\n";
     for (const ExtentCandidate& c : candidates->best) {
-      const hostref::SystemInfo* info = infoOf(c.code, c.projected);
-      if (info == nullptr) continue;
+      const std::optional<hostref::SystemInfo> info = candidateInfo(c);
+      if (!info) continue;
       out += "                  " + hostref::codeText(info->authority, info->authorityCode) + "  " +
-             shownName(info->name) + (info->deprecated ? " (deprecated)" : "");
+             shownName(info->name) + (info->deprecated ? " (deprecated)" : "") +
+             (c.unheld ? " (the host cannot hold it)" : "");
       if (info->area) out += " (" + shownName(info->area->name) + ")";
       out += "\n";
     }

@@ -22,8 +22,10 @@ struct Entry {
 };
 
 bool ranksBefore(const Entry& a, const Entry& b) {
-  return std::make_tuple(a.ground, a.deprecated, a.esri, a.area.code, a.area.projected) <
-         std::make_tuple(b.ground, b.deprecated, b.esri, b.area.code, b.area.projected);
+  return std::make_tuple(a.ground, a.deprecated, a.esri, a.area.unheld, a.area.code,
+                         a.area.projected) < std::make_tuple(b.ground, b.deprecated, b.esri,
+                                                             b.area.unheld, b.area.code,
+                                                             b.area.projected);
 }
 
 // The systems of one catalogue with areas: the projected ones by the west side of their grown
@@ -50,6 +52,12 @@ std::unique_ptr<AreaIndex> indexOf(std::shared_ptr<const PrjBase::Contents> cont
   const hostref::CatalogueImage& image = contents->image;
   for (const hostref::image::Extent& e : image.extents)
     add(index->projected, e.code, true, *contents);
+  for (uint32_t row = 0; row < image.unheld.size; ++row) {
+    const std::optional<SystemArea> area = unheldArea(row);
+    const hostref::image::Unheld& u = image.unheld[row];
+    if (area)
+      index->projected.push_back({*area, grownBox(*area), groundArea(*area), u.deprecated, u.esri});
+  }
   std::sort(index->projected.begin(), index->projected.end(),
             [](const Entry& a, const Entry& b) { return a.grown.xmin < b.grown.xmin; });
   for (const Entry& e : index->projected) index->projectedWest.push_back(e.grown.xmin);
@@ -103,7 +111,8 @@ ExtentCandidates candidatesByExtent(const Box& data, const std::optional<NearPoi
       consider(e);
   }
   for (const Entry& e : index.geographic) consider(e);
-  for (const Entry* e : best) found.best.push_back({e->area.code, e->area.projected});
+  for (const Entry* e : best)
+    found.best.push_back({e->area.code, e->area.projected, e->area.unheld});
   return found;
 }
 

@@ -18,8 +18,9 @@ struct NearPoint {
 
 // A catalogue system whose area holds the data.
 struct ExtentCandidate {
-  int32_t code = 0;  // catalogue code
+  int32_t code = 0;  // catalogue code, or of an unheld system its row in the image's table
   bool projected = false;
+  bool unheld = false;  // a projected system the host cannot hold
 };
 
 // The candidates, best first, and how many systems held the box in all.
@@ -31,7 +32,8 @@ struct ExtentCandidates {
 // Most candidates listed.
 constexpr std::size_t kMostExtentCandidates = 10;
 
-// The systems of the installed catalogue whose area holds data (see holdsData), and whose
+// The systems of the installed catalogue, those the host cannot hold included, whose area
+// holds data (see holdsData), and whose
 // area of use holds near when it is given; the smaller area of use on the ground first, then
 // live before deprecated, EPSG before ESRI, the lower code first.
 ExtentCandidates candidatesByExtent(const Box& data, const std::optional<NearPoint>& near);

@@ -77,6 +77,24 @@ std::optional<SystemArea> systemArea(int32_t code, bool projected) {
   return area;
 }
 
+std::optional<SystemArea> unheldArea(uint32_t row) {
+  const hostref::CatalogueImage& image = PrjBase::getInstance().GetContents().image;
+  if (row >= image.unheld.size) return std::nullopt;
+  const hostref::image::Unheld& u = image.unheld[row];
+  if (!u.hasArea || !u.hasExtent) return std::nullopt;
+  SystemArea area;
+  area.code = static_cast<int32_t>(row);
+  area.projected = true;
+  area.unheld = true;
+  area.south = u.south;
+  area.west = u.west;
+  area.north = u.north;
+  area.east = u.east;
+  area.own = {u.xmin, u.ymin, u.xmax, u.ymax};
+  area.unit = u.unit;
+  return area;
+}
+
 Box grownBox(const SystemArea& area) {
   const double least = area.projected ? kLeastMarginMetres : kLeastMarginDegrees;
   const Box& b = area.own;

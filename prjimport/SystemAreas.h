@@ -14,8 +14,9 @@ namespace prjimport {
 
 // A catalogue system's area of use.
 struct SystemArea {
-  int32_t code = 0;  // catalogue code
+  int32_t code = 0;  // catalogue code, or of an unheld system its row in the image's table
   bool projected = false;
+  bool unheld = false;  // a projected system the host cannot hold
   // In the system's own unit: a projected system's box from the catalogue's extent record; a
   // geographic system's area in its angular unit from its prime meridian, xmax past xmin by
   // the area's width (beyond the antimeridian for an area across it).
@@ -28,6 +29,10 @@ struct SystemArea {
 // The area of a catalogue system of the installed catalogue, or none when the catalogue
 // gives it no area (or a projected one no box in its own coordinates).
 std::optional<SystemArea> systemArea(int32_t code, bool projected);
+
+// The area of the system the host cannot hold at row of the installed catalogue's unheld
+// table, or none when the catalogue gives it no box in its own coordinates.
+std::optional<SystemArea> unheldArea(uint32_t row);
 
 // Each side of an area's box is moved out by this share of the box's width (or height)
 // before data is held against it, and by at least kLeastMarginMetres (projected) or

@@ -524,6 +524,8 @@ TEST(CatalogueFile, RejectsEveryBrokenRule) {
   const std::string geo = "geographic\t4326\tGCS WGS 1984\t6326\tGreenwich\t0\tDegree\t0.01\n";
   const std::string typ = "projection\t0\tA\tB\n";
   const std::string prj = "projected\t1\tP\t4326\t0\tMeter\t1\t0\t0\n";
+  const std::string krovak =
+      "unheld\tEPSG:1\tlive\tX\tX\t4326\tKrovak\tMeter\t1\t-\t-\t-\t-\t-\t-\n";
   struct Case {
     std::string text;
     std::string message;
@@ -706,6 +708,17 @@ TEST(CatalogueFile, RejectsEveryBrokenRule) {
        "bad.tsv:6: an extent needs xmin below xmax and ymin below ymax"},
       {sph + dat + geo + typ + prj + "extent\t1\t0\t0\t1\t1\n" + "extent\t1\t0\t0\t2\t2\n",
        "bad.tsv:7: duplicate extent of projected system 1"},
+      {sph + dat + geo + krovak + "unheldextent\tEPSG:2\t0\t0\t1\t1\n",
+       "bad.tsv:5: extent of unknown unheld system EPSG:2"},
+      {sph + dat + geo + krovak + "unheldextent\tEPSG\t0\t0\t1\t1\n",
+       "bad.tsv:5: an unheld extent needs its authority's code: EPSG:N or ESRI:N"},
+      {sph + dat + geo + krovak + "unheldextent\tEPSG:1\t0\t0\t1\n",
+       "bad.tsv:5: unheldextent record needs 5 fields after the kind, has 4"},
+      {sph + dat + geo + krovak + "unheldextent\tEPSG:1\t0\t3\t1\t1\n",
+       "bad.tsv:5: an extent needs xmin below xmax and ymin below ymax"},
+      {sph + dat + geo + krovak + "unheldextent\tEPSG:1\t0\t0\t1\t1\n" +
+           "unheldextent\tEPSG:1\t0\t0\t2\t2\n",
+       "bad.tsv:6: duplicate extent of unheld system EPSG:1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -89,6 +89,11 @@ TEST(DataCheck, TheVerdictAndItsWordsForEachKindOfData) {
       {"world-wide", "EPSG:3395", shapeHeader(-18924313.43, -11028513.63, 18924313.43, 15496570.74),
        "true", ""},
       {"world-wide, in degrees", "EPSG:4326", shapeHeader(-180, -90, 180, 90), "true", ""},
+      // 5..6E, 52..53N under Amersfoort / RD New, a system the host cannot hold.
+      {"inside, a system the host cannot hold", "EPSG:28992",
+       shapeHeader(128410.09, 445735.92, 197081.66, 557179.09), "true", ""},
+      {"outside, a system the host cannot hold", "EPSG:28992",
+       shapeHeader(421184.7, 4982950.4, 578815.3, 5539109.82), "false", "km north of it"},
       {"NULL shapes", "EPSG:32632", shapeHeader(0, 0, 0, 0, 0), "null", "NULL shapes only"},
       {"a header not a shapefile's", "EPSG:32632", shapeHeader(1, 2, 3, 4, 5, 1234), "null",
        "file code is not 9994"},
@@ -222,6 +227,30 @@ TEST(DataCheck, AShapefileWithoutAPrjListsCandidatesNearThePoint) {
   const ToolRun bad = runTool({"--near", "95,9", shp});
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.err.find("--near needs LAT,LON"), std::string::npos);
+}
+
+TEST(DataCheck, CandidatesByExtentIncludeSystemsTheHostCannotHold) {
+  ScratchFolder scratch;
+  const std::string shp =
+      scratch.write("roads.shp", shapeHeader(128410.09, 445735.92, 197081.66, 557179.09));
+  const auto data = jsonLines(runTool({"--json", "--near", "52.5,5.5", shp}).out).at(0)["data"];
+  bool rdNew = false;
+  for (const auto& c : data["candidates"]) {
+    if (c["code"] != 28992) continue;
+    rdNew = true;
+    EXPECT_EQ(c["authority"], "EPSG");
+    EXPECT_TRUE(c["unheld"].get<bool>()) << c.dump();
+  }
+  EXPECT_TRUE(rdNew) << data.dump();
+  for (const auto& c : data["candidates"]) {
+    if (c["code"] == 25831) {
+      EXPECT_FALSE(c.contains("unheld")) << c.dump();
+    }
+  }
+  const ToolRun summary = runTool({"--near", "52.5,5.5", shp});
+  EXPECT_NE(summary.out.find("EPSG:28992  Amersfoort / RD New (the host cannot hold it)"),
+            std::string::npos)
+      << summary.out;
 }
 
 TEST(DataCheck, AFolderPairsEachPrjWithItsShapefile) {

@@ -39,15 +39,13 @@ def _metres_per_unit(crs):
     return factors[0] if factors and factors[0] > 0 and len(set(factors)) == 1 else None
 
 
-def extent_of(cat, code, prjimport):
-    """(xmin, ymin, xmax, ymax) of the system's area of use in its own unit, or the reason
-    PROJ gives none."""
+def _box_of(crs, area, unit):
+    """(xmin, ymin, xmax, ymax) of area (name, south, west, north, east in degrees) in crs,
+    in a linear unit of unit metres, or the reason PROJ gives none."""
     import pyproj
-    area = cat.about[("projected", code)][3]
     if area is None:
         return None, "no area of use"
     _, south, west, north, east = area
-    crs = _crs_of(cat, code, prjimport)
     if crs is None:
         return None, "PROJ cannot read the system"
     metres = _metres_per_unit(crs)
@@ -60,13 +58,52 @@ def extent_of(cat, code, prjimport):
     except pyproj.exceptions.ProjError as error:
         return None, "PROJ cannot project the area: %s" % str(error).splitlines()[0]
     # The catalogue's unit is the one its files write; PROJ's may be a copy's.
-    scale = metres / cat.projected[code][4]
+    scale = metres / unit
     box = tuple(round(v * scale, DIGITS) for v in box) if all(map(math.isfinite, box)) else None
     if box is None or box[0] >= box[2] or box[1] >= box[3]:
         return None, "PROJ projects the area to no box"
-    if max(box[2] - box[0], box[3] - box[1]) * cat.projected[code][4] > MOST_METRES:
+    if max(box[2] - box[0], box[3] - box[1]) * unit > MOST_METRES:
         return None, "PROJ projects the area to a box wider than the Earth's projections reach"
     return box, None
+
+
+def extent_of(cat, code, prjimport):
+    """(xmin, ymin, xmax, ymax) of the system's area of use in its own unit, or the reason
+    PROJ gives none."""
+    area = cat.about[("projected", code)][3]
+    if area is None:
+        return None, "no area of use"
+    return _box_of(_crs_of(cat, code, prjimport), area, cat.projected[code][4])
+
+
+def _unheld_crs(u):
+    """The PROJ system of a system the host cannot hold: its authority's code where PROJ's
+    database holds it, else the ESRI WKT its record is written from."""
+    import pyproj
+    try:
+        return pyproj.CRS.from_authority(u.authority, str(u.code))
+    except pyproj.exceptions.CRSError:
+        pass
+    try:
+        return pyproj.CRS.from_wkt(u.text) if u.text else None
+    except pyproj.exceptions.CRSError:
+        return None
+
+
+def unheld_extents(cat):
+    """((authority, code) -> box, (authority, code) -> why it has none) for every system of
+    the catalogue that the host cannot hold, in the unit ESRI writes for it."""
+    boxes, missing = {}, {}
+    for u in cat.unheld:
+        if u.area is None:
+            box, why = None, "no area of use"
+        else:
+            box, why = _box_of(_unheld_crs(u), u.area, u.unit)
+        if box is None:
+            missing[(u.authority, u.code)] = why
+        else:
+            boxes[(u.authority, u.code)] = box
+    return boxes, missing
 
 
 def projected_extents(cat, prjimport):
@@ -87,4 +124,10 @@ def missing_lines(cat):
              "%d have none" % (len(cat.extents), len(cat.projected), len(cat.no_extent))]
     for code, why in sorted(cat.no_extent.items()):
         lines.append("  no extent for %d (%s): %s" % (code, cat.projected[code][0], why))
+    lines.append("extents: %d of %d systems the host cannot hold have a box in their own "
+                 "coordinates; %d have none"
+                 % (len(cat.unheld_extents), len(cat.unheld), len(cat.unheld_no_extent)))
+    names = {(u.authority, u.code): u.name for u in cat.unheld}
+    for key, why in sorted(cat.unheld_no_extent.items()):
+        lines.append("  no extent for %s:%d (%s): %s" % (key + (names[key], why)))
     return lines

@@ -8,7 +8,7 @@ import sys
 from . import paths, proj
 from .build import build
 from .corpus import corpus_rows
-from .extents import projected_extents
+from .extents import projected_extents, unheld_extents
 from .rules import read_rules
 from .self_check import run as run_self_check
 from .shared_names import misordered_shared_names
@@ -36,6 +36,7 @@ def main():
     sources = Sources(args.db, args.esri_cache, args.jobs)
     cat, parameters = build(sources, rules)
     cat.extents, cat.no_extent = projected_extents(cat, args.prjimport)
+    cat.unheld_extents, cat.unheld_no_extent = unheld_extents(cat)
     write_catalogue(cat, parameters, sources.meta, paths.CATALOGUE)
     wrong = misordered_shared_names(cat, paths.CATALOGUE)
     if wrong:

@@ -46,6 +46,8 @@ class Catalogue:
         self.unlike = []       # the same, of a definition taken on its authority alone
         self.extents = {}      # projected code -> (xmin, ymin, xmax, ymax) in its own unit
         self.no_extent = {}    # projected code -> why PROJ gives it no box
+        self.unheld_extents = {}    # (authority, code) of an unheld system -> its box
+        self.unheld_no_extent = {}  # (authority, code) of an unheld system -> why it has none
 
     def add_alias(self, kind, code, name):
         primary = {"spheroid": self.spheroids, "datum": self.datums,

@@ -95,6 +95,11 @@ def write_catalogue(cat, parameters, meta, path):
                 out.write("othername\t%s\t%s:%d\t%s\n" % (kind, authority, code, name))
         for u in cat.unheld:
             out.write("\t".join(unheld_fields(u)) + "\n")
+        for u in cat.unheld:
+            if (u.authority, u.code) in cat.unheld_extents:
+                out.write("\t".join(["unheldextent", "%s:%d" % (u.authority, u.code)] +
+                                    [number(v) for v in cat.unheld_extents[(u.authority, u.code)]])
+                          + "\n")
         for kind, codes in (("spheroid", sorted(cat.spheroids)), ("datum", cat.datum_order),
                             ("geographic", cat.geographic_order),
                             ("projected", cat.projected_order)):

@@ -53,6 +53,7 @@ class CatalogueBuilder {
     if (kind == "replaced") return addReplaced(parser);
     if (kind == "othername") return addOtherName(parser);
     if (kind == "unheld") return addUnheld(parser);
+    if (kind == "unheldextent") return addUnheldExtent(parser);
     parser.fail("unknown record kind " + quoted(kind));
   }
 
@@ -322,6 +323,23 @@ class CatalogueBuilder {
     unheldWhere_.push_back(whereOf(p));
   }
 
+  // The box of an unheld system's area of use in its own coordinates: its authority's code,
+  // then xmin, ymin, xmax and ymax as an extent gives them.
+  void addUnheldExtent(const LineParser& p) {
+    p.expectFields(6, 6);
+    const Authority authority = authorityOf(p, 1);
+    if (!authority.code) p.fail("an unheld extent needs its authority's code: EPSG:N or ESRI:N");
+    UnheldExtent r{authority.esri, *authority.code, {}};
+    r.box.code = 0;
+    r.box.xmin = p.number(2, "xmin");
+    r.box.ymin = p.number(3, "ymin");
+    r.box.xmax = p.number(4, "xmax");
+    r.box.ymax = p.number(5, "ymax");
+    if (!(r.box.xmin < r.box.xmax && r.box.ymin < r.box.ymax))
+      p.fail("an extent needs xmin below xmax and ymin below ymax");
+    unheldExtents_.push_back({r, whereOf(p)});
+  }
+
   void resolveUnheld() {
     for (std::size_t i = 0; i < image_.unheld.size(); ++i) {
       image::Unheld& u = image_.unheld[i];
@@ -330,6 +348,22 @@ class CatalogueBuilder {
         failAt(unheldWhere_[i], "unheld system refers to unknown geographic system " +
                                     std::to_string(u.geoCoorSysCode));
       u.geographicRow = static_cast<uint32_t>(at->second);
+    }
+    // Each unheld extent must be of an unheld system, one for each.
+    for (const Noted<UnheldExtent>& e : unheldExtents_) {
+      const auto of = [&](const image::Unheld& u) {
+        return u.esri == e.row.esri && u.authorityCode == e.row.authorityCode;
+      };
+      const auto at = std::find_if(image_.unheld.begin(), image_.unheld.end(), of);
+      const std::string name =
+          std::string(e.row.esri ? "ESRI:" : "EPSG:") + std::to_string(e.row.authorityCode);
+      if (at == image_.unheld.end()) failAt(e.where, "extent of unknown unheld system " + name);
+      if (at->hasExtent) failAt(e.where, "duplicate extent of unheld system " + name);
+      at->hasExtent = true;
+      at->xmin = e.row.box.xmin;
+      at->ymin = e.row.box.ymin;
+      at->xmax = e.row.box.xmax;
+      at->ymax = e.row.box.ymax;
     }
   }
 
@@ -709,6 +743,13 @@ class CatalogueBuilder {
   std::vector<Noted<image::Replacement>> replacements_;
   std::vector<Where> unheldWhere_;
   std::vector<Noted<image::Extent>> extents_;
+  // An unheld system's extent, until every unheld record is read.
+  struct UnheldExtent {
+    bool esri;
+    int32_t authorityCode;
+    image::Extent box;
+  };
+  std::vector<Noted<UnheldExtent>> unheldExtents_;
 };
 
 template <class Row>

@@ -221,6 +221,14 @@ std::string catalogueTextOf(const CatalogueImage& image) {
       w.field(q.name).field(q.value);
     }
   }
+  for (const image::Unheld& r : image.unheld)
+    if (r.hasExtent)
+      w.record("unheldextent")
+          .field(TextWriter::authority(r.esri, r.authorityCode))
+          .field(r.xmin)
+          .field(r.ymin)
+          .field(r.xmax)
+          .field(r.ymax);
   return std::move(w).text();
 }
 

@@ -175,6 +175,10 @@ struct Unheld {
   Text areaName;
   double south, west, north, east;  // degrees
   uint32_t geographicRow;           // of its geographic system in geographic
+  // The box its area of use covers in its own coordinates, in its linear unit, as an
+  // extent gives a projected record's; the rest is set only with one.
+  bool hasExtent;
+  double xmin, ymin, xmax, ymax;
 };
 
 // A parameter of an unheld system, as ESRI names it; value in the system's linear unit or in
@@ -309,6 +313,7 @@ void forEachField(const Unheld& r, F&& f) {
   f(r.projection), f(r.unitName), f(r.unit), f(r.firstParameter), f(r.parameterCount);
   f(r.replaced), f(r.replacementEsri), f(r.replacementCode);
   f(r.hasArea), f(r.areaName), f(r.south), f(r.west), f(r.north), f(r.east), f(r.geographicRow);
+  f(r.hasExtent), f(r.xmin), f(r.ymin), f(r.xmax), f(r.ymax);
 }
 template <class F>
 void forEachField(const UnheldParameter& r, F&& f) {
