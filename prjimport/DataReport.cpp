@@ -1,6 +1,7 @@
 #include "DataReport.h"
 
 #include "ReportParts.h"
+#include "SystemJson.h"
 #include "host/PrjBase.h"
 #include "hostref/Catalogue.h"
 #include "hostref/UnheldSystems.h"
@@ -57,16 +58,8 @@ void writeDataJson(JsonWriter& json, const DataCheck& data) {
     for (const ExtentCandidate& c : candidates->best) {
       const std::optional<hostref::SystemInfo> info = candidateInfo(c);
       if (!info) continue;
-      json.beginObject()
-          .key("authority")
-          .value(info->authority)
-          .key("code")
-          .value(info->authorityCode)
-          .key("name")
-          .latin1(info->name)
-          .key("deprecated")
-          .value(info->deprecated)
-          .key("area");
+      beginSystemObject(json, *info);
+      json.key("area");
       if (info->area) {
         json.latin1(info->area->name);
       } else {

@@ -5,6 +5,7 @@
 #include "DataReport.h"
 #include "JsonWriter.h"
 #include "ReportParts.h"
+#include "SystemJson.h"
 #include "UnheldReading.h"
 #include "host/PrjBase.h"
 #include "hostref/Catalogue.h"
@@ -82,16 +83,8 @@ void writeCrs(JsonWriter& json, const Conversion& conversion) {
     json.null();
     return;
   }
-  json.beginObject()
-      .key("authority")
-      .value(info->authority)
-      .key("code")
-      .value(info->authorityCode)
-      .key("name")
-      .latin1(info->name)
-      .key("deprecated")
-      .value(info->deprecated)
-      .key("area");
+  beginSystemObject(json, *info);
+  json.key("area");
   if (info->area) {
     json.beginObject()
         .key("name")
