@@ -248,6 +248,7 @@ class Writer {
   std::optional<NotWritten> geographic(Geographic& g);
   std::optional<NotWritten> linearUnit(std::string& name, double& unit, bool usFeetByDefault,
                                        bool recordChange = true);
+  std::optional<NotWritten> shiftOf(const char* keyword, const Entry*& entry, double& shift);
   std::optional<NotWritten> shifts(double& easting, double& northing);
   std::optional<NotWritten> utm(const Geographic& g, const Entry& projection);
   std::optional<NotWritten> valuesPast(std::size_t count, const std::string& name);
@@ -364,16 +365,27 @@ std::optional<NotWritten> Writer::linearUnit(std::string& name, double& unit, bo
   return std::nullopt;
 }
 
+// The XSHIFT or YSHIFT entry (null when the file has none) and its one number.
+std::optional<NotWritten> Writer::shiftOf(const char* keyword, const Entry*& entry, double& shift) {
+  entry = find(d_, keyword);
+  shift = 0;
+  if (entry == nullptr) return std::nullopt;
+  const std::optional<double> number =
+      entry->values.size() == 1 ? numberOf(entry->values[0].text) : std::nullopt;
+  if (!number) return NotWritten{entry->keyword.text + " needs one number", entry->keyword.place};
+  shift = *number;
+  return std::nullopt;
+}
+
 std::optional<NotWritten> Writer::shifts(double& easting, double& northing) {
   for (const char* keyword : {"XSHIFT", "YSHIFT"}) {
-    const Entry* e = find(d_, keyword);
+    const Entry* e = nullptr;
+    double shift = 0;
+    if (auto failure = shiftOf(keyword, e, shift)) return failure;
     if (e == nullptr) continue;
-    const std::optional<double> shift =
-        e->values.size() == 1 ? numberOf(e->values[0].text) : std::nullopt;
-    if (!shift) return NotWritten{e->keyword.text + " needs one number", e->keyword.place};
     double& target = keyword[0] == 'X' ? easting : northing;
-    target += *shift;
-    if (*shift != 0)
+    target += shift;
+    if (shift != 0)
       change(e->keyword.place, e->keyword.text + " " + e->values[0].text + " added to " +
                                    (keyword[0] == 'X' ? "False_Easting" : "False_Northing"));
   }
@@ -658,16 +670,15 @@ std::optional<NotWritten> Writer::utm(const Geographic& g, const Entry& projecti
   double eastShift = 0;
   double northShift = 0;
   for (const char* keyword : {"XSHIFT", "YSHIFT"}) {
-    const Entry* e = find(d_, keyword);
+    const Entry* e = nullptr;
+    double shift = 0;
+    if (auto failure = shiftOf(keyword, e, shift)) return failure;
     if (e == nullptr) continue;
-    const std::optional<double> shift =
-        e->values.size() == 1 ? numberOf(e->values[0].text) : std::nullopt;
-    if (!shift) return NotWritten{e->keyword.text + " needs one number", e->keyword.place};
     const bool east = keyword[0] == 'X';
     const std::string written = e->keyword.text + " " + e->values[0].text;
-    if (*shift == 0) continue;
+    if (shift == 0) continue;
     const auto restates = [&](double metres) {
-      return hostref::parameterValuesAgree(hostref::ParameterKind::Linear, *shift, metres / unit,
+      return hostref::parameterValuesAgree(hostref::ParameterKind::Linear, shift, metres / unit,
                                            unit);
     };
     if (east && restates(kFalseEasting)) {
@@ -677,7 +688,7 @@ std::optional<NotWritten> Writer::utm(const Geographic& g, const Entry& projecti
                                    std::string(south ? ", as Zone says" : ": read as the south"));
       south = true;
     } else {
-      (east ? eastShift : northShift) = *shift;
+      (east ? eastShift : northShift) = shift;
       const char* target = east ? "False_Easting" : "False_Northing";
       change(e->keyword.place, written + " added to " + target);
       warn(e->keyword.place, written + " is not the zone's own " + target +
