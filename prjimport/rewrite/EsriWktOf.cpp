@@ -26,10 +26,11 @@ std::optional<CatalogueSystem> systemOfKind(const hostref::CatalogueContents& co
     if (info != nullptr && (info->authority == "ESRI") == esri && info->authorityCode == code)
       return CatalogueSystem{catalogueCode, projected};
   }
-  for (const hostref::image::About& about : contents.image.abouts)
-    if (about.projected == projected && about.esri == esri && about.authorityCode == code)
-      return CatalogueSystem{about.code, projected};
-  return std::nullopt;
+  if (code < 0 || code > std::numeric_limits<int32_t>::max()) return std::nullopt;
+  const hostref::image::About* about =
+      contents.projected.aboutOfAuthority(static_cast<int32_t>(code), projected, esri);
+  if (about == nullptr) return std::nullopt;
+  return CatalogueSystem{about->code, projected};
 }
 
 }  // namespace

@@ -16,17 +16,18 @@ bool sameGeographic(int32_t a, int32_t b) {
   return x != nullptr && y != nullptr && hostref::sameGeographicDefinition(*x, *y);
 }
 
-// The record of a projected system and its further definitions.
-std::vector<const tagPrjCoorSysTable*> definitionsOf(const hostref::CatalogueContents& contents,
-                                                     int32_t code) {
-  std::vector<const tagPrjCoorSysTable*> found;
-  for (const tagPrjCoorSysTable& p : contents.projected.all())
+// The image's rows of a projected system: its record and its further definitions. Read where
+// the image holds them, since only their values are compared.
+std::vector<const hostref::image::Projected*> definitionsOf(const hostref::CatalogueImage& image,
+                                                            int32_t code) {
+  std::vector<const hostref::image::Projected*> found;
+  for (const hostref::image::Projected& p : image.projected)
     if (p.code == code) found.push_back(&p);
   return found;
 }
 
-bool sameProjected(const hostref::CatalogueContents& contents, const tagPrjCoorSysTable& x,
-                   const tagPrjCoorSysTable& y) {
+bool sameProjected(const hostref::CatalogueContents& contents, const hostref::image::Projected& x,
+                   const hostref::image::Projected& y) {
   if (x.projectionType != y.projectionType || x.parameterCount != y.parameterCount ||
       !hostref::agree(x.unit, y.unit) || !sameGeographic(x.geoCoorSysCode, y.geoCoorSysCode))
     return false;
@@ -40,8 +41,9 @@ bool sameProjected(const hostref::CatalogueContents& contents, const tagPrjCoorS
 bool sameDefinition(int32_t a, int32_t b, bool projected) {
   if (!projected) return sameGeographic(a, b);
   const hostref::CatalogueContents& contents = PrjBase::getInstance().GetContents();
-  for (const tagPrjCoorSysTable* x : definitionsOf(contents, a))
-    for (const tagPrjCoorSysTable* y : definitionsOf(contents, b))
+  const std::vector<const hostref::image::Projected*> ys = definitionsOf(contents.image, b);
+  for (const hostref::image::Projected* x : definitionsOf(contents.image, a))
+    for (const hostref::image::Projected* y : ys)
       if (sameProjected(contents, *x, *y)) return true;
   return false;
 }

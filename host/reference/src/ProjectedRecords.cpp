@@ -122,6 +122,58 @@ const image::About* ProjectedRecords::aboutOf(int32_t code, bool projected) cons
                                                     : nullptr;
 }
 
+const image::About* ProjectedRecords::aboutOfAuthority(int32_t authorityCode, bool projected,
+                                                       bool esri) const {
+  const Rows<image::About>& abouts = image_->abouts;
+  const auto matches = [&](const image::About& a) {
+    return a.projected == projected && a.esri == esri && a.authorityCode == authorityCode;
+  };
+  const Renumbered* renumbered = nullptr;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!renumbered_) {
+      Renumbered made;
+      made.inKeyOrder = image_->aboutKeys.size == abouts.size;
+      for (uint32_t i = 0; i < abouts.size && made.inKeyOrder; ++i) {
+        const image::About& a = abouts[i];
+        const int64_t key = image::systemKeyOf(a.projected, a.code);
+        made.inKeyOrder =
+            image_->aboutKeys[i].key == key && (i == 0 || image_->aboutKeys[i - 1].key <= key);
+        if (a.authorityCode != a.code) made.positions.push_back(i);
+      }
+      if (!made.inKeyOrder) made.positions.clear();
+      renumbered_ = std::move(made);
+    }
+    renumbered = &*renumbered_;
+  }
+  if (!renumbered->inKeyOrder) {
+    for (const image::About& a : abouts)
+      if (matches(a)) return &a;
+    return nullptr;
+  }
+  // A match either has authorityCode as its own code, among the abouts at that key, or is
+  // one of those renumbered; the first in the image's order is the nearer of the two.
+  std::size_t first = abouts.size;
+  const Rows<image::SystemKey>& keys = image_->aboutKeys;
+  const int64_t wanted = image::systemKeyOf(projected, authorityCode);
+  for (const image::SystemKey *at =
+           std::lower_bound(keys.begin(), keys.end(), wanted,
+                            [](const image::SystemKey&k, int64_t w) { return k.key < w; });
+       at != keys.end() && at->key == wanted; ++at)
+    if (matches(abouts[at - keys.begin()])) {
+      first = static_cast<std::size_t>(at - keys.begin());
+      break;
+    }
+  for (const uint32_t i : renumbered->positions) {
+    if (i >= first) break;
+    if (matches(abouts[i])) {
+      first = i;
+      break;
+    }
+  }
+  return first < abouts.size ? &abouts[first] : nullptr;
+}
+
 std::optional<SystemStanding> ProjectedRecords::standing(int32_t code, bool projected) const {
   if (const image::About* about = aboutOf(code, projected))
     return SystemStanding{about->deprecated, about->esri, about->authorityCode,

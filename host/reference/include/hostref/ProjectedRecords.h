@@ -73,6 +73,9 @@ class ProjectedRecords {
   // What ranks and names a geographic or projected system, read where the image holds it; none when
   // the catalogue has no such system (exactly when info gives null).
   std::optional<SystemStanding> standing(int32_t code, bool projected) const;
+  // The first about record, in the image's order, of a system of this kind to which its
+  // authority (ESRI when esri, else EPSG) gives authorityCode, or null when there is none.
+  const image::About* aboutOfAuthority(int32_t authorityCode, bool projected, bool esri) const;
 
  private:
   // The row of the projected record with this code (never a further definition).
@@ -90,6 +93,14 @@ class ProjectedRecords {
   mutable std::unordered_map<int32_t, tagPrjCoorSysTable> byCode_;
   mutable std::unordered_map<int64_t, std::optional<SystemInfo>> info_;
   mutable std::optional<std::vector<tagPrjCoorSysTable>> all_;
+  // The positions, in order, of the about records whose authority code is not their code;
+  // empty with inKeyOrder false when the abouts are not each at their key in key order, where
+  // every search walks them all.
+  struct Renumbered {
+    bool inKeyOrder = false;
+    std::vector<uint32_t> positions;
+  };
+  mutable std::optional<Renumbered> renumbered_;
 };
 
 }  // namespace hostref
