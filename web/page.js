@@ -268,9 +268,10 @@
     return pre;
   }
 
-  function failureOf(failure, place) {
+  // lead says whose failure it is: the file's, when another reading answers it.
+  function failureOf(failure, place, lead) {
     const box = element('div', 'failure');
-    box.appendChild(element('p', 'reason', 'Not converted, line ' + failure.line + ', column ' +
+    box.appendChild(element('p', 'reason', (lead || 'Not converted') + ', line ' + failure.line + ', column ' +
       failure.column + ': ' + failure.reason));
     if (place) box.appendChild(placeOf(place));
     return box;
@@ -332,7 +333,9 @@
     if (record.error) {
       parts.push(element('p', 'error', record.error));
     } else if (record.failure) {
-      parts.push(failureOf(record.failure, place));
+      const elsewhere = record.answer && (record.answer.how === 'after rewriting' ||
+        record.answer.how === 'host cannot hold');
+      parts.push(failureOf(record.failure, place, elsewhere ? 'As written, not converted' : null));
     } else if (record.crs) {
       parts.push(element('p', 'system', codeText(record.crs)));
       if (record.crs.replaced_by) {
@@ -592,7 +595,7 @@
     row.dataset.code = record.answer && record.answer.code !== undefined ? String(record.answer.code) : '';
     row.dataset.look = item.answer.look === false ? 'false' : 'true';
     row.appendChild(element('th', 'file', item.name)).scope = 'row';
-    row.appendChild(element('td', 'system', headline.system || ''));
+    row.appendChild(element('td', 'answer-system', headline.system || ''));
     row.appendChild(element('td', 'how', headline.how));
     const cell = element('td');
     const button = element('button', 'show', 'Show');

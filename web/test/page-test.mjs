@@ -514,7 +514,7 @@ try {
 
     // A row's card, on demand: the answer the card of one file gives.
     const rewritten = page.locator('#answers tr.row[data-file="mix-001.prj"]');
-    assert.equal(await rewritten.locator('td.system').textContent(), 'EPSG:4326 WGS 84');
+    assert.equal(await rewritten.locator('td.answer-system').textContent(), 'EPSG:4326 WGS 84');
     assert.equal(await rewritten.locator('td.how').textContent(), 'after rewriting into ESRI\'s form (3 changes)');
     await rewritten.locator('button.show').click();
     const card = await resultOf(page, 'mix-001.prj');
