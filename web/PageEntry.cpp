@@ -12,12 +12,15 @@
 #include <string>
 #include <string_view>
 
+#include "Answer.h"
 #include "DataCheck.h"
 #include "DataReport.h"
 #include "Inputs.h"
 #include "JsonRecord.h"
 #include "ShapeHeader.h"
 #include "Summary.h"
+#include "TableRow.h"
+#include "Tally.h"
 #include "TextInput.h"
 #include "WholeFile.h"
 
@@ -26,6 +29,12 @@ namespace {
 // The answer of the last call, held until the next one; the page copies it out at once.
 std::string json;
 std::string summary;
+std::string csvRow;      // its row as `--format csv` writes it
+bool lookNeeded = true;  // whether it needs a look, as `--needs-look` selects files
+
+// The closing tally of the answers given since prj_tally_begin, as the tool counts its files.
+prjimport::Tally tally;
+std::string tallyLine;
 
 // Memory set aside, and let go when an allocation fails, so that the record saying so can
 // still be written.
@@ -62,6 +71,8 @@ const char* keep(const prjimport::Conversion& conversion) {
   summary = conversion.error && conversion.data && conversion.data->candidates
                 ? prjimport::shapefileSummary(conversion)
                 : prjimport::summaryOf(conversion);
+  csvRow = prjimport::tableRow(conversion, prjimport::TableFormat::Csv);
+  lookNeeded = prjimport::needsLook(conversion);
   return json.c_str();
 }
 
@@ -72,6 +83,8 @@ const char* lastResort() {
       R"({"file":"","ok":false,"error":"out of memory: the page could not write the answer"})";
   json.clear();
   summary.clear();
+  csvRow.clear();
+  lookNeeded = true;
   return kRecord;
 }
 
@@ -81,20 +94,28 @@ const char* answer(const char* file, Convert convert) {
   // The last answer, which may be large, is let go first.
   std::string().swap(json);
   std::string().swap(summary);
+  std::string().swap(csvRow);
   if (reserve == nullptr) reserve = std::malloc(kReserveBytes);
   std::set_new_handler(onOutOfMemory);
   ranOut = false;
   std::exception_ptr caught;
   try {
-    const char* record = keep(convert());
-    if (!ranOut) return record;
+    const prjimport::Conversion conversion = convert();
+    const char* record = keep(conversion);
+    if (!ranOut) {
+      tally.count(conversion);
+      return record;
+    }
   } catch (...) {
     caught = std::current_exception();
   }
   std::free(reserve);
   reserve = nullptr;
   try {
-    return keep(prjimport::unreadInput(file, stoppedError(caught)));
+    const prjimport::Conversion conversion = prjimport::unreadInput(file, stoppedError(caught));
+    const char* record = keep(conversion);
+    tally.count(conversion);
+    return record;
   } catch (...) {
     return lastResort();
   }
@@ -168,5 +189,33 @@ int prj_is_sidecar(const char* name) {
 
 // The summary of the last call's input, as prjimport writes it.
 const char* prj_summary() { return summary.c_str(); }
+
+// The row of the last call's input as `prjimport --format csv` writes it, with its line end.
+const char* prj_csv_row() { return csvRow.c_str(); }
+
+// The header line `prjimport --format csv` writes first.
+const char* prj_csv_header() {
+  static const std::string header = prjimport::tableHeader(prjimport::TableFormat::Csv);
+  return header.c_str();
+}
+
+// Whether the last call's input needs a look, as `prjimport --needs-look` selects it.
+int prj_needs_look() { return lookNeeded ? 1 : 0; }
+
+// Starts the tally anew: the answers given from now on are counted.
+void prj_tally_begin() { tally = prjimport::Tally(); }
+
+// The number of answers counted since prj_tally_begin.
+unsigned prj_tally_files() { return static_cast<unsigned>(tally.files()); }
+
+// The tally of those answers, as prjimport's closing line gives it after "prjimport: ".
+const char* prj_tally_line() {
+  try {
+    tallyLine = tally.line();
+  } catch (...) {
+    tallyLine.clear();
+  }
+  return tallyLine.c_str();
+}
 
 }  // extern "C"

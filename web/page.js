@@ -10,6 +10,12 @@
   const drop = document.getElementById('drop');
   const statusLine = document.getElementById('status');
   const results = document.getElementById('results');
+  const overview = document.getElementById('overview');
+  const tallyLine = document.getElementById('tally');
+  const lookFilter = document.getElementById('needs-look');
+  const lookCount = document.getElementById('look-count');
+  const downloadCsv = document.getElementById('download-csv');
+  const tableBody = document.querySelector('#answers tbody');
 
   // ---- the workers --------------------------------------------------------------------
   // converter.js defines converterWorker, the converter's script with the worker's
@@ -229,6 +235,24 @@
     return e;
   }
 
+  // The answer as the summary's first line gives it, without the file's name: the system,
+  // whichever reading found it, and how ({system, how}); or, when nothing names one, why
+  // ({system: null, how}).
+  function headlineOf(item) {
+    let line = item.answer.summary.split('\n', 1)[0];
+    const lead = item.name + ':';
+    if (line.startsWith(lead)) line = line.slice(lead.length);
+    line = line.replace(/^ /, '').replace(/^(\d+):(\d+): /, 'line $1, column $2: ');
+    const dash = line.indexOf(' \u2014 ');
+    return dash < 0 ? { system: null, how: line }
+      : { system: line.slice(0, dash), how: line.slice(dash + 3) };
+  }
+
+  function headlineText(item) {
+    const h = headlineOf(item);
+    return h.system ? h.system + ' \u2014 ' + h.how : h.how;
+  }
+
   function codeText(crs) {
     return crs.authority + ':' + crs.code + ' ' + crs.name + (crs.deprecated ? ' (deprecated)' : '');
   }
@@ -244,9 +268,10 @@
     return pre;
   }
 
-  function failureOf(failure, place) {
+  // lead says whose failure it is: the file's, when another reading answers it.
+  function failureOf(failure, place, lead) {
     const box = element('div', 'failure');
-    box.appendChild(element('p', 'reason', 'Not converted, line ' + failure.line + ', column ' +
+    box.appendChild(element('p', 'reason', (lead || 'Not converted') + ', line ' + failure.line + ', column ' +
       failure.column + ': ' + failure.reason));
     if (place) box.appendChild(placeOf(place));
     return box;
@@ -308,7 +333,9 @@
     if (record.error) {
       parts.push(element('p', 'error', record.error));
     } else if (record.failure) {
-      parts.push(failureOf(record.failure, place));
+      const elsewhere = record.answer && (record.answer.how === 'after rewriting' ||
+        record.answer.how === 'host cannot hold');
+      parts.push(failureOf(record.failure, place, elsewhere ? 'As written, not converted' : null));
     } else if (record.crs) {
       parts.push(element('p', 'system', codeText(record.crs)));
       if (record.crs.replaced_by) {
@@ -347,8 +374,13 @@
     const box = element('section', 'rewrite');
     box.appendChild(element('h3', null, 'After the rewrite into ESRI form'));
     if (rewrite.changes && rewrite.changes.length) {
-      box.appendChild(listOf('changes', 'Changes', rewrite.changes.map((c) =>
+      // The changes are folded: the answer stands above them.
+      const folded = element('details', 'changes-folded');
+      const count = rewrite.changes_total || rewrite.changes.length;
+      folded.appendChild(element('summary', null, count + (count === 1 ? ' change' : ' changes')));
+      folded.appendChild(listOf('changes', 'Changes', rewrite.changes.map((c) =>
         'line ' + c.line + ', column ' + c.column + ': ' + c.change), rewrite.changes_total));
+      box.appendChild(folded);
     }
     const shown = { ok: rewrite.ok, crs: rewrite.crs, failure: rewrite.failure };
     if (rewrite.failure && !rewrite.failure.line) {
@@ -464,8 +496,11 @@
     box.dataset.ok = record.ok ? 'true' : 'false';
     box.dataset.authority = crs ? crs.authority : '';
     box.dataset.code = crs ? String(crs.code) : '';
+    box.dataset.how = record.answer ? record.answer.how : '';
+    box.dataset.look = item.answer.look === false ? 'false' : 'true';
     box.setAttribute('aria-label', item.name);
     box.appendChild(element('h2', 'file', item.name));
+    box.appendChild(element('p', 'headline', headlineText(item)));
     // The data was checked against the system found as written, else after the rewrite.
     const checked = record.ok ? record : record.rewrite && record.rewrite.ok ? record.rewrite : null;
     const dataBox = dataBoxOf(record.data, checked);
@@ -508,6 +543,14 @@
   let shown = 0;
   let readingName = null;
   let flushing = false;
+  let answered = [];    // the answers shown, in the order they came: the table's rows
+  let looking = 0;      // how many of them need a look
+  let tableOnly = false;  // more answers than cards: the table, and a card on demand
+  let chosen = null;    // the card shown on demand
+
+  // Up to this many answers each get their card; beyond, the table stands alone and a row's
+  // button shows its card, so that thousands of files cost a row each.
+  const cardLimit = 20;
 
   // How an answer's input is read again, for its buttons: by the text area's worker, which
   // reads a file given, or an archive's entry as the files' worker did.
@@ -522,20 +565,82 @@
 
   // Shows the answers that came, in slices of about 12 ms, so that typing, scrolling and
   // the buttons stay responsive.
+  function cardOf(item) {
+    try {
+      return resultOf(item);
+    } catch (error) {
+      return failedResultOf(item, error);
+    }
+  }
+
+  // Shows the card of an answer of the table, in place of the last one shown so.
+  function showCard(item) {
+    const card = cardOf(item);
+    card.classList.add('chosen');
+    if (chosen) chosen.replaceWith(card); else results.appendChild(card);
+    chosen = card;
+    card.scrollIntoView({ block: 'nearest' });
+    card.querySelector('h2').setAttribute('tabindex', '-1');
+    card.querySelector('h2').focus();
+  }
+
+  // One answer as a row of the table.
+  function rowOf(item) {
+    const record = item.answer.view;
+    const headline = headlineOf(item);
+    const row = element('tr', 'row');
+    row.dataset.file = item.name;
+    row.dataset.ok = record.ok ? 'true' : 'false';
+    row.dataset.how = record.answer ? record.answer.how : '';
+    row.dataset.code = record.answer && record.answer.code !== undefined ? String(record.answer.code) : '';
+    row.dataset.look = item.answer.look === false ? 'false' : 'true';
+    row.appendChild(element('th', 'file', item.name)).scope = 'row';
+    row.appendChild(element('td', 'answer-system', headline.system || ''));
+    row.appendChild(element('td', 'how', headline.how));
+    const cell = element('td');
+    const button = element('button', 'show', 'Show');
+    button.type = 'button';
+    button.setAttribute('aria-label', 'Show the answer for ' + item.name);
+    button.addEventListener('click', () => showCard(item));
+    cell.appendChild(button);
+    row.appendChild(cell);
+    return row;
+  }
+
+  // The table's rows as prjimport --format csv writes them (of the files that need a look,
+  // when the filter says so), its header first.
+  function csvText() {
+    const only = lookFilter.checked;
+    let text = csvHeader;
+    for (const item of answered) {
+      if (item.answer.csv && (!only || item.answer.look !== false)) text += item.answer.csv;
+    }
+    return text;
+  }
+
   function flush() {
     flushing = false;
     const sliceStart = performance.now();
     const fragment = document.createDocumentFragment();
+    const rows = document.createDocumentFragment();
     while (pending.length && performance.now() - sliceStart < 12) {
       const item = pending.shift();
-      try {
-        fragment.appendChild(resultOf(item));
-      } catch (error) {
-        fragment.appendChild(failedResultOf(item, error));
+      answered.push(item);
+      if (item.answer.look !== false) ++looking;
+      rows.appendChild(rowOf(item));
+      if (!tableOnly && answered.length > cardLimit) {
+        // Too many for cards: the ones shown go, and the table stands for them all.
+        tableOnly = true;
+        for (const card of results.querySelectorAll('.result:not(.typed)')) card.remove();
+        fragment.textContent = '';
       }
+      if (!tableOnly) fragment.appendChild(cardOf(item));
       ++shown;
     }
     results.appendChild(fragment);
+    tableBody.appendChild(rows);
+    lookCount.textContent = String(looking);
+    overview.hidden = answered.length < 2;
     if (pending.length) {
       flushing = true;
       setTimeout(flush, 0);
@@ -543,8 +648,12 @@
     if (filesBusy || pending.length) {
       statusLine.textContent = shown + ' answered, reading on' +
         (readingName ? ' (' + readingName + ')' : '') + '…';
+      tallyLine.textContent = '';
     } else {
       statusLine.textContent = shown + (shown === 1 ? ' answer.' : ' answers.');
+      // The tool's closing line; without it (the converter was started anew meanwhile) the
+      // count of answers stands alone.
+      tallyLine.textContent = tallyText || (shown + ' files');
     }
   }
 
@@ -573,11 +682,30 @@
     } else if (message.type === 'done') {
       filesBusy = false;
       readingName = null;
+      csvHeader = message.csvHeader || '';
+      tallyText = message.tally;
     }
     later();
   }
 
   const filesConverter = new Converter(onFilesMessage);
+  let csvHeader = '';   // the tool's CSV header, as the files' worker gives it
+  let tallyText = null; // the tool's closing line of the files answered
+
+  lookFilter.addEventListener('change', () => {
+    overview.classList.toggle('only-look', lookFilter.checked);
+    results.classList.toggle('only-look', lookFilter.checked);
+  });
+  downloadCsv.addEventListener('click', () => {
+    const url = URL.createObjectURL(new Blob([csvText()], { type: 'text/csv' }));
+    const link = element('a');
+    link.href = url;
+    link.download = lookFilter.checked ? 'prjimport-needs-look.csv' : 'prjimport.csv';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 1000);
+  });
 
   function takeFiles(files) {
     if (!files || !files.length) return;
@@ -589,6 +717,15 @@
     pending = [];
     shown = 0;
     readingName = null;
+    answered = [];
+    looking = 0;
+    tableOnly = false;
+    chosen = null;
+    tallyText = null;
+    tableBody.textContent = '';
+    tallyLine.textContent = '';
+    lookCount.textContent = '0';
+    overview.hidden = true;
     results.textContent = '';
     if (typed) results.prepend(typed);
     statusLine.textContent = 'Reading ' + files.length + (files.length === 1 ? ' file…' : ' files…');

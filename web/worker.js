@@ -8,6 +8,7 @@
   let converter = null;  // the WebAssembly module, once loaded
   let maxBytes = 0;      // the tool's size limit of one input
   let loading = null;    // the module being made, once or anew after it failed
+  let csvHeader = '';    // the header line of the tool's CSV
   const latin1 = new TextDecoder('windows-1252');
   const utf8 = new TextDecoder('utf-8');
   const utf8Strict = new TextDecoder('utf-8', { fatal: true });
@@ -32,6 +33,7 @@
       self.converter = module;
       maxBytes = module._prj_max_bytes();
       headerBytes = module._prj_shape_header_bytes();
+      csvHeader = module.UTF8ToString(module._prj_csv_header());
     });
     return loading;
   }
@@ -88,8 +90,8 @@
     const heap = converter.HEAPU8;
     const json = new Blob([heap.subarray(recordPointer, heap.indexOf(0, recordPointer))],
       { type: 'application/json' });
-    const view = JSON.parse(converter.UTF8ToString(recordPointer));
-    const summary = converter.UTF8ToString(converter._prj_summary());
+    const view = JSON.parse(withoutToolHints(converter.UTF8ToString(recordPointer)));
+    const summary = withoutToolHints(converter.UTF8ToString(converter._prj_summary()));
     // The data's warning, the last of the warnings, stands with the data's verdict.
     if (view.data && view.data.fits === false && Array.isArray(view.warnings) && view.warnings.length) {
       view.data.warning = view.warnings.pop();
@@ -102,8 +104,17 @@
       view,
       summary: summary.length > shownSummary ? summary.slice(0, shownSummary) : summary,
       summaryTotal: summary.length,
+      csv: converter.UTF8ToString(converter._prj_csv_row()),
+      look: converter._prj_needs_look() === 1,
     };
   }
+
+  // The tool's text points its reader at its own options in places, such as " (prjimport
+  // --projections lists them)" after a projection the host has no type for; the page has no
+  // options, so what it shows (the record's view and the summary) goes without them. The
+  // JSON record copied and the CSV rows stay as the tool writes them.
+  const toolHint = / \(prjimport --[^()"]*\)/g;
+  function withoutToolHints(text) { return text.replace(toolHint, ''); }
 
   // Calls the converter; a fault of the module (its memory may be left in any state) becomes
   // a ConverterFault, and the module is made anew for the next call.
@@ -160,7 +171,8 @@
   function ownAnswer(name, error) {
     const record = { file: name, ok: false, error };
     const summary = name + ': ' + error + '\n';
-    return { json: new Blob([JSON.stringify(record)]), view: record, summary, summaryTotal: summary.length };
+    return { json: new Blob([JSON.stringify(record)]), view: record, summary, summaryTotal: summary.length,
+      csv: null, look: true };
   }
 
   // ---- where a reading stopped --------------------------------------------------------
@@ -689,15 +701,32 @@
     } catch (e) {
       inputs = [async function* () { yield errorItem('files', failureMessage(e)); }];
     }
+    // The tally counts every answer the module gives from here on; it stands when it counted
+    // each item posted (a module made anew, or an answer the page made itself, counts none).
+    let posted = 0;
+    const tallyModule = converter;
+    if (converter) converter._prj_tally_begin();
+    const post = (item) => {
+      ++posted;
+      self.postMessage({ type: 'item', generation, item });
+    };
     for (const input of inputs) {
       try {
-        for await (const item of input()) self.postMessage({ type: 'item', generation, item });
+        for await (const item of input()) post(item);
       } catch (e) {
         // A fault between answers (none is expected) ends this input with a sentence.
-        self.postMessage({ type: 'item', generation, item: await errorItem('files', failureMessage(e)) });
+        post(await errorItem('files', failureMessage(e)));
       }
     }
-    self.postMessage({ type: 'done', generation });
+    let tally = null;
+    if (converter && converter === tallyModule) {
+      try {
+        if (converter._prj_tally_files() === posted) tally = converter.UTF8ToString(converter._prj_tally_line());
+      } catch (e) {
+        load();
+      }
+    }
+    self.postMessage({ type: 'done', generation, tally, csvHeader });
   }
 
   async function answerText(message) {

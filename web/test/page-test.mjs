@@ -6,7 +6,7 @@
 import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import http from 'node:http';
 import os from 'node:os';
@@ -328,7 +328,9 @@ try {
           }
         };
         const r = await resultOf(page, file.name);
-        assert.equal(await r.locator('details pre').textContent(), tool([file.name]), file.name);
+        // The page shows the tool's summary without its pointers to the tool's own options.
+        assert.equal(await r.locator('details.summary pre').textContent(),
+          tool([file.name]).replace(' (prjimport --projections lists them)', ''), file.name);
         await r.locator('button.copy-json').click();
         await page.waitForFunction(() => document.getElementById('status').textContent === 'Copied.');
         const copied = await page.evaluate(() => navigator.clipboard.readText());
@@ -392,8 +394,10 @@ try {
     await page.waitForFunction(() => /answers\.$/.test(document.getElementById('status').textContent),
       null, { timeout: 120000 });
     const ms = Date.now() - started;
-    assert.equal(await page.locator('.result[data-file^="many-"]').count(), 3000);
-    assert.equal(await page.locator('.result[data-file^="many-"][data-ok="false"]').count(), 300);
+    // So many answers are rows of the table, each card shown on demand.
+    assert.equal(await page.locator('tr.row[data-file^="many-"]').count(), 3000);
+    assert.equal(await page.locator('tr.row[data-file^="many-"][data-ok="false"]').count(), 300);
+    assert.equal(await page.locator('.result[data-file^="many-"]').count(), 0);
     const longest = await page.evaluate(() => Math.max(0, ...window.tasks
       .filter(([start]) => start >= window.filesArrived).map(([, duration]) => duration)));
     console.log(`      3000 files answered in ${ms} ms; the page's longest task ${Math.round(longest)} ms`);
@@ -405,6 +409,121 @@ try {
     await page.waitForFunction(() => /answers?\.$/.test(document.getElementById('status').textContent),
       null, { timeout: 120000 });
   }
+
+  // A file that converts only after its rewrite into ESRI's form, one of a projection the
+  // host has no type for, and one cut off.
+  const wgs84Authority = 'GEOGCS["WGS 84",DATUM["WGS_1984",SPHEROID["WGS 84",6378137,298.257223563,' +
+    'AUTHORITY["EPSG","7030"]],AUTHORITY["EPSG","6326"]],PRIMEM["Greenwich",0],' +
+    'UNIT["degree",0.0174532925199433],AUTHORITY["EPSG","4326"]]';
+  const rdNew = 'PROJCS["Amersfoort_RD_New",GEOGCS["GCS_Amersfoort",DATUM["D_Amersfoort",' +
+    'SPHEROID["Bessel_1841",6377397.155,299.1528128]],PRIMEM["Greenwich",0.0],' +
+    'UNIT["Degree",0.0174532925199433]],PROJECTION["Double_Stereographic"],' +
+    'PARAMETER["False_Easting",155000.0],PARAMETER["False_Northing",463000.0],' +
+    'PARAMETER["Central_Meridian",5.38763888888889],PARAMETER["Scale_Factor",0.9999079],' +
+    'PARAMETER["Latitude_Of_Origin",52.15616055555555],UNIT["Meter",1.0]]';
+
+  // What prjimport writes, and says on standard error, for files ({name, buffer}) together.
+  function toolRun(list, args) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'page-test-'));
+    try {
+      for (const f of list) fs.writeFileSync(path.join(folder, f.name), f.buffer);
+      const run = spawnSync(path.resolve(prjimport), [...args, ...list.map((f) => f.name)],
+        { cwd: folder, encoding: 'utf8', maxBuffer: 1 << 30 });
+      return { stdout: run.stdout, stderr: run.stderr };
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  }
+
+  // The first line of the tool's summary of one file, without the file's name: the headline.
+  function toolHeadline(name, bytes) {
+    return toolAnswer(name, bytes, []).split('\n', 1)[0].slice(name.length + 2);
+  }
+
+  await check('one rewritten file is headlined by its system, its changes folded', async () => {
+    await give([{ name: 'wgs84.prj', mimeType: 'text/plain', buffer: Buffer.from(wgs84Authority) }]);
+    const r = await resultOf(page, 'wgs84.prj');
+    const headline = await r.locator('.headline').textContent();
+    assert.equal(headline, toolHeadline('wgs84.prj', Buffer.from(wgs84Authority)));
+    assert.match(headline, /^EPSG:4326 WGS 84 — after rewriting into ESRI's form \(3 changes\)$/);
+    assert.equal(await r.getAttribute('data-how'), 'after rewriting');
+    const folded = r.locator('details.changes-folded');
+    assert.equal(await folded.count(), 1);
+    assert.equal(await folded.evaluate((d) => d.open), false);
+    assert.equal(await folded.locator('summary').textContent(), '3 changes');
+    assert.equal(await folded.locator('.changes li').count(), 3);
+    // One file needs no table: its card is the answer.
+    assert.equal(await page.locator('#overview').isHidden(), true);
+  });
+
+  await check('a system the host cannot hold is the headline, and no option of the tool is shown', async () => {
+    await give([{ name: 'rd.prj', mimeType: 'text/plain', buffer: Buffer.from(rdNew) }]);
+    const r = await resultOf(page, 'rd.prj');
+    assert.equal(await r.locator('.headline').textContent(),
+      'EPSG:28992 Amersfoort / RD New — the host has no projection type for Double_Stereographic');
+    assert.equal(await r.getAttribute('data-how'), 'host cannot hold');
+    // The tool's own summary says where its option lists the projections; the page does not.
+    assert.match(toolAnswer('rd.prj', Buffer.from(rdNew), []), /prjimport --projections/);
+    await r.locator('details.summary').evaluate((d) => { d.open = true; });
+    const text = await page.locator('main').innerText();
+    assert.doesNotMatch(text, /prjimport --|--projections/);
+    assert.match(text, /is not one of the host's projections/);
+  });
+
+  await check('many files: the tool\'s tally, a filter of those that need a look, one row a file and its CSV', async () => {
+    const kinds = [utm32, Buffer.from(wgs84Authority), Buffer.from(rdNew), Buffer.from('PROJCS['),
+      Buffer.from(noCode), lambert93];
+    const mix = Array.from({ length: 300 }, (_, i) => ({
+      name: `mix-${String(i).padStart(3, '0')}.prj`, mimeType: 'text/plain', buffer: kinds[i % kinds.length],
+    }));
+    await give(mix);
+    const rows = page.locator('#answers tr.row');
+    assert.equal(await rows.count(), 300);
+    // So many files get no card until one is asked for.
+    assert.equal(await page.locator('.result:not(.typed)').count(), 0);
+    const order = await rows.evaluateAll((rs) => rs.map((r) => r.dataset.file));
+    assert.deepEqual([...order].sort(), mix.map((f) => f.name));
+    const inOrder = order.map((name) => mix.find((f) => f.name === name));
+
+    const csv = toolRun(inOrder, ['--format', 'csv']);
+    const closing = csv.stderr.trim().split('\n').pop();
+    assert.match(closing, /^prjimport: 300 files: 200 named \(100 as written, 50 after rewriting, 50 the host cannot hold\)/);
+    assert.equal('prjimport: ' + await page.locator('#tally').textContent(), closing);
+
+    const lookRecords = toolRun(inOrder, ['--json', '--needs-look']).stdout.trim().split('\n')
+      .map((line) => JSON.parse(line).file);
+    assert.equal(lookRecords.length, 200);
+    assert.equal(await page.locator('#look-count').textContent(), String(lookRecords.length));
+    const shownRows = () => rows.evaluateAll((rs) => rs.filter((r) => getComputedStyle(r).display !== 'none')
+      .map((r) => r.dataset.file));
+    assert.equal((await shownRows()).length, 300);
+    await page.locator('#needs-look').check();
+    assert.deepEqual(await shownRows(), lookRecords);
+
+    const downloaded = async () => {
+      const [download] = await Promise.all([page.waitForEvent('download'),
+        page.locator('#download-csv').click()]);
+      return fs.readFileSync(await download.path());
+    };
+    const lookCsv = toolRun(inOrder, ['--format', 'csv', '--needs-look']).stdout;
+    assert.ok((await downloaded()).equals(Buffer.from(lookCsv)), 'the rows that need a look');
+    await page.locator('#needs-look').uncheck();
+    const all = await downloaded();
+    assert.ok(all.equals(Buffer.from(csv.stdout)), 'every row, as prjimport --format csv writes them');
+    assert.equal(all.toString().trim().split('\n').length, 301);
+
+    // A row's card, on demand: the answer the card of one file gives.
+    const rewritten = page.locator('#answers tr.row[data-file="mix-001.prj"]');
+    assert.equal(await rewritten.locator('td.answer-system').textContent(), 'EPSG:4326 WGS 84');
+    assert.equal(await rewritten.locator('td.how').textContent(), 'after rewriting into ESRI\'s form (3 changes)');
+    await rewritten.locator('button.show').click();
+    const card = await resultOf(page, 'mix-001.prj');
+    assert.equal(await card.locator('.headline').textContent(), toolHeadline('mix-001.prj', Buffer.from(wgs84Authority)));
+    assert.equal(await card.locator('details.changes-folded').count(), 1);
+    await page.locator('#answers tr.row[data-file="mix-002.prj"] button.show').click();
+    assert.equal(await page.locator('.result:not(.typed)').count(), 1, 'one card on demand at a time');
+    await resultOf(page, 'mix-002.prj');
+  });
 
   async function errorOf(file) {
     const r = await resultOf(page, file);
