@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <tuple>
 
 #include "host/PrjBase.h"
 #include "hostref/Agreement.h"
@@ -23,34 +21,52 @@ uint64_t bitsOf(double value) {
 
 GeographicGroups::GeographicGroups(const CatalogueContents& contents) {
   const CatalogueImage& image = contents.image;
-  using Key = std::tuple<bool, uint64_t, uint64_t, uint64_t, uint64_t>;
-  std::map<Key, std::size_t> placeOf;
+  // The numbers of each system, then the systems in the order of their numbers (and of
+  // their rows among equal ones): each run of equal numbers is a group.
+  struct Numbers {
+    bool hasSpheroid;
+    double semiMajorAxis, inverseFlattening, primeMeridian, unitAngle;
+    uint32_t row;
+    uint64_t bits[4];  // of the four numbers, which tell groups apart
+    bool operator<(const Numbers& other) const {
+      if (hasSpheroid != other.hasSpheroid) return !hasSpheroid;
+      if (semiMajorAxis != other.semiMajorAxis) return semiMajorAxis < other.semiMajorAxis;
+      return std::lexicographical_compare(bits, bits + 4, other.bits, other.bits + 4);
+    }
+    bool sameNumbers(const Numbers& other) const {
+      return hasSpheroid == other.hasSpheroid && std::equal(bits, bits + 4, other.bits);
+    }
+  };
+  std::vector<Numbers> systems;
+  systems.reserve(image.geographic.size);
   for (uint32_t row = 0; row < image.geographic.size; ++row) {
     const image::Geographic& system = image.geographic[row];
     if (system.alias) continue;
     const image::Datum& datum = image.datums[system.datumRow];
-    GeographicGroup group{datum.spheroidRow >= 0, 0.0, 0.0, system.primeMeridian,
-                          system.unitAngle,       {}};
-    if (group.hasSpheroid) {
+    Numbers n{datum.spheroidRow >= 0, 0.0, 0.0, system.primeMeridian, system.unitAngle, row, {}};
+    if (n.hasSpheroid) {
       const image::Spheroid& spheroid =
           image.spheroids[static_cast<std::size_t>(datum.spheroidRow)];
-      group.semiMajorAxis = spheroid.semiMajorAxis;
-      group.inverseFlattening = spheroid.inverseFlattening;
+      n.semiMajorAxis = spheroid.semiMajorAxis;
+      n.inverseFlattening = spheroid.inverseFlattening;
     }
-    const Key key{group.hasSpheroid, bitsOf(group.semiMajorAxis), bitsOf(group.inverseFlattening),
-                  bitsOf(group.primeMeridian), bitsOf(group.unitAngle)};
-    const auto [at, made] = placeOf.emplace(key, groups_.size());
-    if (made) groups_.push_back(std::move(group));
-    groups_[at->second].rows.push_back(row);
+    n.bits[0] = bitsOf(n.semiMajorAxis);
+    n.bits[1] = bitsOf(n.inverseFlattening);
+    n.bits[2] = bitsOf(n.primeMeridian);
+    n.bits[3] = bitsOf(n.unitAngle);
+    systems.push_back(n);
   }
-  std::stable_sort(groups_.begin(), groups_.end(),
-                   [](const GeographicGroup& a, const GeographicGroup& b) {
-                     if (a.hasSpheroid != b.hasSpheroid) return !a.hasSpheroid;
-                     return a.semiMajorAxis < b.semiMajorAxis;
-                   });
+  // Those without a spheroid first, then by semi-major axis.
+  std::stable_sort(systems.begin(), systems.end());
   groupOfRow_.assign(image.geographic.size, UINT32_MAX);
-  for (std::size_t place = 0; place < groups_.size(); ++place)
-    for (const uint32_t row : groups_[place].rows) groupOfRow_[row] = static_cast<uint32_t>(place);
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    const Numbers& n = systems[i];
+    if (i == 0 || !n.sameNumbers(systems[i - 1]))
+      groups_.push_back(
+          {n.hasSpheroid, n.semiMajorAxis, n.inverseFlattening, n.primeMeridian, n.unitAngle, {}});
+    groups_.back().rows.push_back(n.row);
+    groupOfRow_[n.row] = static_cast<uint32_t>(groups_.size() - 1);
+  }
   withoutSpheroid_ = static_cast<uint32_t>(std::count_if(
       groups_.begin(), groups_.end(), [](const GeographicGroup& g) { return !g.hasSpheroid; }));
 }

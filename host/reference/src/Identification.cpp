@@ -214,6 +214,14 @@ class GeographicDistances {
   // The distance of the geographic part of a projected row: none when it is of a class of
   // the file's matches.
   Distance of(const image::Projected& system) { return ofGeographicRow(system.geographicRow); }
+  // The fewest fields in which the geographic part of any catalogue system can differ from
+  // the file's: none when the file's matches some; else its datum, and its spheroid too when
+  // no catalogue spheroid agrees with the file's and the file's datum name finds no datum.
+  std::size_t fewestDifferences() const {
+    if (!file_.matches.empty()) return 0;
+    if (!file_.datums.empty()) return 1;
+    return groups_.groups().mayAgree(g_.getEquatorialRadius()).empty() ? 2 : 1;
+  }
   // The same, by the row of the geographic system in the image's geographic table.
   Distance ofGeographicRow(uint32_t geographicRow) {
     std::optional<Distance>& measured = measured_[geographicRow];
@@ -449,7 +457,8 @@ class NearestProjected {
         type_(p.getProjectionType()),
         values_(p.getParameters()),
         nearest_(p.getTavrixCode(), names),
-        measured_(image_.projected.size) {
+        measured_(image_.projected.size),
+        fewestGeographic_(geographicPart.fewestDifferences()) {
     if (agreement) takeValues(*agreement);
   }
 
@@ -514,7 +523,11 @@ class NearestProjected {
 
   void walkTakenValues() {
     for (std::size_t j = 0; j < taken_.size(); ++j) {
-      if (const Distance* bound = nearest_.entryBound(); bound && bound->differences < j) return;
+      // A row reached here differs in the j values taken before, and its geographic part in
+      // at least the fewest fields of any.
+      if (const Distance* bound = nearest_.entryBound();
+          bound && bound->differences < j + fewestGeographic_)
+        return;
       for (const RowsByValue& run : taken_[j].near) {
         for (const auto& at : run) {
           const auto mayDiffer = valuesMayDiffer(geographicPart_.ofGeographicRow(at.geographicRow));
@@ -527,7 +540,8 @@ class NearestProjected {
   // The rows that may differ in every value taken: all of them while fewer than the nearest
   // are known. The file's own definition classes first, since their rows lie nearest.
   void walkTheRest() {
-    if (const Distance* bound = nearest_.entryBound(); bound && bound->differences < taken_.size())
+    if (const Distance* bound = nearest_.entryBound();
+        bound && bound->differences < taken_.size() + fewestGeographic_)
       return;
     for (const bool ofFileClass : {true, false}) {
       for (const image::Bucket& bucket : image_.buckets) {
@@ -552,8 +566,9 @@ class NearestProjected {
   int32_t type_;
   const std::vector<double>& values_;
   Nearest<image::Projected> nearest_;
-  std::vector<Taken> taken_;    // one for each value of the file, the fewest rows first
-  std::vector<bool> measured_;  // by row of the image's projected table
+  std::vector<Taken> taken_;      // one for each value of the file, the fewest rows first
+  std::vector<bool> measured_;    // by row of the image's projected table
+  std::size_t fewestGeographic_;  // fields, at least, in which any row's geographic part differs
 };
 
 std::string whyGeographicHasNoCode(const GeoCoorSys& g, const FileGeographic& file) {
