@@ -21,29 +21,20 @@ uint64_t bitsOf(double value) {
 
 GeographicGroups::GeographicGroups(const CatalogueContents& contents) {
   const CatalogueImage& image = contents.image;
-  // The numbers of each system, then the systems in the order of their numbers (and of
-  // their rows among equal ones): each run of equal numbers is a group.
+  // The numbers of each system, then its rows in the order of their numbers (and of the rows
+  // among equal ones): each run of equal numbers is a group.
   struct Numbers {
     bool hasSpheroid;
     double semiMajorAxis, inverseFlattening, primeMeridian, unitAngle;
-    uint32_t row;
     uint64_t bits[4];  // of the four numbers, which tell groups apart
-    bool operator<(const Numbers& other) const {
-      if (hasSpheroid != other.hasSpheroid) return !hasSpheroid;
-      if (semiMajorAxis != other.semiMajorAxis) return semiMajorAxis < other.semiMajorAxis;
-      return std::lexicographical_compare(bits, bits + 4, other.bits, other.bits + 4);
-    }
-    bool sameNumbers(const Numbers& other) const {
-      return hasSpheroid == other.hasSpheroid && std::equal(bits, bits + 4, other.bits);
-    }
   };
-  std::vector<Numbers> systems;
-  systems.reserve(image.geographic.size);
+  std::vector<Numbers> numbers(image.geographic.size);
   for (uint32_t row = 0; row < image.geographic.size; ++row) {
     const image::Geographic& system = image.geographic[row];
     if (system.alias) continue;
     const image::Datum& datum = image.datums[system.datumRow];
-    Numbers n{datum.spheroidRow >= 0, 0.0, 0.0, system.primeMeridian, system.unitAngle, row, {}};
+    Numbers& n = numbers[row];
+    n = {datum.spheroidRow >= 0, 0.0, 0.0, system.primeMeridian, system.unitAngle, {}};
     if (n.hasSpheroid) {
       const image::Spheroid& spheroid =
           image.spheroids[static_cast<std::size_t>(datum.spheroidRow)];
@@ -54,18 +45,32 @@ GeographicGroups::GeographicGroups(const CatalogueContents& contents) {
     n.bits[1] = bitsOf(n.inverseFlattening);
     n.bits[2] = bitsOf(n.primeMeridian);
     n.bits[3] = bitsOf(n.unitAngle);
-    systems.push_back(n);
+    rows_.push_back(row);
   }
+  const auto same = [&](uint32_t a, uint32_t b) {
+    const Numbers& x = numbers[a];
+    const Numbers& y = numbers[b];
+    return x.hasSpheroid == y.hasSpheroid && std::equal(x.bits, x.bits + 4, y.bits);
+  };
   // Those without a spheroid first, then by semi-major axis.
-  std::stable_sort(systems.begin(), systems.end());
+  std::sort(rows_.begin(), rows_.end(), [&](uint32_t a, uint32_t b) {
+    const Numbers& x = numbers[a];
+    const Numbers& y = numbers[b];
+    if (x.hasSpheroid != y.hasSpheroid) return !x.hasSpheroid;
+    if (x.semiMajorAxis != y.semiMajorAxis) return x.semiMajorAxis < y.semiMajorAxis;
+    const int order = std::memcmp(x.bits, y.bits, sizeof x.bits);
+    return order != 0 ? order < 0 : a < b;
+  });
   groupOfRow_.assign(image.geographic.size, UINT32_MAX);
-  for (std::size_t i = 0; i < systems.size(); ++i) {
-    const Numbers& n = systems[i];
-    if (i == 0 || !n.sameNumbers(systems[i - 1]))
-      groups_.push_back(
-          {n.hasSpheroid, n.semiMajorAxis, n.inverseFlattening, n.primeMeridian, n.unitAngle, {}});
-    groups_.back().rows.push_back(n.row);
-    groupOfRow_[n.row] = static_cast<uint32_t>(groups_.size() - 1);
+  for (uint32_t i = 0; i < rows_.size(); ++i) {
+    const uint32_t row = rows_[i];
+    if (i == 0 || !same(row, rows_[i - 1])) {
+      const Numbers& n = numbers[row];
+      groups_.push_back({n.hasSpheroid, n.semiMajorAxis, n.inverseFlattening, n.primeMeridian,
+                         n.unitAngle, i, 0});
+    }
+    ++groups_.back().count;
+    groupOfRow_[row] = static_cast<uint32_t>(groups_.size() - 1);
   }
   withoutSpheroid_ = static_cast<uint32_t>(std::count_if(
       groups_.begin(), groups_.end(), [](const GeographicGroup& g) { return !g.hasSpheroid; }));

@@ -186,7 +186,8 @@ class GroupDistances {
   Distance of(uint32_t place) {
     std::optional<Distance>& measured = measured_[place];
     if (!measured) {
-      const image::Geographic& first = image_.geographic[groups_.groups()[place].rows.front()];
+      const GeographicGroup& group = groups_.groups()[place];
+      const image::Geographic& first = image_.geographic[groups_.rowsOf(group)[0]];
       measured = meridianAndUnitDistance(
           first, g_, datumDistance(image_.datums[first.datumRow], g_, nullptr), nullptr);
     }
@@ -603,7 +604,7 @@ void offerNearestGeographic(const GeoCoorSys& g, const FileGeographic& file,
     offered[place] = true;
     const Distance d = distances.of(place);
     if (!nearest.mayEnter(d)) return;
-    for (const uint32_t row : groups[place].rows) {
+    for (const uint32_t row : distances.groups().rowsOf(groups[place])) {
       const image::Geographic& system = image.geographic[row];
       if (!file.onDatum(system.datumCode)) nearest.offer(d, system, row);
     }
