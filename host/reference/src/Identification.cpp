@@ -1,7 +1,6 @@
 #include "hostref/Identification.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <optional>
 
@@ -53,34 +52,6 @@ Candidate candidateOf(int32_t code, std::string_view catalogueName, bool project
 }
 
 std::string text(std::string_view name) { return "\"" + std::string(name) + "\""; }
-
-// Distances kept by position, in a small table where a position's place is the remainder of
-// its division by the table's size. A position whose place another took since is measured
-// again, to the same distance, so the table costs little to make however many positions
-// there are.
-template <std::size_t Places>
-class RecentDistances {
- public:
-  RecentDistances() {
-    for (Place& place : places_) place.position = kNone;
-  }
-
-  // The distance at position: measure(), unless kept.
-  template <class Measure>
-  Distance get(uint32_t position, Measure&& measure) {
-    Place& place = places_[position % Places];
-    if (place.position != position) place = {position, measure()};
-    return place.distance;
-  }
-
- private:
-  static constexpr uint32_t kNone = UINT32_MAX;
-  struct Place {
-    uint32_t position;
-    Distance distance;
-  };
-  std::array<Place, Places> places_;
-};
 
 // What the file's geographic part may be: the catalogue datums it may be on, the
 // geographic systems it matches and their definition classes.
