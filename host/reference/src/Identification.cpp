@@ -428,6 +428,7 @@ class NearestProjected {
         scan_(agreement, p),
         type_(p.getProjectionType()),
         values_(p.getParameters()),
+        unit_(p.getUnit()),
         nearest_(p.getTavrixCode(), names),
         measured_(image_.projected.size),
         fewestGeographic_(geographicPart.fewestDifferences()) {
@@ -481,14 +482,20 @@ class NearestProjected {
     return bound->differences > base.differences ? bound->differences - base.differences : 0;
   }
 
-  // Measures a row, once however often it is reached, and offers it when it may enter.
-  void consider(uint32_t row) {
+  // Measures a row, once however often it is reached, and offers it when it may enter. A row
+  // first reached through the j-th value taken differs in the j values taken before it, and
+  // in its unit when that differs: one that cannot enter so is passed over for good, since
+  // the nearest only come nearer and a later value taken would count more.
+  void consider(uint32_t row, std::size_t j) {
     if (measured_[row]) return;
     measured_[row] = true;
     const image::Projected& system = image_.projected[row];
     if (static_cast<std::size_t>(system.parameterCount) != values_.size()) return;
     const Distance base = geographicPart_.of(system);
     if (!nearest_.mayEnter(base)) return;
+    if (const Distance* bound = nearest_.entryBound();
+        bound && bound->differences < base.differences + j + (agree(system.unit, unit_) ? 0 : 1))
+      return;
     const Distance d = scan_.measure(system, base, nearest_.entryBound());
     if (nearest_.mayEnter(d)) nearest_.offer(d, system, row);
   }
@@ -503,7 +510,7 @@ class NearestProjected {
       for (const RowsByValue& run : taken_[j].near) {
         for (const auto& at : run) {
           const auto mayDiffer = valuesMayDiffer(geographicPart_.ofGeographicRow(at.geographicRow));
-          if (!mayDiffer || *mayDiffer >= j) consider(at.row);
+          if (!mayDiffer || *mayDiffer >= j) consider(at.row, j);
         }
       }
     }
@@ -525,7 +532,7 @@ class NearestProjected {
         for (uint32_t i = 0; i < bucket.count; ++i) {
           const uint32_t row = image_.bucketRows[bucket.first + i].row;
           const auto mayDiffer = valuesMayDiffer(geographicPart_.of(image_.projected[row]));
-          if (!mayDiffer || *mayDiffer >= taken_.size()) consider(row);
+          if (!mayDiffer || *mayDiffer >= taken_.size()) consider(row, taken_.size());
         }
       }
     }
@@ -537,6 +544,7 @@ class NearestProjected {
   const ProjectedScan scan_;
   int32_t type_;
   const std::vector<double>& values_;
+  double unit_;  // metres per unit, the file's
   Nearest<image::Projected> nearest_;
   std::vector<Taken> taken_;      // one for each value of the file, the fewest rows first
   std::vector<bool> measured_;    // by row of the image's projected table
