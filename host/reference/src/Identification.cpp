@@ -1,11 +1,12 @@
 #include "hostref/Identification.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <optional>
 
 #include "DatumsOf.h"
+#include "FileNames.h"
+#include "GeographicGroups.h"
 #include "Matching.h"
 #include "ValueIndex.h"
 #include "Warnings.h"
@@ -42,40 +43,15 @@ struct Distance {
 Candidate candidateOf(int32_t code, std::string_view catalogueName, bool projected) {
   const std::optional<SystemStanding> standing =
       PrjBase::getInstance().GetContents().projected.standing(code, projected);
-  if (!standing) return {"EPSG", code, std::string(catalogueName), {}};
-  return {
-      standing->esri ? "ESRI" : "EPSG", standing->authorityCode, std::string(standing->name), {}};
+  if (!standing) return {"EPSG", code, std::string(catalogueName), {}, {}};
+  return {standing->esri ? "ESRI" : "EPSG",
+          standing->authorityCode,
+          std::string(standing->name),
+          {},
+          {}};
 }
 
 std::string text(std::string_view name) { return "\"" + std::string(name) + "\""; }
-
-// Distances kept by position, in a small table where a position's place is the remainder of
-// its division by the table's size. A position whose place another took since is measured
-// again, to the same distance, so the table costs little to make however many positions
-// there are.
-template <std::size_t Places>
-class RecentDistances {
- public:
-  RecentDistances() {
-    for (Place& place : places_) place.position = kNone;
-  }
-
-  // The distance at position: measure(), unless kept.
-  template <class Measure>
-  Distance get(uint32_t position, Measure&& measure) {
-    Place& place = places_[position % Places];
-    if (place.position != position) place = {position, measure()};
-    return place.distance;
-  }
-
- private:
-  static constexpr uint32_t kNone = UINT32_MAX;
-  struct Place {
-    uint32_t position;
-    Distance distance;
-  };
-  std::array<Place, Places> places_;
-};
 
 // What the file's geographic part may be: the catalogue datums it may be on, the
 // geographic systems it matches and their definition classes.
@@ -103,9 +79,6 @@ struct FileGeographic {
   std::vector<const tagGeoCoorSysTable*> matches;          // the preferred first
   std::vector<int32_t> classes;                            // of matches, each once
   std::vector<const tagGeoCoorSysTable*> representatives;  // the first match of each class
-  // The datum part of the distances measured, by row of the image's datums; made on the
-  // first measure.
-  mutable std::optional<RecentDistances<64>> datumParts;
 };
 
 // What differs in a catalogue datum that is not one of the datums the file may be on: the
@@ -134,23 +107,10 @@ Distance datumDistance(const image::Datum& datum, const GeoCoorSys& g,
   return distance;
 }
 
-// What differs between a catalogue geographic system and the object's geographic part; with
-// differs null, only the distance is measured.
-Distance geographicDistance(const image::Geographic& system, const GeoCoorSys& g,
-                            const FileGeographic& file, std::vector<Difference>* differs) {
-  const CatalogueImage& image = PrjBase::getInstance().GetContents().image;
-  Distance distance;
-  if (!file.onDatum(system.datumCode)) {
-    const image::Datum& datum = image.datums[system.datumRow];
-    if (differs != nullptr) {
-      distance = datumDistance(datum, g, differs);
-    } else {
-      // Many systems share a datum: its part of the distance is mostly measured once.
-      if (!file.datumParts) file.datumParts.emplace();
-      distance =
-          file.datumParts->get(system.datumRow, [&] { return datumDistance(datum, g, nullptr); });
-    }
-  }
+// The distance of a catalogue geographic system from the object's geographic part, given the
+// part its datum adds: what the prime meridian and angular unit add to it.
+Distance meridianAndUnitDistance(const image::Geographic& system, const GeoCoorSys& g,
+                                 Distance distance, std::vector<Difference>* differs) {
   if (!primeMeridiansAgree(system.primeMeridian, system.unitAngle, g.getPrimeMeridian(),
                            g.getUnitAngle())) {
     ++distance.differences;
@@ -169,29 +129,94 @@ Distance geographicDistance(const image::Geographic& system, const GeoCoorSys& g
   return distance;
 }
 
+// What differs between a catalogue geographic system and the object's geographic part; with
+// differs null, only the distance is measured.
+Distance geographicDistance(const image::Geographic& system, const GeoCoorSys& g,
+                            const FileGeographic& file, std::vector<Difference>* differs) {
+  const CatalogueImage& image = PrjBase::getInstance().GetContents().image;
+  Distance distance;
+  if (!file.onDatum(system.datumCode))
+    distance = datumDistance(image.datums[system.datumRow], g, differs);
+  return meridianAndUnitDistance(system, g, distance, differs);
+}
+
+// How far the systems of each group (see GeographicGroups) lie from the object's geographic
+// part when off the datums the file may be on, measured once per group: every system of a
+// group lies as far as its first.
+class GroupDistances {
+ public:
+  explicit GroupDistances(const GeoCoorSys& g)
+      : g_(g),
+        groups_(GeographicGroups::installed()),
+        image_(PrjBase::getInstance().GetContents().image),
+        measured_(groups_.groups().size()) {}
+
+  const GeographicGroups& groups() const { return groups_; }
+
+  // The distance of the group at place in groups().
+  Distance of(uint32_t place) {
+    std::optional<Distance>& measured = measured_[place];
+    if (!measured) {
+      const GeographicGroup& group = groups_.groups()[place];
+      const image::Geographic& first = image_.geographic[groups_.rowsOf(group)[0]];
+      measured = meridianAndUnitDistance(
+          first, g_, datumDistance(image_.datums[first.datumRow], g_, nullptr), nullptr);
+    }
+    return *measured;
+  }
+
+ private:
+  const GeoCoorSys& g_;
+  const GeographicGroups& groups_;
+  const CatalogueImage& image_;
+  std::vector<std::optional<Distance>> measured_;  // by place in groups()
+};
+
 // How far the geographic system of each projected record lies from the file's, measured
 // once per geographic system however many projected records stand on it.
 class GeographicDistances {
  public:
   GeographicDistances(const GeoCoorSys& g, const FileGeographic& file)
-      : g_(g), file_(file), image_(PrjBase::getInstance().GetContents().image) {}
+      : g_(g),
+        file_(file),
+        image_(PrjBase::getInstance().GetContents().image),
+        groups_(g),
+        measured_(image_.geographic.size) {}
 
   // The distance of the geographic part of a projected row: none when it is of a class of
   // the file's matches.
   Distance of(const image::Projected& system) { return ofGeographicRow(system.geographicRow); }
+  // The fewest fields in which the geographic part of any catalogue system can differ from
+  // the file's: none when the file's matches some; else its datum, and its spheroid too when
+  // no catalogue spheroid agrees with the file's and the file's datum name finds no datum.
+  std::size_t fewestDifferences() const {
+    if (!file_.matches.empty()) return 0;
+    if (!file_.datums.empty()) return 1;
+    return groups_.groups().mayAgree(g_.getEquatorialRadius()).empty() ? 2 : 1;
+  }
   // The same, by the row of the geographic system in the image's geographic table.
   Distance ofGeographicRow(uint32_t geographicRow) {
-    return measured_.get(geographicRow, [&] {
-      const image::Geographic& base = image_.geographic[geographicRow];
-      return file_.ofClass(base) ? Distance{} : geographicDistance(base, g_, file_, nullptr);
-    });
+    std::optional<Distance>& measured = measured_[geographicRow];
+    if (!measured) measured = measure(geographicRow);
+    return *measured;
   }
 
  private:
+  Distance measure(uint32_t geographicRow) {
+    const image::Geographic& base = image_.geographic[geographicRow];
+    if (file_.ofClass(base)) return Distance{};
+    // Off the file's datums a system lies as far as its group; the few on them are measured
+    // each.
+    if (!file_.onDatum(base.datumCode) && !base.alias)
+      return groups_.of(groups_.groups().groupOf(geographicRow));
+    return geographicDistance(base, g_, file_, nullptr);
+  }
+
   const GeoCoorSys& g_;
   const FileGeographic& file_;
   const CatalogueImage& image_;
-  RecentDistances<256> measured_;  // by row of the image's geographic table
+  GroupDistances groups_;
+  std::vector<std::optional<Distance>> measured_;  // by row of the image's geographic table
 };
 
 // What differs between a catalogue projected row and the objects, given how far its
@@ -317,7 +342,8 @@ class ProjectedScan {
 };
 
 // The nearest kMostCandidates systems, one per code, nearest first; ties go to the found
-// code, then keep catalogue order (the order of offering, unless given). A bounded selection: a
+// code, then to the systems the file's names name (see FileNames) the more fields name them,
+// then keep catalogue order (the order of offering, unless given). A bounded selection: a
 // system that cannot enter costs one comparison.
 template <class Record>
 class Nearest {
@@ -325,11 +351,15 @@ class Nearest {
   struct Ranked {
     Distance distance;
     bool notFound;      // not the found code
+    int unnamed;        // less the number of the file's fields that name it
     std::size_t order;  // among equals
     const Record* record;
+    uint8_t namedBy;  // NamingField bits
   };
 
-  explicit Nearest(int32_t found) : found_(found) {}
+  // With names, the systems they name rank first among equals.
+  explicit Nearest(int32_t found, const FileNames* names = nullptr)
+      : found_(found), names_(names) {}
 
   // Whether a system at least this far could still enter.
   bool mayEnter(const Distance& atLeast) const {
@@ -344,7 +374,9 @@ class Nearest {
   void offer(const Distance& distance, const Record& record) { offer(distance, record, offered_); }
   void offer(const Distance& distance, const Record& record, std::size_t order) {
     ++offered_;
-    const Ranked r{distance, record.code != found_, order, &record};
+    const uint8_t namedBy = names_ != nullptr ? names_->naming(record) : 0;
+    const Ranked r{distance, record.code != found_, -FileNames::weight(namedBy), order, &record,
+                   namedBy};
     const auto same = std::find_if(chosen_.begin(), chosen_.end(),
                                    [&](const Ranked& c) { return c.record->code == record.code; });
     if (same != chosen_.end()) {
@@ -364,10 +396,12 @@ class Nearest {
     if (a.distance < b.distance) return true;
     if (b.distance < a.distance) return false;
     if (a.notFound != b.notFound) return !a.notFound;
+    if (a.unnamed != b.unnamed) return a.unnamed < b.unnamed;
     return a.order < b.order;
   }
 
   int32_t found_;
+  const FileNames* names_;
   std::size_t offered_ = 0;
   std::vector<Ranked> chosen_;  // nearest first, distinct codes
 };
@@ -387,15 +421,17 @@ class Nearest {
 class NearestProjected {
  public:
   NearestProjected(const std::optional<TypeAgreement>& agreement, const FileGeographic& file,
-                   GeographicDistances& geographicPart, const PrjCoorSys& p)
+                   GeographicDistances& geographicPart, const PrjCoorSys& p, const FileNames* names)
       : image_(PrjBase::getInstance().GetContents().image),
         file_(file),
         geographicPart_(geographicPart),
         scan_(agreement, p),
         type_(p.getProjectionType()),
         values_(p.getParameters()),
-        nearest_(p.getTavrixCode()),
-        measured_(image_.projected.size) {
+        unit_(p.getUnit()),
+        nearest_(p.getTavrixCode(), names),
+        measured_(image_.projected.size),
+        fewestGeographic_(geographicPart.fewestDifferences()) {
     if (agreement) takeValues(*agreement);
   }
 
@@ -446,25 +482,35 @@ class NearestProjected {
     return bound->differences > base.differences ? bound->differences - base.differences : 0;
   }
 
-  // Measures a row, once however often it is reached, and offers it when it may enter.
-  void consider(uint32_t row) {
+  // Measures a row, once however often it is reached, and offers it when it may enter. A row
+  // first reached through the j-th value taken differs in the j values taken before it, and
+  // in its unit when that differs: one that cannot enter so is passed over for good, since
+  // the nearest only come nearer and a later value taken would count more.
+  void consider(uint32_t row, std::size_t j) {
     if (measured_[row]) return;
     measured_[row] = true;
     const image::Projected& system = image_.projected[row];
     if (static_cast<std::size_t>(system.parameterCount) != values_.size()) return;
     const Distance base = geographicPart_.of(system);
     if (!nearest_.mayEnter(base)) return;
+    if (const Distance* bound = nearest_.entryBound();
+        bound && bound->differences < base.differences + j + (agree(system.unit, unit_) ? 0 : 1))
+      return;
     const Distance d = scan_.measure(system, base, nearest_.entryBound());
     if (nearest_.mayEnter(d)) nearest_.offer(d, system, row);
   }
 
   void walkTakenValues() {
     for (std::size_t j = 0; j < taken_.size(); ++j) {
-      if (const Distance* bound = nearest_.entryBound(); bound && bound->differences < j) return;
+      // A row reached here differs in the j values taken before, and its geographic part in
+      // at least the fewest fields of any.
+      if (const Distance* bound = nearest_.entryBound();
+          bound && bound->differences < j + fewestGeographic_)
+        return;
       for (const RowsByValue& run : taken_[j].near) {
         for (const auto& at : run) {
           const auto mayDiffer = valuesMayDiffer(geographicPart_.ofGeographicRow(at.geographicRow));
-          if (!mayDiffer || *mayDiffer >= j) consider(at.row);
+          if (!mayDiffer || *mayDiffer >= j) consider(at.row, j);
         }
       }
     }
@@ -473,7 +519,8 @@ class NearestProjected {
   // The rows that may differ in every value taken: all of them while fewer than the nearest
   // are known. The file's own definition classes first, since their rows lie nearest.
   void walkTheRest() {
-    if (const Distance* bound = nearest_.entryBound(); bound && bound->differences < taken_.size())
+    if (const Distance* bound = nearest_.entryBound();
+        bound && bound->differences < taken_.size() + fewestGeographic_)
       return;
     for (const bool ofFileClass : {true, false}) {
       for (const image::Bucket& bucket : image_.buckets) {
@@ -485,7 +532,7 @@ class NearestProjected {
         for (uint32_t i = 0; i < bucket.count; ++i) {
           const uint32_t row = image_.bucketRows[bucket.first + i].row;
           const auto mayDiffer = valuesMayDiffer(geographicPart_.of(image_.projected[row]));
-          if (!mayDiffer || *mayDiffer >= taken_.size()) consider(row);
+          if (!mayDiffer || *mayDiffer >= taken_.size()) consider(row, taken_.size());
         }
       }
     }
@@ -497,9 +544,11 @@ class NearestProjected {
   const ProjectedScan scan_;
   int32_t type_;
   const std::vector<double>& values_;
+  double unit_;  // metres per unit, the file's
   Nearest<image::Projected> nearest_;
-  std::vector<Taken> taken_;    // one for each value of the file, the fewest rows first
-  std::vector<bool> measured_;  // by row of the image's projected table
+  std::vector<Taken> taken_;      // one for each value of the file, the fewest rows first
+  std::vector<bool> measured_;    // by row of the image's projected table
+  std::size_t fewestGeographic_;  // fields, at least, in which any row's geographic part differs
 };
 
 std::string whyGeographicHasNoCode(const GeoCoorSys& g, const FileGeographic& file) {
@@ -511,19 +560,65 @@ std::string whyGeographicHasNoCode(const GeoCoorSys& g, const FileGeographic& fi
          " has this prime meridian and angular unit";
 }
 
+// The nearest geographic systems of a file whose geographic part matches none, offered to
+// nearest by their rows in the image, so that ties keep catalogue order. The systems on the
+// file's datums are measured each; every other system lies as far as its group, and a group
+// whose spheroid differs lies at least two fields away (its datum and spheroid): such groups
+// are measured only when the nearest found so far leave room that far out.
+void offerNearestGeographic(const GeoCoorSys& g, const FileGeographic& file,
+                            Nearest<image::Geographic>& nearest) {
+  const CatalogueContents& contents = PrjBase::getInstance().GetContents();
+  const CatalogueImage& image = contents.image;
+  for (const int32_t datum : file.datums) {
+    for (const auto on : contents.geographicOfDatum(datum)) {
+      const image::Geographic& system = image.geographic[on.row];
+      if (!system.alias)
+        nearest.offer(geographicDistance(system, g, file, nullptr), system, on.row);
+    }
+  }
+  GroupDistances distances(g);
+  const std::vector<GeographicGroup>& groups = distances.groups().groups();
+  std::vector<bool> offered(groups.size());
+  const auto offerGroup = [&](uint32_t place) {
+    offered[place] = true;
+    const Distance d = distances.of(place);
+    if (!nearest.mayEnter(d)) return;
+    for (const uint32_t row : distances.groups().rowsOf(groups[place])) {
+      const image::Geographic& system = image.geographic[row];
+      if (!file.onDatum(system.datumCode)) nearest.offer(d, system, row);
+    }
+  };
+  for (const uint32_t place : distances.groups().mayAgree(g.getEquatorialRadius()))
+    offerGroup(place);
+  if (!nearest.mayEnter(Distance{2, 0.0})) return;
+  for (uint32_t place = 0; place < groups.size(); ++place)
+    if (!offered[place]) offerGroup(place);
+}
+
+// Why a candidate on another datum than the file's ranks before others as near: the file's
+// names name it, as its nearest line says. Empty for one the names do not name, and for one
+// on the file's datum, which its definition places.
+std::string namedReason(const FileNames& names, uint8_t namedBy,
+                        const std::vector<Difference>& differs) {
+  const bool otherDatum = std::any_of(differs.begin(), differs.end(),
+                                      [](const Difference& d) { return d.field == "DATUM"; });
+  if (namedBy == 0 || !otherDatum) return {};
+  const bool sameSpheroid = std::none_of(differs.begin(), differs.end(),
+                                         [](const Difference& d) { return d.field == "SPHEROID"; });
+  return std::string(sameSpheroid ? "same spheroid and " : "") + "named by the file's " +
+         names.describe(namedBy);
+}
+
 Identification identifyGeographic(const GeoCoorSys& g, int32_t code) {
   Identification result;
   const int32_t found = code;
   const CatalogueImage& image = PrjBase::getInstance().GetContents().image;
   const FileGeographic file(g);
-  // The image's rows, in catalogue order: a walk of them makes no table.
-  Nearest<image::Geographic> nearest(found);
-  const auto consider = [&](std::size_t at) {
-    const image::Geographic& system = image.geographic[at];
-    if (system.alias) return;
-    const Distance d = geographicDistance(system, g, file, nullptr);
-    if (found == TavrixCode::Undefined || d.differences == 0) nearest.offer(d, system);
-  };
+  // The names count where the file's datum name finds no catalogue datum: they may still
+  // say which of the datums as near the file means.
+  std::optional<FileNames> names;
+  if (found == TavrixCode::Undefined && file.datums.empty()) names.emplace(g);
+  Nearest<image::Geographic> nearest(found, names ? &*names : nullptr);
   if (found != TavrixCode::Undefined) {
     // Systems of the found one's definition are on the datums the file may be on.
     std::vector<std::size_t> positions;
@@ -531,10 +626,15 @@ Identification identifyGeographic(const GeoCoorSys& g, int32_t code) {
       for (const auto on : PrjBase::getInstance().GetContents().geographicOfDatum(datum))
         positions.push_back(on.row);
     std::sort(positions.begin(), positions.end());
-    for (const std::size_t at : positions) consider(at);
+    for (const std::size_t at : positions) {
+      const image::Geographic& system = image.geographic[at];
+      if (system.alias) continue;
+      const Distance d = geographicDistance(system, g, file, nullptr);
+      if (d.differences == 0) nearest.offer(d, system);
+    }
   } else {
     // The nearest of no matching system may be anywhere.
-    for (std::size_t at = 0; at < image.geographic.size; ++at) consider(at);
+    offerNearestGeographic(g, file, nearest);
     result.whyNoCode = whyGeographicHasNoCode(g, file);
   }
   const auto& chosen = nearest.chosen();
@@ -542,6 +642,7 @@ Identification identifyGeographic(const GeoCoorSys& g, int32_t code) {
   for (const auto& r : chosen) {
     Candidate c = candidateOf(r.record->code, image.text(r.record->name), false);
     geographicDistance(*r.record, g, file, &c.differs);
+    if (names) c.namedBecause = namedReason(*names, r.namedBy, c.differs);
     result.candidates.push_back(std::move(c));
   }
   return result;
@@ -596,7 +697,9 @@ Identification identifyProjected(const GeoCoorSys& g, const PrjCoorSys& p) {
   const std::optional<TypeAgreement> agreement = agreementOfType();
   const CatalogueImage& image = contents.image;
   GeographicDistances geographicPart(g, file);
-  NearestProjected search(agreement, file, geographicPart, p);
+  std::optional<FileNames> names;
+  if (file.datums.empty()) names.emplace(g);
+  NearestProjected search(agreement, file, geographicPart, p, names ? &*names : nullptr);
   search.run();
   result.whyNoCode = file.matches.empty() ? "the geographic part is not identified: " +
                                                 whyGeographicHasNoCode(g, file)
@@ -605,6 +708,7 @@ Identification identifyProjected(const GeoCoorSys& g, const PrjCoorSys& p) {
     Candidate c = candidateOf(r.record->code, image.text(r.record->name), true);
     projectedDistance(*r.record, geographicPart.of(*r.record), type, agreement, file, g, p,
                       &c.differs);
+    if (names) c.namedBecause = namedReason(*names, r.namedBy, c.differs);
     result.candidates.push_back(std::move(c));
   }
   return result;
@@ -631,6 +735,7 @@ std::string describeDifferences(const Candidate& candidate) {
     const Difference& d = candidate.differs[i];
     out += (i == 0 ? "" : ", ") + d.field + " (" + d.fileValue + " vs " + d.catalogueValue + ")";
   }
+  if (!candidate.namedBecause.empty()) out += "; " + candidate.namedBecause;
   return out;
 }
 

@@ -25,6 +25,9 @@ struct Candidate {
   int32_t code = 0;                 // its authority's code
   std::string name;                 // its authority's name (the catalogue's without one)
   std::vector<Difference> differs;  // empty: the same definition
+  // Of a nearest system that the file's own names name, why it ranks before others as near:
+  // "same spheroid and named by the file's DATUM \"D_Mine_WGS84\""; else empty.
+  std::string namedBecause;
 };
 
 // What the identification of one converted system found.
@@ -48,7 +51,8 @@ Identification identify(const GeoCoorSys& geoCoorSys, const PrjCoorSys& prjCoorS
 // A system's code as users write it: "EPSG:4326".
 std::string codeText(const std::string& authority, int32_t code);
 
-// A candidate's differences as a summary writes them: "False_Easting (984250 vs 300000)".
+// A candidate's differences as a summary writes them: "False_Easting (984250 vs 300000)",
+// then why the file's names rank it, when they do.
 std::string describeDifferences(const Candidate& candidate);
 
 }  // namespace hostref
