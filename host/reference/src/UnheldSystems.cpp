@@ -76,7 +76,8 @@ bool parametersMatch(const CatalogueImage& image, const image::Unheld& u, const 
 bool namedBy(const CatalogueContents& contents, const image::Unheld& u, const std::string& plain) {
   const CatalogueImage& image = contents.image;
   if (plain.empty()) return false;
-  if (plainName(image.text(u.esriName)) == plain || plainName(image.text(u.name)) == plain)
+  if (comparePlainForm(plain, image.text(u.esriName)) == 0 ||
+      comparePlainForm(plain, image.text(u.name)) == 0)
     return true;
   for (const image::SystemName& n : systemsNamed(contents, plain, true)) {
     if (n.code != TavrixCode::Undefined) continue;
@@ -129,7 +130,7 @@ std::optional<UnheldSystem> identifyUnheld(const CatalogueContents& contents,
   std::tuple<bool, bool, bool> bestRank{};
   for (uint32_t row = 0; row < image.unheld.size; ++row) {
     const image::Unheld& u = image.unheld[row];
-    if (plainName(image.text(u.projection)) != projection ||
+    if (comparePlainForm(projection, image.text(u.projection)) != 0 ||
         image.geographic[u.geographicRow].definitionClass != geographic->definitionClass ||
         !parametersMatch(image, u, definition, projection))
       continue;
