@@ -158,10 +158,11 @@ std::string summaryOf(const Conversion& conversion) {
   if (!conversion.ok) {
     const auto& failure = conversion.report.failure;
     std::string line = unheldSummary(conversion, out);
-    line += !failure ? out + "not converted\n"
-                     : file + ":" + std::to_string(failure->line) + ":" +
-                           std::to_string(failure->column) +
-                           ": not converted: " + shownName(headlineReasonOf(conversion, *failure)) + "\n";
+    line +=
+        !failure
+            ? out + "not converted\n"
+            : file + ":" + std::to_string(failure->line) + ":" + std::to_string(failure->column) +
+                  ": not converted: " + shownName(headlineReasonOf(conversion, *failure)) + "\n";
     if (conversion.rewrite) line += rewriteSummary(conversion);
     if (conversion.data) line += dataSummary(*conversion.data);
     return line;
@@ -172,6 +173,7 @@ std::string summaryOf(const Conversion& conversion) {
   out += "  catalogue code  " + codeSummary(p.getTavrixCode(), projected);
   if (conversion.data) out += dataSummary(*conversion.data);
   out += identificationSummary(conversion.identification);
+  if (conversion.rewrite) out += rewriteSummary(conversion);
   for (const std::string& warning : conversion.identification.warnings)
     out += "  warning         " + shownName(warning) + "\n";
   if (projected) out += "  PROJCS          " + quoted(p.getProjectionName()) + "\n";
