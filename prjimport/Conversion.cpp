@@ -110,6 +110,12 @@ Conversion convertText(std::string file, std::string_view text, FileProjection f
       // The rewrite stands as the file's answer: a system the host cannot hold is named there.
       if (!rewritten.ok && !rewritten.error)
         rewritten.unheld = unheldSystemOf(result.rewrite->text);
+      // A method the host has no type for may be written as one of the host's types (a
+      // Lambert conic of one parallel as the host's conic): the system is then none of the
+      // host's records, and is named from the file's own method.
+      else if (!result.ok && rewritten.ok &&
+               rewritten.projected.getTavrixCode() == TavrixCode::Undefined)
+        rewritten.unheld = unheldSystemOf(text);
       result.rewritten = std::make_shared<const Conversion>(std::move(rewritten));
     } else if (!result.ok) {
       result.unheld = unheldSystemOf(text);
