@@ -68,6 +68,7 @@ class Writer {
   Writer(WktReading& reading, std::optional<SystemClaim>& claim)
       : reading_(reading), claim_(claim) {}
 
+  // NOLINTNEXTLINE(misc-no-recursion): the reader bounds the depth of the tree
   void element(const WktNode& node, bool root) {
     if (node.children.empty()) return;
     if (node.children[0].kind == WktNode::Kind::Quoted) name(node, root);
@@ -107,6 +108,7 @@ class Writer {
   std::optional<SystemClaim>& claim_;
 };
 
+// NOLINTNEXTLINE(misc-no-recursion): the reader bounds the depth of the tree
 void findMissed(const WktNode& node, MissedNames& missed) {
   if (node.children.empty()) return;
   const WktNode& first = node.children[0];
