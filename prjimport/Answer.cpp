@@ -9,7 +9,11 @@ Answer answerOf(const Conversion& conversion) {
   Answer answer;
   if (conversion.error) return answer;
   const Conversion* rewritten = conversion.rewritten.get();
-  if (conversion.ok) {
+  // A file that converts but names no system may be named by its rewrite (a file whose
+  // names the converter reads as empty): the rewrite's system is the answer then.
+  const bool rewriteNames =
+      rewritten != nullptr && rewritten->ok && systemFound(*rewritten) != nullptr;
+  if (conversion.ok && (systemFound(conversion) != nullptr || !rewriteNames)) {
     answer.reading = &conversion;
   } else if (rewritten != nullptr && rewritten->ok) {
     answer.reading = rewritten;
@@ -17,21 +21,22 @@ Answer answerOf(const Conversion& conversion) {
   }
   if (answer.reading != nullptr) {
     answer.system = systemFound(*answer.reading);
-    if (answer.system == nullptr) {
-      answer.kind = AnswerKind::WithoutCode;
-    } else {
+    if (answer.system != nullptr) {
       answer.kind = answer.rewritten ? AnswerKind::AfterRewriting : AnswerKind::AsWritten;
+      return answer;
     }
-    return answer;
   }
+  // A system the host cannot hold names the file better than a reading without a code (a
+  // rewrite that writes the method as a host type of no catalogue system).
   if (const hostref::UnheldSystem* unheld = unheldAnswerOf(conversion)) {
     answer.kind = AnswerKind::HostCannotHold;
+    answer.reading = nullptr;
     answer.unheld = unheld;
     answer.system = &unheld->info;
     answer.rewritten = conversion.unheld == std::nullopt;
     return answer;
   }
-  answer.kind = AnswerKind::NotConverted;
+  answer.kind = answer.reading != nullptr ? AnswerKind::WithoutCode : AnswerKind::NotConverted;
   return answer;
 }
 

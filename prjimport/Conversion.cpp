@@ -9,6 +9,7 @@
 #include "FileProjection.h"
 #include "UnheldReading.h"
 #include "hostref/ReplacedValues.h"
+#include "rewrite/CodedNames.h"
 #include "rewrite/SecondReading.h"
 #include "rewrite/WktTree.h"
 
@@ -79,12 +80,20 @@ void notRewritten(Conversion& result, std::string reason) {
   result.rewrite->notWritten = std::move(reason);
 }
 
+// Of a converted file, the names the converter missed when they left it without a code; none
+// otherwise, as for most converted files, which never pay for the second reading.
+MissedNames namesMissed(const Conversion& result, std::string_view text) {
+  if (!result.ok || result.projected.getTavrixCode() != TavrixCode::Undefined) return {};
+  return missedNames(text);
+}
+
 }  // namespace
 
 Conversion convertText(std::string file, std::string_view text, FileProjection fileProjection) {
   Conversion result = convertOnce(std::move(file), text, fileProjection);
-  // Files that convert as written never pay for the second reading.
-  if (result.ok || result.error) return result;
+  if (result.error) return result;
+  const MissedNames missed = namesMissed(result, text);
+  if (result.ok && !missed.any()) return result;
   try {
     result.rewrite = secondReading(text);
     result.arcInfoKeywords = result.rewrite.has_value() && !looksLikeWkt(text);
@@ -101,10 +110,22 @@ Conversion convertText(std::string file, std::string_view text, FileProjection f
       // The rewrite stands as the file's answer: a system the host cannot hold is named there.
       if (!rewritten.ok && !rewritten.error)
         rewritten.unheld = unheldSystemOf(result.rewrite->text);
+      // A method the host has no type for may be written as one of the host's types (a
+      // Lambert conic of one parallel as the host's conic): the system is then none of the
+      // host's records, and is named from the file's own method.
+      else if (!result.ok && rewritten.ok &&
+               rewritten.projected.getTavrixCode() == TavrixCode::Undefined)
+        rewritten.unheld = unheldSystemOf(text);
       result.rewritten = std::make_shared<const Conversion>(std::move(rewritten));
-    } else {
+    } else if (!result.ok) {
       result.unheld = unheldSystemOf(text);
     }
+    if (missed.bare && result.rewritten && result.rewritten->ok)
+      result.report.notes.push_back(
+          "the names are written without quotes (the first at " +
+          std::to_string(missed.bare->line) + ":" + std::to_string(missed.bare->column) +
+          "), which the host reads as empty names: its objects carry none, and the system is "
+          "the one the file names once its names are quoted");
     if (result.rewrite && result.rewrite->claim && result.rewritten && result.rewritten->ok)
       result.claim = checkClaim(*result.rewrite->claim, result.rewritten->projected.getTavrixCode(),
                                 holdsProjectedSystem(result.rewritten->projected));

@@ -28,9 +28,11 @@ struct Conversion {
   PrjCoorSys projected;
   // Of a converted PROJCS, the projection name the file writes (the host keeps only a type).
   std::string fileProjection;
-  // Of a file that was read and did not convert, and that the second reading could parse:
-  // the text written in ESRI form, and what the same converter made of that text (null
-  // when the rewrite could not be written). Neither changes ok, report or the objects.
+  // Of a file that was read and did not convert, or that converted without a code because
+  // the converter missed its names (bare words, names carrying their code), and that the
+  // second reading could parse: the text written in ESRI form, and what the same converter
+  // made of that text (null when the rewrite could not be written). Neither changes ok or
+  // the objects; of a file whose bare names the host read as empty, a note says so.
   std::optional<EsriRewrite> rewrite;
   std::shared_ptr<const Conversion> rewritten;
   // Whether the second reading read the file as ArcInfo's keyword format, which the

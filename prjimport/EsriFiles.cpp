@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "rewrite/EsriWktOf.h"
+
 namespace prjimport {
 namespace fs = std::filesystem;
 
@@ -18,12 +20,35 @@ fs::path esriPathOf(const std::string& input, const fs::path& here) {
   return relative;
 }
 
+namespace {
+
+// The ESRI WKT of the catalogue system a converted rewrite is, as Esri's software writes it,
+// when the rewrite is that system beyond doubt: identified with its own code, without a
+// warning on it or on the file's claim, and the text converting back to that code.
+std::optional<std::string> systemTextOf(const Conversion& conversion) {
+  const Conversion& rewritten = *conversion.rewritten;
+  const int32_t code = rewritten.projected.getTavrixCode();
+  if (code == TavrixCode::Undefined || !rewritten.identification.warnings.empty() ||
+      (conversion.claim && conversion.claim->warning()))
+    return std::nullopt;
+  std::optional<std::string> text = esriWktOf({code, holdsProjectedSystem(rewritten.projected)});
+  if (!text) return std::nullopt;
+  const Conversion back = convertText(conversion.file, *text, FileProjection::Skipped);
+  if (!back.ok || back.projected.getTavrixCode() != code) return std::nullopt;
+  return text;
+}
+
+}  // namespace
+
 std::optional<std::string> esriTextOf(const Conversion& conversion, std::string_view bytes) {
   if (conversion.error) return std::nullopt;
   // The bytes the host read are already in the form it reads: written as they are, they
   // convert to the very objects reported.
   if (conversion.ok) return std::string(bytes);
-  if (conversion.rewritten && conversion.rewritten->ok) return conversion.rewrite->text;
+  if (conversion.rewritten && conversion.rewritten->ok) {
+    if (std::optional<std::string> text = systemTextOf(conversion)) return text;
+    return conversion.rewrite->text;
+  }
   return std::nullopt;
 }
 

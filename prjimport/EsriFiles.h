@@ -19,7 +19,9 @@ namespace prjimport {
 std::filesystem::path esriPathOf(const std::string& input, const std::filesystem::path& here);
 
 // The ESRI text to write for a conversion of bytes: those bytes when they converted as
-// written, the rewrite's text when that converted; nullopt when neither converted.
+// written; when the rewrite converted, the system's text as Esri writes it (esriWktOf) if the
+// rewrite is a catalogue system beyond doubt, else the rewrite's text; nullopt when neither
+// converted.
 std::optional<std::string> esriTextOf(const Conversion& conversion, std::string_view bytes);
 
 // A folder that receives one .prj file per converted input, never outside itself, never

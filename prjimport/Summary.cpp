@@ -220,12 +220,16 @@ std::string summaryOf(const Conversion& conversion) {
   const bool projected = holdsProjectedSystem(p);
   if (const hostref::SystemInfo* system = systemFound(conversion)) {
     out += systemText(*system) + " \xE2\x80\x94 as written\n";
+  } else if (const Answer answer = answerOf(conversion); answer.rewritten && answer.system) {
+    out += systemText(*answer.system) + " \xE2\x80\x94 " + afterRewriting(conversion) +
+           "; as written, without a code\n";
   } else {
     out += "converted as written" + withoutCode(conversion) + "\n";
   }
   out += "  catalogue code  " + codeSummary(p.getTavrixCode(), projected);
   if (conversion.data) out += dataSummary(*conversion.data);
   out += identificationSummary(conversion.identification);
+  if (conversion.rewrite) out += rewriteSummary(conversion);
   for (const std::string& warning : conversion.identification.warnings)
     out += "  warning         " + shownName(warning) + "\n";
   if (projected) out += "  PROJCS          " + quoted(p.getProjectionName()) + "\n";

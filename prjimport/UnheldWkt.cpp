@@ -6,6 +6,7 @@
 #include "prjcommon/AsciiCase.h"
 #include "prjcommon/NumberText.h"
 #include "rewrite/EsriWktOf.h"
+#include "rewrite/EsriWktText.h"
 
 namespace prjimport {
 namespace {
@@ -41,7 +42,8 @@ std::optional<UnheldWkt> unheldWktOf(std::string_view code) {
                      ",PROJECTION[" + quoted(image.text(u.projection)) + "]";
   for (uint32_t i = 0; i < u.parameterCount; ++i) {
     const hostref::image::UnheldParameter& p = image.unheldParameters[u.firstParameter + i];
-    text += ",PARAMETER[" + quoted(image.text(p.name)) + "," + numberText(p.value) + "]";
+    text += ",PARAMETER[" + quoted(esriParameterName(image.text(p.name))) + "," +
+            numberText(p.value) + "]";
   }
   text += ",UNIT[" + quoted(image.text(u.unitName)) + "," + numberText(u.unit) + "]]";
   return UnheldWkt{std::move(*system), std::move(text)};

@@ -1,5 +1,6 @@
 #include "EsriWktText.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "ArcPrjConvertor.h"
@@ -90,6 +91,22 @@ std::vector<WrittenParameter> writtenParameters(const tagPrjTypeTable& record,
 
 }  // namespace
 
+std::string esriParameterName(std::string_view name) {
+  for (const hostref::ParameterKindRow& row : hostref::kParameterKinds)
+    if (prjcommon::asciiEqualIgnoringCase(name, row.name)) return row.name;
+  // ESRI begins every word of a parameter's name with a capital (Auxiliary_Sphere_Type);
+  // a name with capitals of its own is left as it is.
+  if (std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+    return std::string(name);
+  std::string out(name);
+  bool wordStart = true;
+  for (char& c : out) {
+    if (wordStart) c = prjcommon::asciiUpper(c);
+    wordStart = c == '_';
+  }
+  return out;
+}
+
 std::string esriName(std::string_view name) {
   std::string out(name);
   for (char& c : out)
@@ -171,8 +188,8 @@ std::optional<std::string> projectedWkt(const ProjectedValues& v) {
   for (int i = 0; i < record->parameterCount; ++i) {
     const WrittenParameter& p = parameters[static_cast<std::size_t>(i)];
     if (p.written)
-      out +=
-          ",PARAMETER[" + quoted(record->parameterName[i].View()) + "," + numberText(p.value) + "]";
+      out += ",PARAMETER[" + quoted(esriParameterName(record->parameterName[i].View())) + "," +
+             numberText(p.value) + "]";
   }
   out += ",UNIT[" + quoted(esriName(v.unitName)) + "," + numberText(v.unit) + "]]";
   return out;

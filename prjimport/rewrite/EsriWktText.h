@@ -15,6 +15,10 @@ namespace prjimport {
 // quoted name cannot carry (a quote, a comma, a bracket) as an underscore too.
 std::string esriName(std::string_view name);
 
+// A parameter name as ESRI writes it (False_Easting, Longitude_Of_Center), whatever the case
+// of the record that holds it.
+std::string esriParameterName(std::string_view name);
+
 // The ESRI name of a catalogue spheroid: its record name without the leading "S ", written
 // with the word breaks of an alias that reads the same ("S Clarke 1866" gives Clarke_1866).
 std::string esriSpheroidName(const tagSpheroidTable& spheroid);

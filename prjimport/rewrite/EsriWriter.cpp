@@ -18,6 +18,7 @@
 #include "ArcPrjConvertor.h"
 #include "host/PrjBase.h"
 #include "prjcommon/AsciiCase.h"
+#include "rewrite/CodedNames.h"
 #include "rewrite/EsriNames.h"
 #include "rewrite/PrimeMeridians.h"
 
@@ -292,11 +293,12 @@ class Writer {
   // needs none of that is the file's own text; another is kept by the writer. Empty, with
   // the refusal noted, for an element without one.
   std::string_view name(const WktNode& element) {
-    if (element.children.empty() || element.children[0].kind != WktNode::Kind::Quoted) {
+    if (element.children.empty() || element.children[0].kind == WktNode::Kind::Element) {
       refuse(joined({element.text, " has no quoted name"}), element.place);
       return {};
     }
     const WktNode& quoted = element.children[0];
+    if (quoted.kind == WktNode::Kind::Word) return bareName(element);
     if (std::none_of(quoted.text.begin(), quoted.text.end(), endsANameEarly)) return quoted.text;
     std::string& written = names_.emplace_back();
     written.reserve(quoted.text.size());
@@ -339,6 +341,18 @@ class Writer {
     if (lineBreak) list += what.empty() ? " without its line break" : " and without its line break";
     change(quoted.place, joined({"name \"", quoted.text, "\" written", list}));
     return written;
+  }
+
+  // A name written without quotes (GEOGCS[GCS_WGS_1984,…]), which the converter reads as an
+  // empty name: written in quotes. A number is no name.
+  std::string_view bareName(const WktNode& element) {
+    const WktNode& word = element.children[0];
+    if (isDecimal(word.text)) {
+      refuse(joined({element.text, " has no quoted name"}), element.place);
+      return {};
+    }
+    change(word.place, joined({"name ", word.text, " written in quotes"}));
+    return word.text;
   }
 
   // The number child at index of element, exactly as the file writes it. An element with
@@ -997,14 +1011,19 @@ EsriRewrite writeEsri(const WktReading& reading) {
 }
 
 std::optional<EsriRewrite> rewriteWkt(std::string_view text) {
-  const WktReading reading = readWkt(text);
+  WktReading reading = readWkt(text);
   if (reading.roots.empty()) return std::nullopt;
   // A root that is no coordinate system ESRI's form has (VERTCS, GEOCCS, LOCAL_CS) is not
   // meant for the host: the converter's reason says all there is to say.
   const Keyword root = keywordOf(reading.roots.front());
   if (root != Keyword::Projcs && root != Keyword::Geogcs && root != Keyword::CompdCs)
     return std::nullopt;
-  return writeEsri(reading);
+  std::optional<SystemClaim> codedClaim;
+  writeCodedNames(reading, codedClaim);
+  EsriRewrite rewrite = writeEsri(reading);
+  // A root AUTHORITY is the claim the file states outright; its name's code comes after it.
+  if (!rewrite.claim && !rewrite.notWritten) rewrite.claim = std::move(codedClaim);
+  return rewrite;
 }
 
 }  // namespace prjimport

@@ -60,6 +60,50 @@ class WorkingFolder {
   fs::path before_;
 };
 
+// What is written for each input: a file that converts as written, byte for byte; a rewrite
+// identified as a catalogue system with its own code, that system as --esri-wkt writes it; a
+// rewrite whose values differ from the system it is identified as, the rewrite itself.
+TEST(WriteEsri, WritesTheSystemAsEsriWritesItOrTheFileAsItIs) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* system;  // whose --esri-wkt text is written; nullptr: the bytes as read
+    const char* within;  // with neither: a text the written file holds
+  };
+  const Case cases[] = {
+      {"ESRI's own WGS 84 file converts as written", testsupport::kWgs84Geogcs + "\n", nullptr,
+       nullptr},
+      {"bare names convert as written, without a code",
+       R"wkt(GEOGCS[GCS_WGS_1984,DATUM[D_WGS_1984,SPHEROID[WGS_1984,6378137.0,298.257223563]],PRIMEM[Greenwich,0.0],UNIT[Degree,0.0174532925199433]])wkt",
+       nullptr, nullptr},
+      {"GDAL's WGS 84, with AUTHORITY and AXIS",
+       R"wkt(GEOGCS["WGS 84",DATUM["WGS_1984",SPHEROID["WGS 84",6378137,298.257223563,AUTHORITY["EPSG","7030"]],AUTHORITY["EPSG","6326"]],PRIMEM["Greenwich",0],UNIT["degree",0.0174532925199433],AXIS["Latitude",NORTH],AXIS["Longitude",EAST],AUTHORITY["EPSG","4326"]])wkt",
+       "EPSG:4326", nullptr},
+      {"MapInfo's names with their codes",
+       R"wkt(GEOGCS [ "WGS 84", DATUM ["World Geodetic System 1984 (EPSG ID 6326)", SPHEROID ["WGS 84 (EPSG ID 7030)", 6378137.0, 298.257223563]], PRIMEM [ "Greenwich", 0.000000 ], UNIT ["Decimal Degree", 0.01745329251994328]])wkt",
+       "EPSG:4326", nullptr},
+      {"a system of no catalogue code keeps the rewrite, its values as the file writes them",
+       R"wkt(PROJCS["NAD83 / UTM zone 17N",GEOGCS["NAD83",DATUM["North_American_Datum_1983",SPHEROID["GRS 1980",6378137,298.257222101]],PRIMEM["Greenwich",0],UNIT["degree",0.0174532925199433]],PROJECTION["Transverse_Mercator"],PARAMETER["latitude_of_origin",0],PARAMETER["central_meridian",-81],PARAMETER["scale_factor",0.9996],PARAMETER["false_easting",500100],PARAMETER["false_northing",0],UNIT["metre",1],AXIS["Easting",EAST],AXIS["Northing",NORTH]])wkt",
+       nullptr, "PARAMETER[\"false_easting\",500100]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder scratch;
+    const std::string input = scratch.write("in/a.prj", c.text);
+    const fs::path out = fs::path(scratch.path()) / "out";
+    testsupport::runTool({"--write-esri", out.string(), input});
+    const std::string written = readAll(out / fs::path(input).relative_path());
+    if (c.system != nullptr) {
+      const ToolRun wkt = testsupport::runTool({"--esri-wkt", c.system});
+      EXPECT_EQ(written + "\n", wkt.out);
+    } else if (c.within != nullptr) {
+      EXPECT_NE(written.find(c.within), std::string::npos) << written;
+    } else {
+      EXPECT_EQ(written, c.text);
+    }
+  }
+}
+
 TEST(WriteEsri, AHardLinkToAnInputIsTheInputAndIsNotWrittenOver) {
   ScratchFolder scratch;
   // A GDAL file: its rewrite drops AUTHORITY and AXIS, so a write over it would lose them.

@@ -106,7 +106,7 @@ TEST(ArcInfoKeywords, WritesTheSystemDescribedAndItIdentifies) {
        "Zone 3401 is FIPS zone 0406, as Fipszone says"},
       {"a spheroid 0.1 mm from the datum's: read by the datum",
        "Projection GEOGRAPHIC\nDatum WGS84\nSpheroid GRS1980\nUnits DD\nParameters\n", "EPSG:4326",
-       3, "Spheroid GRS1980 left for the datum's \"WGS1984\""},
+       3, "Spheroid GRS1980 left for the datum's \"WGS_1984\""},
       {"UTM's Parameters list, zeros only", "Projection UTM\nZone 10\nDatum NAD83\nParameters\n0\n",
        "EPSG:26910", 5, "value 0 past UTM's parameters left out"},
       {"State Plane with shifts",
@@ -437,7 +437,7 @@ TEST(ArcInfoKeywords, WarnsOfWhatItReadsOtherwise) {
        "Parameters\n",
        "EPSG:4326",
        "5:1 Spheroid GRS1980 is not the spheroid of Datum WGS84, whose axes are within 0.2 "
-       "mm of its: read as the datum's \"WGS1984\""},
+       "mm of its: read as the datum's \"WGS_1984\""},
       {"a UTM shift other than the false origin",
        "Projection UTM\nZone 47\nDatum WGS84\nXshift 1000\nParameters\n", "none",
        "4:1 Xshift 1000 is not the zone's own False_Easting: added to it, the system is not the "

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Conversion.h"
+#include "UnheldReading.h"
+#include "UnheldWkt.h"
 #include "host/PrjBase.h"
 #include "hostref/Catalogue.h"
 #include "rewrite/EsriWktOf.h"
@@ -90,6 +92,60 @@ TEST(EsriWktOf, EveryCatalogueSystemConvertsBackToItsOwnCode) {
       << tally.tried << " tried, " << tally.ownCode << " own code, " << tally.sameDefinition
       << " same definition, " << tally.nameOfAnother << " under another's name\n"
       << listed;
+}
+
+// The text after an ESRI WKT's PROJCS name: two systems whose texts agree there are one
+// definition under two names.
+std::string afterName(const std::string& wkt) {
+  const std::size_t comma = wkt.find("\",");
+  return comma == std::string::npos ? wkt : wkt.substr(comma);
+}
+
+// The systems the host cannot hold: the text --esri-wkt writes of each is read back, by the
+// reference host's identification, as that very system, or as another of its very definition
+// (ESRI:102100 and EPSG:3857), or the rewrite converts it to a system the host holds (a
+// Lambert conic of one parallel, a polar stereographic written as the host's types).
+TEST(EsriWktOf, EverySystemTheHostCannotHoldIsNamedBackAsItself) {
+  const hostref::CatalogueImage& image = PrjBase::getInstance().GetContents().image;
+  int tried = 0, own = 0, sameDefinition = 0, held = 0;
+  std::vector<std::string> failures;
+  for (const hostref::image::Unheld& u : image.unheld) {
+    const std::string code = (u.esri ? "ESRI:" : "EPSG:") + std::to_string(u.authorityCode);
+    ++tried;
+    const std::optional<UnheldWkt> wkt = unheldWktOf(code);
+    if (!wkt) {
+      failures.push_back(code + ": no text");
+      continue;
+    }
+    const Conversion conversion = convertText(code, wkt->text);
+    const hostref::UnheldSystem* named = unheldAnswerOf(conversion);
+    const Conversion* rewritten = conversion.rewritten.get();
+    if (conversion.ok) {
+      failures.push_back(code + ": converted as written\n  " + wkt->text);
+    } else if (named != nullptr) {
+      const std::string namedCode =
+          named->info.authority + ":" + std::to_string(named->info.authorityCode);
+      const std::optional<UnheldWkt> other = unheldWktOf(namedCode);
+      if (namedCode == code)
+        ++own;
+      else if (other && afterName(other->text) == afterName(wkt->text))
+        ++sameDefinition;
+      else
+        failures.push_back(code + ": named " + namedCode + "\n  " + wkt->text);
+    } else if (rewritten != nullptr && rewritten->ok &&
+               rewritten->projected.getTavrixCode() != TavrixCode::Undefined) {
+      ++held;
+    } else {
+      failures.push_back(code + ": named nothing\n  " + wkt->text);
+    }
+  }
+  std::cout << tried << " systems the host cannot hold: " << own << " their own code, "
+            << sameDefinition << " one of the same definition, " << held
+            << " held after the rewrite\n";
+  EXPECT_EQ(own + sameDefinition + held, tried);
+  std::string listed;
+  for (std::size_t i = 0; i < failures.size() && i < 40; ++i) listed += failures[i] + "\n";
+  EXPECT_EQ(failures.size(), 0u) << tried << " tried\n" << listed;
 }
 
 TEST(EsriWktOf, FindsTheSystemAUserNames) {
@@ -180,14 +236,14 @@ TEST(EsriWktOf, WritesEachFormAsEsriWritesIt) {
        "PARAMETER[\"Standard_Parallel_2\",45.7],PARAMETER[\"Scale_Factor\",1.0000382],"
        "PARAMETER[\"Latitude_Of_Origin\",43.3166666666667]"},
       {9311,
-       "PARAMETER[\"false_easting\",0],PARAMETER[\"false_northing\",0],"
-       "PARAMETER[\"longitude_of_center\",-100],PARAMETER[\"latitude_of_center\",45]"},
+       "PARAMETER[\"False_Easting\",0],PARAMETER[\"False_Northing\",0],"
+       "PARAMETER[\"Longitude_Of_Center\",-100],PARAMETER[\"Latitude_Of_Center\",45]"},
       // A centre of 0 under both names goes with the other centre's form.
       {3408,
-       "PARAMETER[\"false_easting\",0],PARAMETER[\"false_northing\",0],"
-       "PARAMETER[\"longitude_of_center\",0],PARAMETER[\"latitude_of_center\",90]"},
+       "PARAMETER[\"False_Easting\",0],PARAMETER[\"False_Northing\",0],"
+       "PARAMETER[\"Longitude_Of_Center\",0],PARAMETER[\"Latitude_Of_Center\",90]"},
       {3035,
-       "PARAMETER[\"false_easting\",4321000],PARAMETER[\"false_northing\",3210000],"
+       "PARAMETER[\"False_Easting\",4321000],PARAMETER[\"False_Northing\",3210000],"
        "PARAMETER[\"Central_Meridian\",10],PARAMETER[\"Latitude_Of_Origin\",52]"},
   };
   for (const Case& c : cases) {

@@ -27,6 +27,7 @@ def build(sources, rules):
     written = add_geographic_names(cat, sources, rules, projected_base)
     add_esri_geographic(cat, sources)
     add_datum_and_spheroid_names(cat, sources)
+    add_esri_spheroid_spellings(cat, sources)
     # The GEOGCS names files carry for each system, as the converter keys them.
     file_keys = collections.defaultdict(set)
     for code, tree in written:
@@ -171,6 +172,21 @@ def add_datum_and_spheroid_names(cat, sources):
         code = cat.geographic_by_esri_name.get(actual)
         if code is not None:
             cat.add_alias("geographic", code, geographic_name(synonym))
+
+
+def add_esri_spheroid_spellings(cat, sources):
+    """The spheroid names of Esri's lists with their word breaks, as aliases: a spheroid's
+    record name has none ("S WGS1984"), and a writer of ESRI's WKT finds ESRI's spelling
+    (WGS_1984) in the alias that reads the same without them."""
+    for _, (geo_list, _) in sorted(sources.releases.items()):
+        for e in geo_list:
+            d = e.tree.child("DATUM") if e.tree is not None else None
+            s = d.child("SPHEROID") if d is not None else None
+            if s is None or "_" not in s.name:
+                continue
+            code = cat.spheroid_by_name.get(spheroid_name(s.name))
+            if code is not None:
+                cat.add_alias("spheroid", code, "S " + spaced(s.name))
 
 
 def same_geographic_definition(cat, rules, code, tree):

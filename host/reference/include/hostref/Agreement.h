@@ -70,7 +70,7 @@ struct ParameterKindRow {
   ParameterKind kind;
 };
 
-// What the parameters of ESRI's projections measure, by name.
+// What the parameters of ESRI's projections measure, by name, each spelt as ESRI writes it.
 inline constexpr ParameterKindRow kParameterKinds[] = {
     {"False_Easting", ParameterKind::Linear},
     {"False_Northing", ParameterKind::Linear},
