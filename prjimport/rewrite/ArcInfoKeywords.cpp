@@ -276,7 +276,11 @@ std::optional<NotWritten> Writer::geographic(Geographic& g) {
     return NotWritten{"Datum names no datum", datum->keyword.place};
   if (datum != nullptr) {
     const std::string name = joined(datum->values);
-    if (const tagGeoCoorSysTable* system = geographicOfDatum(name, g.datumCode)) {
+    // ArcInfo writes some datums with a prefix of its own (AI_ETRS89 for ETRS89).
+    const tagGeoCoorSysTable* system = geographicOfDatum(name, g.datumCode);
+    if (system == nullptr && name.size() > 3 && prjcommon::asciiUppered(name.substr(0, 3)) == "AI_")
+      system = geographicOfDatum(name.substr(3), g.datumCode);
+    if (system != nullptr) {
       const std::optional<GeographicValues> values = geographicValuesOf(*system);
       if (!values)
         return NotWritten{"Datum " + name + " has no spheroid in the catalogue",
@@ -346,7 +350,12 @@ std::optional<NotWritten> Writer::linearUnit(std::string& name, double& unit, bo
   const Entry* units = find(d_, "UNITS");
   std::string word = units != nullptr ? prjcommon::asciiUppered(joined(units->values)) : "";
   if (units == nullptr) word = usFeetByDefault ? "FEET" : "METERS";
-  if (word == "METERS" || word == "METRES" || word == "METER") {
+  // A number is the count of units in a metre, as grids' prj.adf files write it
+  // (3.280839895013123 for the foot).
+  double perMetre = 0;
+  if (units != nullptr && units->values.size() == 1)
+    if (const std::optional<double> number = numberOf(units->values[0].text)) perMetre = *number;
+  if (word == "METERS" || word == "METRES" || word == "METER" || word == "METRE" || word == "M") {
     name = "Meter";
     unit = 1.0;
   } else if (word == "FEET" || word == "FOOT") {
@@ -355,8 +364,18 @@ std::optional<NotWritten> Writer::linearUnit(std::string& name, double& unit, bo
   } else if (word == "INTERNATIONAL FEET") {
     name = "Foot";
     unit = 0.3048;
+  } else if (perMetre > 0 && std::isfinite(perMetre)) {
+    unit = 1.0 / perMetre;
+    name = "Unit";
+    for (const auto& [known, metres] : {std::pair<const char*, double>{"Meter", 1.0},
+                                        {"Foot", 0.3048},
+                                        {"Foot_US", 0.3048006096012192}})
+      if (hostref::agree(unit, metres)) {
+        name = known;
+        unit = metres;
+      }
   } else {
-    return NotWritten{"Units " + joined(units->values) + " is no linear unit this reader knows",
+    return NotWritten{"Units " + joined(units->values) + " is no linear unit the format has",
                       units->keyword.place};
   }
   if (units != nullptr && recordChange)

@@ -104,6 +104,16 @@ TEST(ArcInfoKeywords, WritesTheSystemDescribedAndItIdentifies) {
       {"State Plane with Fipszone and Zone of one zone",
        "Projection STATEPLANE\nFipszone 406\nZone 3401\nDatum NAD83\nParameters\n", "EPSG:26946", 3,
        "Zone 3401 is FIPS zone 0406, as Fipszone says"},
+      {"a grid's prj.adf: ArcInfo's datum prefix, the unit as \"m\"",
+       "Projection UTM\nZone 32\nDatum AI_ETRS89\nSpheroid GRS80\nUnits m\nParameters\n",
+       "EPSG:25832", 3, "Datum AI_ETRS89 written as GEOGCS \"GCS_ETRS_1989\""},
+      {"a unit given as its count in a metre (the US survey foot)",
+       "Projection STATEPLANE\nFipszone 406\nDatum NAD83\nUnits 3.280833333333333\nParameters\n",
+       "EPSG:2230", 4,
+       "Units 3.280833333333333 written as the zone's UNIT \"US_survey_foot\" 0.304800609601219"},
+      {"a unit given as its count in a metre (the foot)",
+       "Projection UTM\nZone 17\nDatum NAD83\nUnits 3.280839895013123\nParameters\n", "none", 4,
+       "Units 3.280839895013123 written as UNIT \"Foot\" 0.3048"},
       {"a spheroid 0.1 mm from the datum's: read by the datum",
        "Projection GEOGRAPHIC\nDatum WGS84\nSpheroid GRS1980\nUnits DD\nParameters\n", "EPSG:4326",
        3, "Spheroid GRS1980 left for the datum's \"WGS_1984\""},
@@ -245,7 +255,7 @@ TEST(ArcInfoKeywords, SaysWhyItCannotWriteADescription) {
        "Projection GEOGRAPHIC\nDatum WGS84\nUnits RADIANS\nParameters\n", 3,
        "Units RADIANS is no angular unit this reader writes (only DD, decimal degrees)"},
       {"a linear unit it does not know", "Projection UTM\nZone 10\nDatum NAD83\nUnits CHAINS\n", 4,
-       "Units CHAINS is no linear unit this reader knows"},
+       "Units CHAINS is no linear unit the format has"},
   };
   for (const Case& c : cases) {
     const std::optional<EsriRewrite> rewrite = rewriteArcInfoKeywords(c.text);
