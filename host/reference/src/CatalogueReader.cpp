@@ -79,6 +79,23 @@ class CatalogueBuilder {
   }
 
  private:
+  // Reads an area of use from field first on: its name, then south, west, north and east
+  // in degrees, into r (an about or an unheld record, which hold an area alike).
+  template <class Record>
+  void readArea(const LineParser& p, std::size_t first, Record& r) {
+    r.hasArea = true;
+    r.areaName = textOf(p.text(first, "area name"));
+    r.south = p.number(first + 1, "south");
+    r.west = p.number(first + 2, "west");
+    r.north = p.number(first + 3, "north");
+    r.east = p.number(first + 4, "east");
+    if (!(r.south >= -90.0 && r.south <= r.north && r.north <= 90.0))
+      p.fail("area latitudes must lie in -90..90, south first");
+    // West may lie east of east: the box then crosses the antimeridian.
+    if (!(r.west >= -180.0 && r.west <= 180.0 && r.east >= -180.0 && r.east <= 180.0))
+      p.fail("area longitudes must lie in -180..180");
+  }
+
   image::Text textOf(std::string_view field) const {
     return {static_cast<uint32_t>(field.data() - image_.pool.data()),
             static_cast<uint32_t>(field.size())};
@@ -219,19 +236,7 @@ class CatalogueBuilder {
       p.fail("status " + quoted(status) + " is neither live nor deprecated");
     r.deprecated = status == "deprecated";
     r.name = textOf(p.name(5, "system name"));
-    if (p.count() == 11) {
-      r.hasArea = true;
-      r.areaName = textOf(p.text(6, "area name"));
-      r.south = p.number(7, "south");
-      r.west = p.number(8, "west");
-      r.north = p.number(9, "north");
-      r.east = p.number(10, "east");
-      if (!(r.south >= -90.0 && r.south <= r.north && r.north <= 90.0))
-        p.fail("area latitudes must lie in -90..90, south first");
-      // West may lie east of east: the box then crosses the antimeridian.
-      if (!(r.west >= -180.0 && r.west <= 180.0 && r.east >= -180.0 && r.east <= 180.0))
-        p.fail("area longitudes must lie in -180..180");
-    }
+    if (p.count() == 11) readArea(p, 6, r);
     abouts_.push_back({r, whereOf(p)});
   }
 
@@ -302,18 +307,7 @@ class CatalogueBuilder {
       r.replacementEsri = replacement.esri;
       r.replacementCode = *replacement.code;
     }
-    if (p.field(10) != "-") {
-      r.hasArea = true;
-      r.areaName = textOf(p.text(10, "area name"));
-      r.south = p.number(11, "south");
-      r.west = p.number(12, "west");
-      r.north = p.number(13, "north");
-      r.east = p.number(14, "east");
-      if (!(r.south >= -90.0 && r.south <= r.north && r.north <= 90.0))
-        p.fail("area latitudes must lie in -90..90, south first");
-      if (!(r.west >= -180.0 && r.west <= 180.0 && r.east >= -180.0 && r.east <= 180.0))
-        p.fail("area longitudes must lie in -180..180");
-    }
+    if (p.field(10) != "-") readArea(p, 10, r);
     r.firstParameter = static_cast<uint32_t>(image_.unheldParameters.size());
     r.parameterCount = static_cast<uint32_t>((p.count() - kFixed) / 2);
     for (std::size_t i = kFixed; i < p.count(); i += 2)
