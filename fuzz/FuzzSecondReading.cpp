@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "Conversion.h"
+#include "host/ReservedCodes.h"
+#include "rewrite/CodedNames.h"
 #include "rewrite/SecondReading.h"
 #include "rewrite/WktTree.h"
 #include "support/Property.h"
@@ -114,8 +116,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (prjimport::looksLikeWkt(text)) checkValues(text, *rewrite);
   }
   const prjimport::Conversion conversion = prjimport::convertText("fuzz input", text);
-  // A second answer belongs only to a file that was read and did not convert.
-  require(!conversion.rewrite || (!conversion.ok && !conversion.error), "rewrite-only-if-rejected");
+  // A second answer belongs only to a file that was read and did not convert, or that
+  // converted without a code because the converter missed its names (bare or coded ones).
+  const bool namesMissed = conversion.ok &&
+                           conversion.projected.getTavrixCode() == TavrixCode::Undefined &&
+                           prjimport::missedNames(text).any();
+  require(!conversion.rewrite || (!conversion.error && (!conversion.ok || namesMissed)),
+          "rewrite-only-if-rejected");
   require(!conversion.rewritten || (conversion.rewrite && !conversion.rewrite->notWritten),
           "rewritten-only-if-written");
   if (conversion.rewritten) {
