@@ -156,14 +156,7 @@ std::optional<hostref::UnheldSystem> unheldSystemOf(std::string_view text) {
   if (ArcPrjConvertor::GetCodeOfName(CString(definition.projection), hostType)) return std::nullopt;
   const hostref::CatalogueContents& contents = PrjBase::getInstance().GetContents();
   // Only a method of a system the host cannot hold is worth converting the GEOGCS for.
-  bool known = false;
-  const std::string plain = hostref::plainName(definition.projection);
-  for (const hostref::image::Unheld& u : contents.image.unheld)
-    if (hostref::comparePlainForm(plain, contents.image.text(u.projection)) == 0) {
-      known = true;
-      break;
-    }
-  if (!known) return std::nullopt;
+  if (!hostref::isUnheldMethod(contents, definition.projection)) return std::nullopt;
   const std::string_view geogcsText = elementText(text, geogcs->text);
   if (geogcsText.empty()) return std::nullopt;
   const std::optional<int32_t> geographic = geographicCodeOf(geogcsText);

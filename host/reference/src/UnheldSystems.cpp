@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "UnheldMethods.h"
 #include "host/ReservedCodes.h"
 #include "hostref/Agreement.h"
 #include "prjcommon/AsciiCase.h"
@@ -128,10 +129,9 @@ std::optional<UnheldSystem> identifyUnheld(const CatalogueContents& contents,
   const std::string projection = plainName(definition.projection);
   std::optional<uint32_t> best;
   std::tuple<bool, bool, bool> bestRank{};
-  for (uint32_t row = 0; row < image.unheld.size; ++row) {
+  for (const uint32_t row : UnheldMethods::of(contents).rowsOf(projection)) {
     const image::Unheld& u = image.unheld[row];
-    if (comparePlainForm(projection, image.text(u.projection)) != 0 ||
-        image.geographic[u.geographicRow].definitionClass != geographic->definitionClass ||
+    if (image.geographic[u.geographicRow].definitionClass != geographic->definitionClass ||
         !parametersMatch(image, u, definition, projection))
       continue;
     // Lower ranks first: named by the file, live, EPSG's; file order among equals.
@@ -143,6 +143,10 @@ std::optional<UnheldSystem> identifyUnheld(const CatalogueContents& contents,
   }
   if (!best) return std::nullopt;
   return systemOfRow(contents, *best);
+}
+
+bool isUnheldMethod(const CatalogueContents& contents, std::string_view projection) {
+  return !UnheldMethods::of(contents).rowsOf(plainName(projection)).empty();
 }
 
 std::optional<UnheldSystem> unheldOfAuthority(const CatalogueContents& contents, bool esri,

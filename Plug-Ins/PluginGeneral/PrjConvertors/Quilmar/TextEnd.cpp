@@ -80,6 +80,14 @@ std::string nameOf(std::string_view text, const OpenElement& element) {
   return " " + quotedForReason(text.substr(at + 1, close - at - 1));
 }
 
+// How many times c occurs in text.
+std::size_t occurrences(std::string_view text, char c) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(c); at != std::string_view::npos; at = text.find(c, at + 1))
+    ++count;
+  return count;
+}
+
 // Where the text's last character other than white space ends.
 int endOf(std::string_view text) {
   std::size_t end = text.size();
@@ -100,6 +108,9 @@ std::optional<TextEndReason> textEndReason(std::string_view joined, int offset,
       !prjcommon::asciiEqualIgnoringCase(root, "GEOGCS"))
     return std::nullopt;
 
+  // A text that ends inside an element opens more brackets than it closes: most failures
+  // are of whole texts, told apart by a search that passes over the rest of the text.
+  if (occurrences(joined, '[') <= occurrences(joined, ']')) return std::nullopt;
   const auto at = static_cast<std::size_t>(offset);
   const TextEnding ending = endingOf(joined, at);
   if (ending.open.empty() || ending.offsetInClosedElement) return std::nullopt;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hostref/Catalogue.h"
@@ -42,6 +43,10 @@ struct UnheldSystem {
 // one, then EPSG's, then the first. nullopt when none agrees.
 std::optional<UnheldSystem> identifyUnheld(const CatalogueContents& contents,
                                            const UnheldDefinition& definition);
+
+// Whether a system the host cannot hold is of this method (ESRI's name, compared in plain
+// form).
+bool isUnheldMethod(const CatalogueContents& contents, std::string_view projection);
 
 // The system an authority (esri, else EPSG) gives that code, or nullopt.
 std::optional<UnheldSystem> unheldOfAuthority(const CatalogueContents& contents, bool esri,
