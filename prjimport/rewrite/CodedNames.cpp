@@ -24,9 +24,17 @@ bool dropEnding(std::string_view& text, std::string_view word) {
 }
 
 // Whether text ends with one of the separators of a coded name's words; if so, drops it.
+// Line breaks inside a quoted name are not written (the writer drops them), so they part
+// nothing: "(EPSG\r\n ID 7030)" is read as "(EPSG ID 7030)" is.
+void dropLineBreaks(std::string_view& text) {
+  while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
+}
+
 bool dropSeparator(std::string_view& text) {
+  dropLineBreaks(text);
   if (text.empty() || (text.back() != ' ' && text.back() != '_')) return false;
   text.remove_suffix(1);
+  dropLineBreaks(text);
   return true;
 }
 
@@ -127,9 +135,11 @@ void findMissed(const WktNode& node, MissedNames& missed) {
 
 std::optional<CodedName> codedName(std::string_view name) {
   std::string_view rest = name;
+  dropLineBreaks(rest);
   const bool closed = !rest.empty() && (rest.back() == ')' || rest.back() == ']');
   const char opening = closed ? (rest.back() == ')' ? '(' : '[') : '\0';
   if (closed) rest.remove_suffix(1);
+  dropLineBreaks(rest);
   std::size_t digits = 0;
   while (digits < rest.size() && isDigit(rest[rest.size() - 1 - digits])) ++digits;
   if (digits == 0 || digits > 9) return std::nullopt;
@@ -139,6 +149,7 @@ std::optional<CodedName> codedName(std::string_view name) {
       !dropEnding(rest, "EPSG"))
     return std::nullopt;
   if (closed) {
+    dropLineBreaks(rest);
     if (rest.empty() || rest.back() != opening) return std::nullopt;
     rest.remove_suffix(1);
   }

@@ -23,6 +23,9 @@ TEST(CodedNames, AreSplitFromTheirCode) {
       {"WGS 84 [EPSG ID 7030]", "WGS 84", 7030},
       {"GRS_1980_EPSG_ID_7019", "GRS_1980", 7019},
       {"D_SWEREF99 (epsg id 6619)", "D_SWEREF99", 6619},
+      // a line break inside the quotes, which the rewrite drops, parts nothing
+      {"WGS 84 (EPSG \r\nID 7030)", "WGS 84", 7030},
+      {"WGS 84\r\n(EPSG ID 7030)\r\n", "WGS 84", 7030},
       {"WGS 84 (EPSG ID 7030", nullptr, 0},   // the bracket is not closed
       {"WGS 84 (EPSG ID 7030]", nullptr, 0},  // nor closed by its pair
       {"(EPSG ID 7030)", nullptr, 0},         // a code without a name
