@@ -123,8 +123,8 @@ CString readSpheroidName(CString& string) {
   const std::string_view prefix = kSpheroidNames.prefix;
   const auto dropped = static_cast<std::size_t>(std::count_if(name.begin(), name.end(), isDropped));
   std::string stored(prefix.size() + name.size() - dropped, ' ');
-  std::copy(prefix.begin(), prefix.end(), stored.begin());
-  std::remove_copy_if(name.begin(), name.end(), stored.begin() + prefix.size(), isDropped);
+  const auto rest = std::copy(prefix.begin(), prefix.end(), stored.begin());
+  std::remove_copy_if(name.begin(), name.end(), rest, isDropped);
   return CString(stored.data(), static_cast<int>(stored.size()));
 }
 
