@@ -19,6 +19,7 @@ const char* const kUsage =
     "       prjimport --projections\n"
     "       prjimport --name-of CODE\n"
     "       prjimport --agreement-rules\n"
+    "       prjimport --name-rules\n"
     "       prjimport [--catalogue FILE] --esri-wkt CODE\n"
     "       prjimport --help | --version\n"
     "\n"
@@ -46,6 +47,8 @@ const char* const kUsage =
     "  --name-of CODE    the ESRI projection name of a projection type code\n"
     "  --agreement-rules the bounds within which values agree, the kind of each parameter\n"
     "                    name and the conics' parallels, one TAB-separated row a line\n"
+    "  --name-rules      how names are compared: the converter's forms of each table's\n"
+    "                    names and the plain form, one TAB-separated row a line\n"
     "  --esri-wkt CODE   the ESRI WKT of a catalogue system (EPSG:2154, ESRI:102003)\n"
     "  -h, --help        show this text\n"
     "  --version         show the version and the sources of the embedded catalogue\n"
@@ -106,6 +109,7 @@ Options parseOptions(std::vector<std::string> arguments) {
   Options options;
   bool listProjections = false;
   bool agreementRules = false;
+  bool nameRules = false;
   bool help = false;
   bool version = false;
   std::optional<std::string> nameOf;
@@ -135,6 +139,8 @@ Options parseOptions(std::vector<std::string> arguments) {
       listProjections = true;
     } else if (argument == "--agreement-rules") {
       agreementRules = true;
+    } else if (argument == "--name-rules") {
+      nameRules = true;
     } else if (argument == "--catalogue" || argument == "--name-of" || argument == "--esri-wkt" ||
                argument == "--format" || argument == "--catalogue-add" ||
                argument == "--max-size" || argument == "--near") {
@@ -168,20 +174,23 @@ Options parseOptions(std::vector<std::string> arguments) {
   if (help || version) {
     if (help && version) throw UsageError{"--help and --version exclude each other"};
     if (!options.inputs.empty() || conversionOption || listProjections || nameOf ||
-        agreementRules || esriWkt)
+        agreementRules || nameRules || esriWkt)
       throw UsageError{std::string(help ? "--help" : "--version") +
                        " takes no files and no other option"};
     options.command = help ? Options::Command::Help : Options::Command::Version;
     return options;
   }
-  if (listProjections || nameOf || agreementRules) {
-    if (int(listProjections) + int(nameOf.has_value()) + int(agreementRules) > 1)
-      throw UsageError{"--projections, --name-of and --agreement-rules exclude each other"};
+  if (listProjections || nameOf || agreementRules || nameRules) {
+    if (int(listProjections) + int(nameOf.has_value()) + int(agreementRules) + int(nameRules) > 1)
+      throw UsageError{
+          "--projections, --name-of, --agreement-rules and --name-rules exclude each other"};
     if (!options.inputs.empty() || conversionOption || esriWkt)
       throw UsageError{
-          "--projections, --name-of and --agreement-rules take no files and no other option"};
+          "--projections, --name-of, --agreement-rules and --name-rules take no "
+          "files and no other option"};
     options.command = listProjections ? Options::Command::ListProjections
                       : nameOf        ? Options::Command::NameOf
+                      : nameRules     ? Options::Command::NameRules
                                       : Options::Command::AgreementRules;
     if (nameOf) options.code = parseCode(*nameOf);
     return options;

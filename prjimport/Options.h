@@ -13,7 +13,16 @@
 namespace prjimport {
 
 struct Options {
-  enum class Command { Convert, ListProjections, NameOf, AgreementRules, EsriWkt, Help, Version };
+  enum class Command {
+    Convert,
+    ListProjections,
+    NameOf,
+    AgreementRules,
+    NameRules,
+    EsriWkt,
+    Help,
+    Version
+  };
   // How each file is written: a summary for people, a JSON object a line, or a table row.
   enum class Format { Summary, Json, Tsv, Csv };
   Command command = Command::Convert;

@@ -18,6 +18,7 @@
 #include "EsriFiles.h"
 #include "Inputs.h"
 #include "JsonRecord.h"
+#include "NameRules.h"
 #include "Options.h"
 #include "Progress.h"
 #include "RecordOutput.h"
@@ -254,6 +255,9 @@ int run(prjimport::Options options) {
       return nameOf(options.code);
     case prjimport::Options::Command::AgreementRules:
       prjimport::writeStandardOutput(prjimport::agreementRulesText());
+      return kAllConverted;
+    case prjimport::Options::Command::NameRules:
+      prjimport::writeStandardOutput(prjimport::nameRulesText());
       return kAllConverted;
     case prjimport::Options::Command::EsriWkt:
       return esriWkt(options);

@@ -119,6 +119,8 @@ TEST(Prjimport, UsageErrors) {
       {"--agreement-rules", "x.prj"},
       {"--agreement-rules", "--projections"},
       {"--agreement-rules", "--json"},
+      {"--name-rules", "x.prj"},
+      {"--name-rules", "--agreement-rules"},
       {"-x", "x.prj"},
   };
   for (const auto& arguments : cases) {

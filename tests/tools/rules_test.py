@@ -1,14 +1,18 @@
 """The catalogue generator's reading of the host's rules, from the prjimport given as the
 first argument: it must take every row the tool prints and apply the bounds, kinds and
-conics as the host does."""
+conics, and the name rules, as the host and the converter do."""
 
+import json
 import os
+import subprocess
 import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 
-from catalogue.rules import Rules, read_rules  # noqa: E402
+from catalogue import names as catalogue_names  # noqa: E402
+from catalogue.names import NameRules  # noqa: E402
+from catalogue.rules import Rules, read_rules, tool_rows  # noqa: E402
 
 PRJIMPORT = None
 
@@ -56,6 +60,62 @@ class GeneratorRules(unittest.TestCase):
             Rules([], [["bound", "linear", "0.005"], ["tolerance", "x", "1"]])
         with self.assertRaises(ValueError):
             Rules([], [["bound", "linear", "0.005"], ["parameter", "*", "angle"]])
+
+
+    def test_names_compare_as_the_rules_say(self):
+        names = self.rules.names
+        cases = [
+            (names.plain("  NAD83(HARN) "), "nad83 harn"),
+            (names.plain("D_WGS_1984"), "d wgs 1984"),
+            (names.plain("D_WGS_1984", drop_datum_prefix=True), "wgs 1984"),
+            (names.record_key("geographic", "GCS WGS 1984"), "wgs 1984"),
+            (names.file_key("geographic", "gcs_WGS_1984"), "wgs 1984"),
+            (names.record_key("datum", "D WGS 1984"), "d_wgs_1984"),
+            (names.file_key("datum", "D_WGS_1984"), "d_wgs_1984"),
+            (names.record_key("spheroid", "S WGS1984"), "s wgs1984"),
+            (names.file_key("spheroid", "WGS_1984"), "s wgs1984"),
+        ]
+        for got, wanted in cases:
+            self.assertEqual(got, wanted)
+        catalogue_names.adopt(names)
+        self.assertEqual(catalogue_names.geographic_name("RGF93_(lon-lat)"), "GCS RGF93 (lon-lat)")
+        self.assertEqual(catalogue_names.geographic_name("GCS_WGS_1984"), "GCS WGS 1984")
+        self.assertEqual(catalogue_names.spheroid_name("WGS_1984"), "S WGS1984")
+        self.assertEqual(catalogue_names.datum_name("D_WGS_1984"), "D WGS 1984")
+        self.assertIsNone(catalogue_names.datum_name("D WGS 1984"))
+
+    def test_the_converter_finds_the_records_the_rules_name(self):
+        """A file's names are found as the catalogue records whose keys the generator reads
+        alike, and a name the keys part is not."""
+        names = self.rules.names
+        for geographic, matched in (("gcs_wgs_1984", True), ("WGS_1984", False)):
+            wkt = ('GEOGCS["%s",DATUM["d_WGS_1984",SPHEROID["wgs_1984",6378137.0,'
+                   '298.257223563]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]]'
+                   % geographic)
+            out = subprocess.run([PRJIMPORT, "--json", "-"], input=wkt, capture_output=True,
+                                 text=True, check=True).stdout
+            read = json.loads(out.splitlines()[0])["geographic"]
+            with self.subTest(geographic=geographic):
+                self.assertEqual(names.record_key("geographic", read["name"]) ==
+                                 names.file_key("geographic", geographic), matched)
+                self.assertEqual(names.record_key("datum", read["datum_name"]),
+                                 names.file_key("datum", "d_WGS_1984"))
+                self.assertEqual(names.record_key("spheroid", read["spheroid_name"]),
+                                 names.file_key("spheroid", "wgs_1984"))
+                self.assertNotEqual(read["datum_name"], "d_WGS_1984")
+
+    def test_an_unknown_or_missing_name_rule_is_refused(self):
+        rows = tool_rows(PRJIMPORT, "--name-rules")
+        NameRules(rows)
+        with self.assertRaises(ValueError):
+            NameRules(rows + [["plain", "fold", "x"]])
+        with self.assertRaises(ValueError):
+            NameRules([r for r in rows if r[:2] != ["name", "spheroid"]])
+        with self.assertRaises(ValueError):
+            NameRules([r[:3] if r[0] == "name" else r for r in rows])
+        with self.assertRaises(ValueError):
+            NameRules([r[:2] + ["no-first-letter"] + r[3:] if r[0] == "name" else r
+                       for r in rows])
 
 
 if __name__ == "__main__":

@@ -5,7 +5,7 @@ import argparse
 import os
 import sys
 
-from . import paths, proj
+from . import names, paths, proj
 from .build import build
 from .corpus import corpus_rows
 from .extents import projected_extents, unheld_extents
@@ -33,6 +33,7 @@ def main():
     args = parser.parse_args()
 
     rules = read_rules(args.prjimport)
+    names.adopt(rules.names)
     sources = Sources(args.db, args.esri_cache, args.jobs)
     cat, parameters = build(sources, rules)
     cat.extents, cat.no_extent = projected_extents(cat, args.prjimport)

@@ -1,10 +1,14 @@
 """The host's rules, read from a built prjimport: its projection name table (--projections)
 and its agreement rules (--agreement-rules: the bound of each kind of value, the kind of each
-parameter name, the conics whose standard parallels agree as a pair). The rules themselves
-live in C++ (host/reference/include/hostref/Agreement.h and the converter's name table);
-this module only asks the tool and applies what it says."""
+parameter name, the conics whose standard parallels agree as a pair) and its name rules
+(--name-rules, applied by names.py). The rules themselves live in C++
+(host/reference/include/hostref/Agreement.h, the converter's name table and its
+CatalogueNameRules.h, the host's plain names); this module only asks the tool and applies
+what it says."""
 
 import subprocess
+
+from .names import NameRules
 
 
 def tool_rows(prjimport, option):
@@ -16,7 +20,8 @@ def tool_rows(prjimport, option):
 class Rules:
     """The host's projection name table and agreement rules, as prjimport prints them."""
 
-    def __init__(self, projection_rows, agreement_rows):
+    def __init__(self, projection_rows, agreement_rows, name_rows=None):
+        self.names = NameRules(name_rows) if name_rows is not None else None
         self.name_table = [(name, int(code)) for code, name in projection_rows]
         self.bounds = {}        # kind -> bound ("linear" in metres, "angle" in degrees)
         self.kinds = {}         # parameter name in lower case -> kind
@@ -113,4 +118,5 @@ class Rules:
 
 def read_rules(prjimport):
     """The rules of the prjimport at hand."""
-    return Rules(tool_rows(prjimport, "--projections"), tool_rows(prjimport, "--agreement-rules"))
+    return Rules(tool_rows(prjimport, "--projections"), tool_rows(prjimport, "--agreement-rules"),
+                 tool_rows(prjimport, "--name-rules"))

@@ -74,7 +74,9 @@ void plainName(std::string_view name, std::string& plain, bool dropDatumPrefix) 
     *out++ = lower;
   }
   plain.resize(static_cast<std::size_t>(out - first));
-  if (dropDatumPrefix && plain.size() > 2 && plain[0] == 'd' && plain[1] == ' ') plain.erase(0, 2);
+  if (dropDatumPrefix && plain.size() > kPlainDatumPrefix.size() &&
+      std::string_view(plain).substr(0, kPlainDatumPrefix.size()) == kPlainDatumPrefix)
+    plain.erase(0, kPlainDatumPrefix.size());
 }
 
 std::string plainName(std::string_view name, bool dropDatumPrefix) {

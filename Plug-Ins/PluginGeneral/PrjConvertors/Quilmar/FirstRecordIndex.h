@@ -10,17 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "CatalogueNameRules.h"
 #include "appframework/AppFramework.h"
 #include "prjcommon/AsciiCase.h"
 
 namespace prjcursor {
-
-// How a reader reads a catalogue record's name before comparing it with the file's.
-enum class CatalogueNameForm {
-  Whole,                // the name as it stands
-  WithoutFirstWord,     // without its first word, through its first space, when it has one
-  SpacesAsUnderscores,  // every space read as "_"
-};
 
 // An index of one table, one name length at a time, each made on a lookup of its length and
 // kept while the host hands out the same table. The first lookup of a table makes nothing: it

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "CatalogueNameRules.h"
 #include "ElementReaders.h"
 #include "ElementReasons.h"
 #include "ElementValues.h"
@@ -66,13 +67,14 @@ std::optional<bool> loadWholeSystem(CString& string, GeoCoorSys& geoCoorSys) {
   // The name with "_" read as " " and its first word dropped, read where it lies: a long
   // name is not copied to be compared.
   const std::string_view name = geoCoorSys.getGeoCoorSysName().View();
-  const std::size_t space = name.find_first_of(" _");
+  const std::size_t space = name.find_first_of(kGeographicNames.firstWordEnds);
   const std::string_view wanted = space == std::string_view::npos ? name : name.substr(space + 1);
   using Index = FirstRecordIndex<tagGeoCoorSysTable>;
-  thread_local Index byName(CatalogueNameForm::WithoutFirstWord);
+  thread_local Index byName(kGeographicNames.record);
   if (const tagGeoCoorSysTable* record =
           byName.find(PrjBase::getInstance().GetGeoCoorSysTable(), wanted,
-                      Index::WantedForm::UnderscoresAsSpaces)) {
+                      kGeographicNames.underscoresAsSpaces ? Index::WantedForm::UnderscoresAsSpaces
+                                                           : Index::WantedForm::AsItStands)) {
     // A reporting call tells what the file writes and the catalogue replaces, of a system
     // that converts, and why the pass below did not end at the GEOGCS's own "]", of one
     // that fails; each waits for the outcome, and the plain call spends nothing on either.
@@ -108,17 +110,21 @@ bool readSpheroidNumbers(GeographicCall& call) {
 }
 
 // Reads the quoted name as readQuotedName does, as the catalogue writes spheroid names: "S "
-// in front, without its underscores. The name is copied straight from the cursor without
-// its underscores, so that a long one is never held whole once more.
+// in front, without its underscores (kSpheroidNames). The name is copied straight from the
+// cursor without them, so that a long one is never held whole once more.
 CString readSpheroidName(CString& string) {
   skipThrough(string, '"');
   const int end = string.Find('"');
   const std::string_view name =
       string.View().substr(0, end < 0 ? 0 : static_cast<std::size_t>(end));
-  const auto underscores = static_cast<std::size_t>(std::count(name.begin(), name.end(), '_'));
-  std::string stored(2 + name.size() - underscores, ' ');
-  stored[0] = 'S';
-  std::remove_copy(name.begin(), name.end(), stored.begin() + 2, '_');
+  const auto isDropped = [](char c) {
+    return kSpheroidNames.dropped.find(c) != std::string_view::npos;
+  };
+  const std::string_view prefix = kSpheroidNames.prefix;
+  const auto dropped = static_cast<std::size_t>(std::count_if(name.begin(), name.end(), isDropped));
+  std::string stored(prefix.size() + name.size() - dropped, ' ');
+  const auto rest = std::copy(prefix.begin(), prefix.end(), stored.begin());
+  std::remove_copy_if(name.begin(), name.end(), rest, isDropped);
   return CString(stored.data(), static_cast<int>(stored.size()));
 }
 
@@ -139,7 +145,7 @@ bool readSpheroid(GeographicCall& call) {
   }
   geoCoorSys.putSpheroidName(readSpheroidName(call.string));
 
-  thread_local FirstRecordIndex<tagSpheroidTable> byName(CatalogueNameForm::Whole);
+  thread_local FirstRecordIndex<tagSpheroidTable> byName(kSpheroidNames.record);
   if (const tagSpheroidTable* record =
           byName.find(PrjBase::getInstance().GetSpheroidTable(), geoCoorSys.getSpheroidName()))
     geoCoorSys.putSpheroidType(record->code);
@@ -158,7 +164,7 @@ bool readSpheroid(GeographicCall& call) {
 // else the file's name with its SPHEROID.
 bool readDatum(GeographicCall& call) {
   CString datumName(readQuotedName(call.string));
-  thread_local FirstRecordIndex<tagDatumTable> byName(CatalogueNameForm::SpacesAsUnderscores);
+  thread_local FirstRecordIndex<tagDatumTable> byName(kDatumNames.record);
   if (const tagDatumTable* record =
           byName.find(PrjBase::getInstance().GetDatumTable(), datumName)) {
     PrjBaseAPI::LoadDatum(call.geoCoorSys, static_cast<uint16_t>(record->code));

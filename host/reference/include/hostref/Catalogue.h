@@ -85,6 +85,8 @@ using CatalogueContents = PrjBase::Contents;
 // case and digits, each run of other characters one space, none at the ends; a datum's
 // leading "D " dropped when dropDatumPrefix ("D_WGS_1984" and "WGS 1984" compare equal).
 std::string plainName(std::string_view name, bool dropDatumPrefix = false);
+// The start of a datum's plain name that dropDatumPrefix drops.
+inline constexpr std::string_view kPlainDatumPrefix = "d ";
 // The same written into plain, whose storage is reused: a caller asking often makes no
 // allocation.
 void plainName(std::string_view name, std::string& plain, bool dropDatumPrefix = false);
