@@ -6,6 +6,7 @@
 #include "hostref/ParseInteger.h"
 #include "prjcommon/AsciiCase.h"
 #include "rewrite/EsriWktText.h"
+#include "rewrite/NameCharacters.h"
 
 namespace prjimport {
 namespace {
@@ -87,7 +88,10 @@ class Writer {
  private:
   void name(const WktNode& element, bool root) {
     const WktNode& quoted = element.children[0];
-    const std::optional<CodedName> coded = codedName(quoted.text);
+    // The code is looked for in the name as it will be written, so that the rewrite of a
+    // rewrite finds what the rewrite found.
+    const std::string form = writtenName(quoted.text);
+    const std::optional<CodedName> coded = codedName(form);
     if (!coded) return;
     const Part part = partOf(element, root);
     std::string written(coded->name);
@@ -126,7 +130,8 @@ void findMissed(const WktNode& node, MissedNames& missed) {
       !isDigit(first.text.front()) && first.text.front() != '-' && first.text.front() != '+' &&
       first.text.front() != '.')
     missed.bare = first.place;
-  if (first.kind == WktNode::Kind::Quoted && codedName(first.text)) missed.coded = true;
+  if (first.kind == WktNode::Kind::Quoted && codedName(writtenName(first.text)))
+    missed.coded = true;
   for (const WktNode& child : node.children)
     if (child.kind == WktNode::Kind::Element) findMissed(child, missed);
 }

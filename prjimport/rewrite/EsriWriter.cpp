@@ -20,6 +20,7 @@
 #include "prjcommon/AsciiCase.h"
 #include "rewrite/CodedNames.h"
 #include "rewrite/EsriNames.h"
+#include "rewrite/NameCharacters.h"
 #include "rewrite/PrimeMeridians.h"
 
 namespace prjimport {
@@ -308,30 +309,13 @@ class Writer {
       if (std::find(what.begin(), what.end(), change) == what.end()) what.push_back(change);
     };
     for (const char c : quoted.text) {
-      switch (c) {
-        case ',':
-          written += ' ';
-          note("a comma as a space");
-          break;
-        case '[':
-          written += '(';
-          note("[ as (");
-          break;
-        case ']':
-          written += ')';
-          note("] as )");
-          break;
-        case '"':
-          written += '\'';
-          note("a quote as '");
-          break;
-        case '\r':
-        case '\n':
-          lineBreak = true;
-          break;
-        default:
-          written += c;
+      const char w = writtenNameCharacter(c);
+      if (w == '\0') {
+        lineBreak = true;
+        continue;
       }
+      written += w;
+      if (w != c) note(nameCharacterChange(c));
     }
     std::string list;
     for (std::size_t i = 0; i < what.size(); ++i) {

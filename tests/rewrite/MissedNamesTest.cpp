@@ -8,6 +8,7 @@
 #include "Conversion.h"
 #include "ReportParts.h"
 #include "rewrite/CodedNames.h"
+#include "rewrite/SecondReading.h"
 
 namespace prjimport {
 namespace {
@@ -59,6 +60,30 @@ bool hasNoteOnEmptyNames(const Conversion& c) {
   for (const std::string& note : c.report.notes)
     if (note.find("without quotes") != std::string::npos) return true;
   return false;
+}
+
+// A coded name is found in the name as the rewrite writes it, whatever the file's quotes
+// hold that the rewrite changes: the rewrite of a rewrite is itself.
+TEST(CodedNames, AreFoundAsTheRewriteWritesThem) {
+  const char* const texts[] = {
+      // a bracket the rewrite writes as its pair, closing the code
+      "GEOGCS [\"WGS 84\", DATUM [\"D_WGS_1984\", SPHEROID [\"WGS 84 (EPSG ID 7030]\", "
+      "6378137.0, 298.257223563]], PRIMEM [\"Greenwich\", 0.0], UNIT [\"Degree\", "
+      "0.0174532925199433]]",
+      // a line break inside the code, which the rewrite leaves out
+      "GEOGCS [\"WGS 84\", DATUM [\"D_WGS_1984\", SPHEROID [\"WGS 84 (EPSG \r\nID 7030)\", "
+      "6378137.0, 298.257223563]], PRIMEM [\"Greenwich\", 0.0], UNIT [\"Degree\", "
+      "0.0174532925199433]]",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const std::optional<EsriRewrite> once = secondReading(text);
+    ASSERT_TRUE(once && !once->notWritten);
+    EXPECT_EQ(once->text.find("EPSG"), std::string::npos) << once->text;
+    const std::optional<EsriRewrite> twice = secondReading(once->text);
+    ASSERT_TRUE(twice && !twice->notWritten);
+    EXPECT_EQ(twice->text, once->text);
+  }
 }
 
 TEST(MissedNames, GiveTheSecondReadingsAnswer) {
