@@ -164,23 +164,16 @@ int ownClosingBracket(std::string_view text) {
   return -1;
 }
 
-// The two pairs of closing brackets that passing over a GEOGCS by finding "]]" relies on, in
-// the GEOGCS whose name text starts inside: that of the DATUM's last child and the DATUM's
-// (the first DATUM closing right after a deeper element), and that of the GEOGCS's last
-// child and its own (when the bracket before its own closes a child). Brackets inside quoted
-// names open and close nothing. Each is empty when the text has no such pair, both when the
-// GEOGCS never closes.
-struct PassPairs {
-  std::optional<ClosingPair> datum;
-  std::optional<ClosingPair> last;
-};
-PassPairs passPairs(std::string_view text) {
+// Walks the elements of the GEOGCS whose name text starts inside, to the GEOGCS's "]":
+// onOpen(keyword, keywordStart, open) before each element is entered, onClose(position,
+// keyword, open) after each is left, open holding the keywords of the elements around,
+// the GEOGCS first. Brackets inside quoted names open and close nothing. Either call stops
+// the walk by returning false. Returns whether the GEOGCS closed.
+template <class OnOpen, class OnClose>
+bool walkGeographicElements(std::string_view text, OnOpen&& onOpen, OnClose&& onClose) {
   const char* c = text.data();
   const int length = static_cast<int>(text.size());
-  // The keywords of the elements open at each depth, the GEOGCS first.
   std::vector<std::string_view> open{"GEOGCS"};
-  PassPairs pairs;
-  std::optional<Closing> previous;
   bool quoted = true;
   int keywordStart = 0;
   for (int i = 0; i < length; ++i) {
@@ -193,24 +186,50 @@ PassPairs passPairs(std::string_view text) {
     } else if (c[i] == '[') {
       int begin = keywordStart;
       while (begin < i && c[begin] == ' ') ++begin;
-      open.push_back(
-          text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(i - begin)));
+      const std::string_view keyword =
+          text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(i - begin));
+      if (!onOpen(keyword, begin, open)) return false;
+      open.push_back(keyword);
       keywordStart = i + 1;
     } else if (c[i] == ']') {
-      const Closing closing{i, open.back(), static_cast<int>(open.size()) - 1};
+      const std::string_view keyword = open.back();
       open.pop_back();
       keywordStart = i + 1;
-      if (!pairs.datum && previous && closing.depth == 1 && previous->depth == 2 &&
-          prjcommon::asciiEqualIgnoringCase(closing.keyword, "datum"))
-        pairs.datum = ClosingPair{*previous, closing};
-      if (open.empty()) {
-        if (previous && previous->depth == 1) pairs.last = ClosingPair{*previous, closing};
-        return pairs;
-      }
-      previous = closing;
+      if (!onClose(i, keyword, open)) return false;
+      if (open.empty()) return true;
     }
   }
-  return {};
+  return false;
+}
+
+// The two pairs of closing brackets that passing over a GEOGCS by finding "]]" relies on, in
+// the GEOGCS whose name text starts inside: that of the DATUM's last child and the DATUM's
+// (the first DATUM closing right after a deeper element), and that of the GEOGCS's last
+// child and its own (when the bracket before its own closes a child). Each is empty when the
+// text has no such pair, both when the GEOGCS never closes.
+struct PassPairs {
+  std::optional<ClosingPair> datum;
+  std::optional<ClosingPair> last;
+};
+PassPairs passPairs(std::string_view text) {
+  PassPairs pairs;
+  std::optional<Closing> previous;
+  const auto onOpen = [](std::string_view, int, const std::vector<std::string_view>&) {
+    return true;
+  };
+  const auto onClose = [&](int at, std::string_view keyword,
+                           const std::vector<std::string_view>& open) {
+    const Closing closing{at, keyword, static_cast<int>(open.size())};
+    if (!pairs.datum && previous && closing.depth == 1 && previous->depth == 2 &&
+        prjcommon::asciiEqualIgnoringCase(closing.keyword, "datum"))
+      pairs.datum = ClosingPair{*previous, closing};
+    if (open.empty() && previous && previous->depth == 1)
+      pairs.last = ClosingPair{*previous, closing};
+    previous = closing;
+    return true;
+  };
+  if (!walkGeographicElements(text, onOpen, onClose)) return {};
+  return pairs;
 }
 
 bool onlySpacesBetween(std::string_view text, int begin, int end) {
@@ -242,39 +261,23 @@ constexpr std::size_t kPlaceDepth = 3;
 // The first elements nested deeper than ESRI's form nests them in the GEOGCS whose name text
 // starts inside, in the order of the text, up to the GEOGCS's "]".
 std::vector<NestedElement> elementsBeyondEsriForm(std::string_view text) {
-  const char* c = text.data();
-  const int length = static_cast<int>(text.size());
-  std::vector<std::string_view> open{"GEOGCS"};
   std::vector<NestedElement> nested;
-  bool quoted = true;
-  int keywordStart = 0;
-  for (int i = 0; i < length && !open.empty(); ++i) {
-    if (c[i] == '"') {
-      quoted = !quoted;
-    } else if (quoted) {
-      continue;
-    } else if (c[i] == ',') {
-      keywordStart = i + 1;
-    } else if (c[i] == '[') {
-      int begin = keywordStart;
-      while (begin < i && c[begin] == ' ') ++begin;
-      const std::string_view keyword =
-          text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(i - begin));
-      const bool datumSpheroid = open.size() == 2 &&
-                                 prjcommon::asciiEqualIgnoringCase(open[1], "DATUM") &&
-                                 prjcommon::asciiEqualIgnoringCase(keyword, "SPHEROID");
-      if (open.size() >= 2 && !datumSpheroid) {
-        const auto depth = static_cast<std::ptrdiff_t>(std::min(open.size() - 1, kPlaceDepth));
-        nested.push_back({keyword, {open.begin() + 1, open.begin() + 1 + depth}, begin});
-        if (nested.size() == kNestedListed) return nested;
-      }
-      open.push_back(keyword);
-      keywordStart = i + 1;
-    } else if (c[i] == ']') {
-      open.pop_back();
-      keywordStart = i + 1;
+  const auto onOpen = [&nested](std::string_view keyword, int keywordStart,
+                                const std::vector<std::string_view>& open) {
+    const bool datumSpheroid = open.size() == 2 &&
+                               prjcommon::asciiEqualIgnoringCase(open[1], "DATUM") &&
+                               prjcommon::asciiEqualIgnoringCase(keyword, "SPHEROID");
+    if (open.size() >= 2 && !datumSpheroid) {
+      const auto depth = static_cast<std::ptrdiff_t>(std::min(open.size() - 1, kPlaceDepth));
+      nested.push_back({keyword, {open.begin() + 1, open.begin() + 1 + depth}, keywordStart});
+      if (nested.size() == kNestedListed) return false;
     }
-  }
+    return true;
+  };
+  const auto onClose = [](int, std::string_view, const std::vector<std::string_view>&) {
+    return true;
+  };
+  walkGeographicElements(text, onOpen, onClose);
   return nested;
 }
 
