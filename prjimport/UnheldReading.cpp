@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ArcPrjConvertor.h"
 #include "Conversion.h"
 #include "ReportParts.h"
 #include "host/PrjBase.h"
@@ -150,10 +149,6 @@ std::optional<hostref::UnheldSystem> unheldSystemOf(std::string_view text) {
   // as the parameters of the file.
   if (definition.projection == kWebMercator && nameOf(*projection) != kWebMercator)
     definition.parameters.push_back({"Auxiliary_Sphere_Type", 0.0});
-  // A projection the host has a type for was refused for another reason: no system the host
-  // cannot hold is of it, and the catalogue's need not be walked.
-  int32_t hostType = 0;
-  if (ArcPrjConvertor::GetCodeOfName(CString(definition.projection), hostType)) return std::nullopt;
   const hostref::CatalogueContents& contents = PrjBase::getInstance().GetContents();
   // Only a method of a system the host cannot hold is worth converting the GEOGCS for.
   if (!hostref::isUnheldMethod(contents, definition.projection)) return std::nullopt;
