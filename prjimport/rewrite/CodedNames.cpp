@@ -136,6 +136,29 @@ void findMissed(const WktNode& node, MissedNames& missed) {
     if (child.kind == WktNode::Kind::Element) findMissed(child, missed);
 }
 
+// Whether text may hold a name the converter misses, by its bytes alone: a bracket not
+// followed at once by a quote, a number or its own close (where a bare name may stand), or
+// the letters EPSG in any case, line breaks aside (where a coded name may). Most texts that
+// convert without a code hold neither, and are not read into a tree for nothing.
+bool mayMissNames(std::string_view text) {
+  constexpr std::string_view kEpsg = "epsg";
+  std::size_t matched = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if ((c == '[' || c == '(') && i + 1 < text.size()) {
+      const char next = text[i + 1];
+      if (next != '"' && next != ']' && next != ')' && next != '+' && next != '-' && next != '.' &&
+          !isDigit(next))
+        return true;
+    }
+    if (c == '\r' || c == '\n') continue;
+    const char lower = prjcommon::asciiLower(c);
+    matched = lower == kEpsg[matched] ? matched + 1 : (lower == kEpsg[0] ? 1 : 0);
+    if (matched == kEpsg.size()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<CodedName> codedName(std::string_view name) {
@@ -181,7 +204,7 @@ void writeCodedNames(WktReading& reading, std::optional<SystemClaim>& claim) {
 
 MissedNames missedNames(std::string_view text) {
   MissedNames missed;
-  if (!looksLikeWkt(text)) return missed;
+  if (!looksLikeWkt(text) || !mayMissNames(text)) return missed;
   const WktReading reading = readWkt(text);
   if (!reading.roots.empty()) findMissed(reading.roots.front(), missed);
   return missed;
